@@ -1,0 +1,93 @@
+#include "common/chrome/window_helpers.h"
+
+#include "common/text/rounding.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+namespace common::chrome {
+
+namespace {
+
+// Ignores close requests that come from the window system (the frame's close
+// button, Alt+F4); the window's own buttons still close it.
+class CloseGuard : public QObject {
+public:
+    explicit CloseGuard(QObject *parent) : QObject(parent) { setObjectName(QStringLiteral("TrimWindowMenuGuard")); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close && event->spontaneous()) {
+            event->ignore();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+double logicalDpi(const QWidget *widget)
+{
+    if (widget)
+        return widget->logicalDpiY();
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        return screen->logicalDotsPerInchY();
+    return 96.0;
+}
+
+} // namespace
+
+void SetTopmost(QWidget *window, int16_t flag)
+{
+    if (!window || (flag != -1 && flag != 0))
+        return;
+    const QRect geometry = window->geometry();
+    window->setWindowFlag(Qt::WindowStaysOnTopHint, flag == -1);
+    window->setAttribute(Qt::WA_ShowWithoutActivating, true);
+    window->setGeometry(geometry);
+    window->show();
+}
+
+bool FileExists(const QString &path)
+{
+    if (path.trimmed().isEmpty())
+        return false;
+    const QFileInfo info(path);
+    const QString pattern = info.fileName();
+    if (pattern.isEmpty())
+        return false;
+    const QDir folder = info.absoluteDir();
+    const QStringList names = folder.entryList(QStringList{pattern}, QDir::Files | QDir::CaseSensitive);
+    return !names.isEmpty();
+}
+
+void TrimWindowMenu(QWidget *window)
+{
+    if (!window || isWindowMenuTrimmed(window))
+        return;
+    const bool wasVisible = window->isVisible();
+    window->setWindowFlags((window->windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+                           & ~Qt::WindowCloseButtonHint);
+    window->installEventFilter(new CloseGuard(window));
+    if (wasVisible)
+        window->show();
+}
+
+bool isWindowMenuTrimmed(const QWidget *window)
+{
+    return window && window->findChild<QObject *>(QStringLiteral("TrimWindowMenuGuard"), Qt::FindDirectChildrenOnly);
+}
+
+int twipsToPixels(double twips, const QWidget *widget)
+{
+    const auto px = common::text::roundToInt32(twips * logicalDpi(widget) / 1440.0);
+    return px ? *px : 0;
+}
+
+double pixelsToTwips(double pixels, const QWidget *widget) { return pixels * 1440.0 / logicalDpi(widget); }
+
+} // namespace common::chrome

@@ -1,0 +1,29 @@
+#pragma once
+// Small window routines shared by both programs.
+#include <QString>
+#include <cstdint>
+
+class QWidget;
+
+namespace common::chrome {
+
+// flag -1: keep the window above all others; 0: not any more; anything else
+// does nothing. The window is shown without being activated.
+void SetTopmost(QWidget *window, int16_t flag);
+
+// True when at least one ordinary file (no folders, no hidden files) matches
+// the path, which may hold wildcards in its last part.
+bool FileExists(const QString &path);
+
+// Takes the close command off the window's frame: no close button, and the
+// window system's close requests are ignored. The window can then be left only
+// through its own buttons (which call close()).
+void TrimWindowMenu(QWidget *window);
+bool isWindowMenuTrimmed(const QWidget *window);
+
+// Converts a length in twips to pixels at the screen's logical DPI
+// (15 twips per pixel at 96 dpi).
+int twipsToPixels(double twips, const QWidget *widget = nullptr);
+double pixelsToTwips(double pixels, const QWidget *widget = nullptr);
+
+} // namespace common::chrome

@@ -1,0 +1,82 @@
+#pragma once
+// A Drawing is what a chart procedure produces instead of painting: an ordered
+// list of shapes in twips (1/1440 inch) in the window's client coordinates,
+// and the text labels laid over them. The renderer maps it to any device.
+#include <QPointF>
+#include <QRectF>
+#include <QRgb>
+#include <QSizeF>
+#include <QString>
+#include <functional>
+#include <variant>
+#include <vector>
+
+namespace common::drawing {
+
+constexpr double kTwipsPerInch = 1440.0;
+
+enum class Dash { Solid, Dash, Dot };
+
+// Lines are cosmetic: widthPx is in device pixels, whatever the scale.
+struct Line {
+    QPointF from;
+    QPointF to;
+    QRgb colour = 0xff000000;
+    int widthPx = 1;
+    Dash dash = Dash::Solid;
+};
+
+struct FilledRect {
+    QRectF rect;  // twips; left/top inclusive
+    QRgb colour = 0xff000000;
+};
+
+struct Circle {
+    QPointF centre;
+    double radius = 0;  // twips
+    QRgb colour = 0xff000000;
+};
+
+using Shape = std::variant<Line, FilledRect, Circle>;
+
+// The face a label is written in. The renderer's FontSet says which font each is.
+enum class FontRole {
+    Normal,  // the window's default user-interface font
+    Bold,    // legend labels
+    Print,   // the printer's text rows
+};
+
+struct Label {
+    QString id;             // e.g. "Lbl(5)", "LabelL(3)", "LabEt(0)"
+    QString text;           // '\n' separates lines
+    QRgb colour = 0xffffffff;
+    QPointF pos;            // top-left corner, twips
+    bool opaque = false;    // paint `background` behind the text
+    QRgb background = 0xff000000;
+    FontRole role = FontRole::Normal;
+    bool visible = false;
+    bool alignRight = false; // text right-aligned within its own box
+};
+
+struct Drawing {
+    QRgb background = 0xff000000;
+    std::vector<Shape> shapes;
+    std::vector<Label> labels;
+
+    void clear() { shapes.clear(); }
+    void line(QPointF from, QPointF to, QRgb colour, int widthPx = 1, Dash dash = Dash::Solid)
+    {
+        shapes.push_back(Line{from, to, colour, widthPx, dash});
+    }
+    void fill(const QRectF &rect, QRgb colour) { shapes.push_back(FilledRect{rect, colour}); }
+    void circle(QPointF centre, double radius, QRgb colour) { shapes.push_back(Circle{centre, radius, colour}); }
+
+    // The label with this id, created (hidden, empty) on first use.
+    Label &label(const QString &id);
+    const Label *findLabel(const QString &id) const;
+};
+
+// Size in twips of a text in a font role; lines are separated by '\n'.
+using TextMeasure = std::function<QSizeF(const QString &text, FontRole role)>;
+
+} // namespace common::drawing

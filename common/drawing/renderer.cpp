@@ -1,0 +1,180 @@
+#include "common/drawing/renderer.h"
+
+#include "common/records/files.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+#include <cmath>
+
+namespace common::drawing {
+
+const QFont &FontSet::font(FontRole role) const
+{
+    switch (role) {
+    case FontRole::Bold:
+        return bold;
+    case FontRole::Print:
+        return print;
+    case FontRole::Normal:
+        break;
+    }
+    return normal;
+}
+
+FontSet FontSet::standard()
+{
+    FontSet set;
+    set.normal = QFont(QStringLiteral("Sans Serif"));
+    set.normal.setStyleHint(QFont::SansSerif);
+    set.normal.setPointSizeF(8.25);
+    set.bold = set.normal;
+    set.bold.setBold(true);
+    set.print = QFont(QStringLiteral("Sans Serif"));
+    set.print.setStyleHint(QFont::SansSerif);
+    set.print.setPointSizeF(10);
+    return set;
+}
+
+namespace {
+
+// Text layout shared by measuring and painting, in device pixels.
+QSizeF textSizePx(const QFontMetricsF &metrics, const QString &text)
+{
+    const QStringList lines = text.split(u'\n');
+    double width = 0;
+    for (const QString &line : lines)
+        width = std::max(width, metrics.horizontalAdvance(line));
+    return {std::ceil(width), std::ceil(metrics.height() * lines.size())};
+}
+
+Qt::PenStyle penStyle(Dash dash)
+{
+    switch (dash) {
+    case Dash::Dash:
+        return Qt::DashLine;
+    case Dash::Dot:
+        return Qt::DotLine;
+    case Dash::Solid:
+        break;
+    }
+    return Qt::SolidLine;
+}
+
+} // namespace
+
+TextMeasure fontMeasure(const FontSet &fonts, double dpi)
+{
+    // Metrics are taken on an image of the target DPI, so a printer's or a
+    // screen's text is measured in the same font it will be painted with.
+    auto image = std::make_shared<QImage>(1, 1, QImage::Format_ARGB32);
+    const int dpm = int(std::lround(dpi / 0.0254));
+    image->setDotsPerMeterX(dpm);
+    image->setDotsPerMeterY(dpm);
+    return [fonts, dpi, image](const QString &text, FontRole role) {
+        const QFontMetricsF metrics(fonts.font(role), image.get());
+        const QSizeF px = textSizePx(metrics, text);
+        const double twipsPerPixel = kTwipsPerInch / dpi;
+        return QSizeF(px.width() * twipsPerPixel, px.height() * twipsPerPixel);
+    };
+}
+
+void paint(QPainter &painter, const Drawing &drawing, double dpi, const FontSet &fonts)
+{
+    const double scale = dpi / kTwipsPerInch;  // device pixels per twip
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (const Shape &shape : drawing.shapes) {
+        if (const auto *line = std::get_if<Line>(&shape)) {
+            QPen pen(QColor::fromRgba(line->colour));
+            pen.setWidth(std::max(1, line->widthPx));
+            pen.setCosmetic(true);
+            pen.setStyle(penStyle(line->dash));
+            painter.setPen(pen);
+            painter.drawLine(QPointF(line->from.x() * scale, line->from.y() * scale),
+                             QPointF(line->to.x() * scale, line->to.y() * scale));
+        } else if (const auto *rect = std::get_if<FilledRect>(&shape)) {
+            const QRectF r(rect->rect.left() * scale, rect->rect.top() * scale, rect->rect.width() * scale,
+                           rect->rect.height() * scale);
+            painter.fillRect(r, QColor::fromRgba(rect->colour));
+        } else if (const auto *circle = std::get_if<Circle>(&shape)) {
+            QPen pen(QColor::fromRgba(circle->colour));
+            pen.setCosmetic(true);
+            painter.setPen(pen);
+            painter.setBrush(Qt::NoBrush);
+            painter.drawEllipse(QPointF(circle->centre.x() * scale, circle->centre.y() * scale),
+                                circle->radius * scale, circle->radius * scale);
+        }
+    }
+    for (const Label &label : drawing.labels) {
+        if (!label.visible || label.text.isEmpty())
+            continue;
+        const QFont &font = fonts.font(label.role);
+        painter.setFont(font);
+        const QFontMetricsF metrics(font, painter.device());
+        const QSizeF size = textSizePx(metrics, label.text);
+        const QRectF box(label.pos.x() * scale, label.pos.y() * scale, size.width(), size.height());
+        if (label.opaque)
+            painter.fillRect(box, QColor::fromRgba(label.background));
+        painter.setPen(QColor::fromRgba(label.colour));
+        painter.drawText(box, (label.alignRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop, label.text);
+    }
+    painter.restore();
+}
+
+QImage renderImage(const Drawing &drawing, QSize sizePx, const FontSet &fonts, double dpi)
+{
+    QImage image(sizePx, QImage::Format_RGB32);
+    const int dpm = int(std::lround(dpi / 0.0254));
+    image.setDotsPerMeterX(dpm);
+    image.setDotsPerMeterY(dpm);
+    image.fill(QColor::fromRgba(drawing.background));
+    QPainter painter(&image);
+    paint(painter, drawing, dpi, fonts);
+    return image;
+}
+
+QString saveDrawing(const Drawing &drawing, QSize sizePx, const FontSet &fonts, const QString &path, double dpi)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (suffix == QLatin1String("png")) {
+        const QImage image = renderImage(drawing, sizePx, fonts, dpi);
+        if (!image.save(&buffer, "PNG"))
+            return QStringLiteral(" Nie można utworzyć obrazu PNG.");
+    } else if (suffix == QLatin1String("svg")) {
+        QSvgGenerator generator;
+        generator.setOutputDevice(&buffer);
+        generator.setSize(sizePx);
+        generator.setViewBox(QRect(QPoint(0, 0), sizePx));
+        generator.setResolution(int(std::lround(dpi)));
+        QPainter painter(&generator);
+        painter.fillRect(QRect(QPoint(0, 0), sizePx), QColor::fromRgba(drawing.background));
+        paint(painter, drawing, dpi, fonts);
+        painter.end();
+    } else if (suffix == QLatin1String("pdf")) {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(int(std::lround(dpi)));
+        writer.setPageSize(QPageSize(QSizeF(sizePx.width() / dpi, sizePx.height() / dpi), QPageSize::Inch));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter painter(&writer);
+        painter.fillRect(QRect(QPoint(0, 0), sizePx), QColor::fromRgba(drawing.background));
+        paint(painter, drawing, dpi, fonts);
+        painter.end();
+    } else {
+        return QStringLiteral(" Nieznany rodzaj pliku: ") + path + QStringLiteral(" (dozwolone: .png, .svg, .pdf).");
+    }
+    buffer.close();
+    const common::records::WriteResult written = common::records::writeFileAtomically(path, bytes);
+    if (!written.ok)
+        return common::records::writeFailureMessage(path, written);
+    return {};
+}
+
+} // namespace common::drawing

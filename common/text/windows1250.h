@@ -1,0 +1,12 @@
+#pragma once
+// The Central European single-byte code page of the programs' files.
+#include <QByteArray>
+#include <QString>
+
+namespace common::text {
+
+// Characters without a Windows-1250 byte become '?'.
+QByteArray toWindows1250(const QString &text);
+QString fromWindows1250(const QByteArray &bytes);
+
+} // namespace common::text

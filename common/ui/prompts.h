@@ -1,0 +1,41 @@
+#pragma once
+// Every modal interaction with the user goes through Prompts: message boxes,
+// file dialogs, the input box, opening a file with the desktop's registered
+// application, starting a helper program and the printer set-up dialog. The
+// programs use QtPrompts; tests use a scripted fake.
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QWidget;
+class QPrinter;
+
+namespace common::ui {
+
+enum class Icon { Error, Warning, Information, Question };
+enum class Buttons { Ok, YesNo };
+enum class Answer { Ok, Yes, No };
+
+class Prompts {
+public:
+    virtual ~Prompts() = default;
+
+    virtual Answer message(QWidget *parent, Icon icon, const QString &title, const QString &text,
+                           Buttons buttons = Buttons::Ok) = 0;
+    // Empty string when cancelled.
+    virtual QString openFileName(QWidget *parent, const QString &title, const QString &filter,
+                                 const QString &folder) = 0;
+    virtual QString saveFileName(QWidget *parent, const QString &title, const QString &filter,
+                                 const QString &folder) = 0;
+    // nullopt when cancelled.
+    virtual std::optional<QString> input(QWidget *parent, const QString &title, const QString &prompt,
+                                         const QString &initial) = 0;
+    // Opens a file with the desktop's registered application; false on failure.
+    virtual bool openWithDesktop(const QString &path) = 0;
+    // Starts a program detached; false when it could not be started.
+    virtual bool startProgram(const QString &program, const QStringList &arguments) = 0;
+    // The printer set-up dialog; false when cancelled.
+    virtual bool printerSetup(QWidget *parent, QPrinter &printer, const QString &title) = 0;
+};
+
+} // namespace common::ui

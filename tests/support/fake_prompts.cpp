@@ -1,0 +1,98 @@
+#include "fake_prompts.h"
+
+using common::ui::Answer;
+using common::ui::Buttons;
+using common::ui::Icon;
+
+namespace testing_support {
+
+Answer FakePrompts::message(QWidget *, Icon icon, const QString &title, const QString &text, Buttons buttons)
+{
+    calls.push_back({PromptCall::Kind::Message, icon, buttons, title, text, {}});
+    if (!answers.empty()) {
+        const Answer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    return buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
+}
+
+QString FakePrompts::openFileName(QWidget *, const QString &title, const QString &filter, const QString &folder)
+{
+    calls.push_back({PromptCall::Kind::OpenFile, Icon::Information, Buttons::Ok, title, filter, folder});
+    if (fileNames.empty())
+        return {};
+    const QString name = fileNames.front();
+    fileNames.pop_front();
+    return name;
+}
+
+QString FakePrompts::saveFileName(QWidget *, const QString &title, const QString &filter, const QString &folder)
+{
+    calls.push_back({PromptCall::Kind::SaveFile, Icon::Information, Buttons::Ok, title, filter, folder});
+    if (fileNames.empty())
+        return {};
+    const QString name = fileNames.front();
+    fileNames.pop_front();
+    return name;
+}
+
+std::optional<QString> FakePrompts::input(QWidget *, const QString &title, const QString &prompt,
+                                          const QString &initial)
+{
+    calls.push_back({PromptCall::Kind::Input, Icon::Question, Buttons::Ok, title, prompt, initial});
+    if (inputs.empty())
+        return std::nullopt;
+    const std::optional<QString> text = inputs.front();
+    inputs.pop_front();
+    return text;
+}
+
+bool FakePrompts::openWithDesktop(const QString &path)
+{
+    calls.push_back({PromptCall::Kind::OpenWithDesktop, Icon::Information, Buttons::Ok, {}, path, {}});
+    return nextResult();
+}
+
+bool FakePrompts::startProgram(const QString &program, const QStringList &arguments)
+{
+    calls.push_back({PromptCall::Kind::StartProgram, Icon::Information, Buttons::Ok, {}, program,
+                     arguments.join(u' ')});
+    return nextResult();
+}
+
+bool FakePrompts::printerSetup(QWidget *, QPrinter &, const QString &title)
+{
+    calls.push_back({PromptCall::Kind::PrinterSetup, Icon::Information, Buttons::Ok, title, {}, {}});
+    return nextResult();
+}
+
+std::vector<PromptCall> FakePrompts::callsOf(PromptCall::Kind kind) const
+{
+    std::vector<PromptCall> out;
+    for (const PromptCall &call : calls) {
+        if (call.kind == kind)
+            out.push_back(call);
+    }
+    return out;
+}
+
+const PromptCall *FakePrompts::lastMessage() const
+{
+    for (auto it = calls.rbegin(); it != calls.rend(); ++it) {
+        if (it->kind == PromptCall::Kind::Message)
+            return &*it;
+    }
+    return nullptr;
+}
+
+bool FakePrompts::nextResult()
+{
+    if (results.empty())
+        return true;
+    const bool result = results.front();
+    results.pop_front();
+    return result;
+}
+
+} // namespace testing_support

@@ -1,0 +1,53 @@
+#pragma once
+// A scripted stand-in for the Prompts of the programs: records every call and
+// answers from queues filled by the test. An empty queue answers Ok/Yes for
+// messages, "" for file dialogs, nullopt for input, true for the rest.
+#include "common/ui/prompts.h"
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <optional>
+#include <vector>
+
+namespace testing_support {
+
+struct PromptCall {
+    enum class Kind { Message, OpenFile, SaveFile, Input, OpenWithDesktop, StartProgram, PrinterSetup };
+    Kind kind;
+    common::ui::Icon icon = common::ui::Icon::Information;
+    common::ui::Buttons buttons = common::ui::Buttons::Ok;
+    QString title;
+    QString text;    // message text, input prompt, file filter, or the path / program
+    QString folder;  // initial folder, input's initial text, or the arguments joined by blanks
+};
+
+class FakePrompts final : public common::ui::Prompts {
+public:
+    std::vector<PromptCall> calls;
+    std::deque<common::ui::Answer> answers;
+    std::deque<QString> fileNames;
+    std::deque<std::optional<QString>> inputs;
+    std::deque<bool> results;  // openWithDesktop, startProgram, printerSetup
+
+    common::ui::Answer message(QWidget *parent, common::ui::Icon icon, const QString &title,
+                               const QString &text, common::ui::Buttons buttons) override;
+    QString openFileName(QWidget *parent, const QString &title, const QString &filter,
+                         const QString &folder) override;
+    QString saveFileName(QWidget *parent, const QString &title, const QString &filter,
+                         const QString &folder) override;
+    std::optional<QString> input(QWidget *parent, const QString &title, const QString &prompt,
+                                 const QString &initial) override;
+    bool openWithDesktop(const QString &path) override;
+    bool startProgram(const QString &program, const QStringList &arguments) override;
+    bool printerSetup(QWidget *parent, QPrinter &printer, const QString &title) override;
+
+    // The calls of one kind, in order.
+    std::vector<PromptCall> callsOf(PromptCall::Kind kind) const;
+    const PromptCall *lastMessage() const;
+
+private:
+    bool nextResult();
+};
+
+} // namespace testing_support
