@@ -13,8 +13,9 @@ namespace common::chrome {
 
 namespace {
 
-// Ignores close requests that come from the window system (the frame's close
-// button, Alt+F4); the window's own buttons still close it.
+// Refuses every close request (the frame's close button, Alt+F4, the window
+// system's close). A trimmed window leaves through its own buttons, which
+// accept, reject or hide it without a close event.
 class CloseGuard : public QObject {
 public:
     explicit CloseGuard(QObject *parent) : QObject(parent) { setObjectName(QStringLiteral("TrimWindowMenuGuard")); }
@@ -22,7 +23,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Close && event->spontaneous()) {
+        if (event->type() == QEvent::Close) {
             event->ignore();
             return true;
         }

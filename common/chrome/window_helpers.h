@@ -15,9 +15,9 @@ void SetTopmost(QWidget *window, int16_t flag);
 // the path, which may hold wildcards in its last part.
 bool FileExists(const QString &path);
 
-// Takes the close command off the window's frame: no close button, and the
-// window system's close requests are ignored. The window can then be left only
-// through its own buttons (which call close()).
+// Takes the close command off the window's frame: no close button, and close
+// requests (frame, Alt+F4, close()) are refused. The window can then be left
+// only through its own buttons, which accept(), reject() or hide() it.
 void TrimWindowMenu(QWidget *window);
 bool isWindowMenuTrimmed(const QWidget *window);
 

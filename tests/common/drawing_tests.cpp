@@ -1,0 +1,84 @@
+#include "common/drawing/drawing.h"
+#include "common/drawing/renderer.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace common::drawing;
+
+namespace {
+
+Drawing sample()
+{
+    Drawing d;
+    d.background = qRgb(0, 0, 0);
+    d.line({150, 150}, {1350, 150}, qRgb(255, 0, 0));          // 10..90 px at 96 dpi, y = 10
+    d.fill(QRectF(QPointF(300, 300), QPointF(600, 600)), qRgb(0, 255, 0));  // 20..40 px
+    d.circle({1200, 1200}, 150, qRgb(0, 0, 255));
+    Label &label = d.label(QStringLiteral("Lbl(0)"));
+    label.text = QStringLiteral("1500\n{Obr/min}");
+    label.pos = {0, 1400};
+    label.visible = true;
+    return d;
+}
+
+TEST(Drawing, LabelsAreFoundByIdAndCreatedOnce)
+{
+    Drawing d;
+    d.label(QStringLiteral("Lbl(1)")).text = QStringLiteral("a");
+    d.label(QStringLiteral("Lbl(1)")).visible = true;
+    ASSERT_EQ(d.labels.size(), 1u);
+    ASSERT_NE(d.findLabel(QStringLiteral("Lbl(1)")), nullptr);
+    EXPECT_TRUE(d.findLabel(QStringLiteral("Lbl(1)"))->visible);
+    EXPECT_EQ(d.findLabel(QStringLiteral("Lbl(2)")), nullptr);
+}
+
+TEST(Drawing, RendererMapsTwipsToPixelsAtTheDeviceDpi)
+{
+    const FontSet fonts = FontSet::standard();
+    const QImage image = renderImage(sample(), QSize(120, 120), fonts, 96.0);
+    EXPECT_EQ(image.pixel(50, 10), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(50, 12), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(30, 30), qRgb(0, 255, 0));
+    EXPECT_EQ(image.pixel(41, 41), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(90, 80), qRgb(0, 0, 255));  // right edge of the circle
+
+    // Twice the DPI, everything lands twice as far.
+    const QImage fine = renderImage(sample(), QSize(240, 240), fonts, 192.0);
+    EXPECT_EQ(fine.pixel(100, 20), qRgb(255, 0, 0));
+    EXPECT_EQ(fine.pixel(60, 60), qRgb(0, 255, 0));
+}
+
+TEST(Drawing, MeasureGrowsWithLinesAndDpi)
+{
+    const FontSet fonts = FontSet::standard();
+    const TextMeasure measure = fontMeasure(fonts, 96.0);
+    const QSizeF one = measure(QStringLiteral("1500"), FontRole::Normal);
+    const QSizeF two = measure(QStringLiteral("1500\n{Obr/min}"), FontRole::Normal);
+    EXPECT_GT(one.width(), 0);
+    EXPECT_NEAR(two.height(), 2 * one.height(), 1.0);
+    EXPECT_GT(two.width(), one.width());
+    const QSizeF printed = fontMeasure(fonts, 600.0)(QStringLiteral("1500"), FontRole::Normal);
+    EXPECT_NEAR(printed.height(), one.height(), one.height() * 0.25);  // twips do not depend on DPI
+}
+
+TEST(Drawing, SavesPngSvgAndPdfAndRefusesOtherSuffixes)
+{
+    QTemporaryDir dir;
+    const FontSet fonts = FontSet::standard();
+    for (const char *name : {"c.png", "c.svg", "c.pdf"}) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        EXPECT_TRUE(saveDrawing(sample(), QSize(200, 150), fonts, path).isEmpty()) << name;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        EXPECT_GT(file.size(), 100) << name;
+    }
+    QImage png(dir.filePath(QStringLiteral("c.png")));
+    EXPECT_EQ(png.size(), QSize(200, 150));
+    EXPECT_FALSE(saveDrawing(sample(), QSize(10, 10), fonts, dir.filePath(QStringLiteral("c.bmpx"))).isEmpty());
+    EXPECT_FALSE(saveDrawing(sample(), QSize(10, 10), fonts, dir.filePath(QStringLiteral("no/c.png"))).isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,175 @@
+#include "common/text/numbers.h"
+#include "common/text/patterns.h"
+#include "common/text/rounding.h"
+#include "common/text/windows1250.h"
+
+#include <gtest/gtest.h>
+#include <cmath>
+#include <limits>
+
+using namespace common::text;
+
+namespace {
+
+const QLocale kPl(QLocale::Polish, QLocale::Poland);
+const QLocale kEn(QLocale::English, QLocale::UnitedStates);
+const QString kNbsp = QString(QChar(0x00A0));
+
+TEST(ParseNumbers, AcceptsWholeNumbersInTheLocale)
+{
+    struct Case { const char *text; const QLocale *locale; double value; };
+    const Case cases[] = {
+        {"12,5", &kPl, 12.5},   {"12.5", &kEn, 12.5},   {"  -3,25 ", &kPl, -3.25},
+        {"+7", &kEn, 7},        {"1e3", &kEn, 1000},    {"2,5E-3", &kPl, 0.0025},
+        {"0", &kPl, 0},         {"1e308", &kEn, 1e308},
+    };
+    for (const Case &c : cases) {
+        const auto value = parseDouble(QString::fromUtf8(c.text), *c.locale);
+        ASSERT_TRUE(value.has_value()) << c.text;
+        EXPECT_DOUBLE_EQ(*value, c.value) << c.text;
+    }
+}
+
+TEST(ParseNumbers, RefusesWhatIsNotOneNumber)
+{
+    struct Case { const char *text; const QLocale *locale; };
+    const Case cases[] = {
+        {"", &kPl},      {"   ", &kEn},    {"12abc", &kEn},  {"1,2,3", &kEn}, {"1,2,3", &kPl},
+        {"nan", &kEn},   {"inf", &kEn},    {"-inf", &kPl},   {"1e309", &kEn}, {"12.5", &kPl},
+        {"1 000", &kEn}, {"--1", &kEn},    {"1e", &kEn},
+    };
+    for (const Case &c : cases)
+        EXPECT_FALSE(parseDouble(QString::fromUtf8(c.text), *c.locale).has_value()) << c.text;
+}
+
+TEST(ParseNumbers, FloatRefusesValuesBeyondSinglePrecision)
+{
+    EXPECT_FALSE(parseFloat(QStringLiteral("1e39"), kEn).has_value());
+    EXPECT_FALSE(parseFloat(QStringLiteral("-1e39"), kEn).has_value());
+    ASSERT_TRUE(parseFloat(QStringLiteral("3e38"), kEn).has_value());
+    EXPECT_FLOAT_EQ(*parseFloat(QStringLiteral("0,1"), kPl), 0.1f);
+}
+
+struct PatternCase {
+    double value;
+    Pattern pattern;
+    const char *en;
+    const char *pl;  // with '_' standing for the locale's group separator
+};
+
+QString polish(const char *text) { return QString::fromUtf8(text).replace(u'_', kNbsp); }
+
+TEST(Patterns, ExamplesInBothLocales)
+{
+    const PatternCase cases[] = {
+        {1.5, Pattern::Fixed, "1.50", "1,50"},
+        {0, Pattern::Fixed, "0.00", "0,00"},
+        {1234.5, Pattern::Fixed, "1234.50", "1234,50"},
+        {-0.125, Pattern::Fixed, "-0.13", "-0,13"},
+        {500, Pattern::OptionalInteger, "500.", "500,"},
+        {833.33, Pattern::OptionalInteger, "833.3", "833,3"},
+        {0.5, Pattern::OptionalInteger, ".5", ",5"},
+        {0, Pattern::OptionalInteger, ".", ","},
+        {0, Pattern::Grouped, "0.0", "0,0"},
+        {12.34, Pattern::Grouped, "12.3", "12,3"},
+        {12345.6, Pattern::Grouped, "12,345.6", "12_345,6"},
+        {1500, Pattern::Grouped, "1,500.0", "1_500,0"},
+        {900, Pattern::Grouped, "900.0", "900,0"},
+        {1234567.8, Pattern::Grouped, "1,234,567.8", "1_234_567,8"},
+        {-1500, Pattern::Grouped, "-1,500.0", "-1_500,0"},
+        {0, Pattern::OneDecimal, "0.0", "0,0"},
+        {1234.56, Pattern::OneDecimal, "1234.6", "1234,6"},
+        {0, Pattern::Whole, "", ""},
+        {3, Pattern::Whole, "3", "3"},
+        {-2, Pattern::Whole, "-2", "-2"},
+        {2.5, Pattern::Whole, "3", "3"},
+        {1234, Pattern::Whole, "1234", "1234"},
+        {0.05, Pattern::OneDecimal, "0.1", "0,1"},   // half away from zero
+        {-0.05, Pattern::OneDecimal, "-0.1", "-0,1"},
+        {9.96, Pattern::OneDecimal, "10.0", "10,0"},  // carry into the integer part
+        {999.95, Pattern::Grouped, "1,000.0", "1_000,0"},
+        {-0.004, Pattern::Fixed, "0.00", "0,00"},     // no sign on a zero result
+    };
+    for (const PatternCase &c : cases) {
+        EXPECT_EQ(format(c.value, c.pattern, kEn), QString::fromUtf8(c.en)) << c.value;
+        EXPECT_EQ(format(c.value, c.pattern, kPl), polish(c.pl)) << c.value;
+    }
+}
+
+TEST(Patterns, FloatsRoundOnTheirShortestDecimalForm)
+{
+    // 0.15f is 0.1500000059604645 as a double, 1.005 is 1.00499999999999989...
+    EXPECT_EQ(format(0.15f, Pattern::OneDecimal, kEn), QStringLiteral("0.2"));
+    EXPECT_EQ(format(1.005, Pattern::Fixed, kEn), QStringLiteral("1.01"));
+    EXPECT_EQ(format(2.675f, Pattern::Fixed, kEn), QStringLiteral("2.68"));
+    // The chart's milli labels: 0.5 * 5000 / 6 in single precision.
+    EXPECT_EQ(format(0.5f * 5000.0f / 6.0f, Pattern::OptionalInteger, kEn), QStringLiteral("416.7"));
+}
+
+TEST(Patterns, NonFiniteValuesGiveTextNotACrash)
+{
+    EXPECT_FALSE(format(std::numeric_limits<double>::quiet_NaN(), Pattern::Grouped, kPl).isEmpty());
+    EXPECT_FALSE(format(std::numeric_limits<float>::infinity(), Pattern::Fixed, kEn).isEmpty());
+}
+
+TEST(Patterns, GeneralAndPlainForms)
+{
+    struct Case { float value; const char *en; const char *pl; const char *plain; };
+    const Case cases[] = {
+        {0.5f, "0.5", "0,5", " 0.5"},
+        {380.0f, "380", "380", " 380"},
+        {-2.25f, "-2.25", "-2,25", "-2.25"},
+        {32.064f, "32.064", "32,064", " 32.064"},
+        {0.1f, "0.1", "0,1", " 0.1"},
+        {1234567.0f, "1234567", "1234567", " 1234567"},
+        {12345678.0f, "1.234568E+07", "1,234568E+07", " 1.234568E+07"},
+        {0.00001f, "1E-05", "1E-05", " 1E-05"},
+        {0.0001f, "0.0001", "0,0001", " 0.0001"},
+        {0.0f, "0", "0", " 0"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(general(c.value, kEn), QString::fromUtf8(c.en)) << c.value;
+        EXPECT_EQ(general(c.value, kPl), QString::fromUtf8(c.pl)) << c.value;
+        EXPECT_EQ(plain(c.value), QString::fromUtf8(c.plain)) << c.value;
+    }
+    EXPECT_EQ(general(0.1, kEn), QStringLiteral("0.1"));
+    EXPECT_EQ(general(1.0 / 3.0, kEn), QStringLiteral("0.333333333333333"));
+    EXPECT_EQ(plain(1000.0), QStringLiteral(" 1000"));
+}
+
+TEST(Rounding, TiesToEvenAndTruncationReportFailures)
+{
+    struct Case { double x; std::optional<int16_t> round16; std::optional<int16_t> trunc16; };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Case cases[] = {
+        {0.5, 0, 0},         {1.5, 2, 1},          {2.5, 2, 2},         {-0.5, 0, 0},
+        {-1.5, -2, -1},      {-2.7, -3, -2},       {32767.4, 32767, 32767},
+        {32767.5, std::nullopt, 32767},            {-32768.5, -32768, -32768},
+        {40000, std::nullopt, std::nullopt},       {nan, std::nullopt, std::nullopt},
+        {INFINITY, std::nullopt, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(roundToInt16(c.x), c.round16) << c.x;
+        EXPECT_EQ(truncToInt16(c.x), c.trunc16) << c.x;
+    }
+    EXPECT_EQ(roundToInt32(2147483647.4), 2147483647);
+    EXPECT_FALSE(roundToInt32(2147483648.0).has_value());
+    EXPECT_EQ(truncToInt32(-7.9), -7);
+}
+
+TEST(Windows1250, PolishLettersRoundTripAndUnknownBecomeQuestionMarks)
+{
+    const QString text = QStringLiteral("Zażółć gęślą jaźń ĄĘŁŃÓŚŹŻ €");
+    const QByteArray bytes = toWindows1250(text);
+    EXPECT_EQ(bytes.size(), text.size());
+    EXPECT_EQ(static_cast<unsigned char>(bytes.at(2)), 0xBF);  // ż
+    EXPECT_EQ(static_cast<unsigned char>(bytes.back()), 0x80); // €
+    EXPECT_EQ(fromWindows1250(bytes), text);
+    EXPECT_EQ(toWindows1250(QStringLiteral("a→b")), QByteArray("a?b"));
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(char(b));
+    EXPECT_EQ(toWindows1250(fromWindows1250(all)), all);
+}
+
+} // namespace
