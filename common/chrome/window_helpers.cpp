@@ -3,8 +3,6 @@
 #include "common/text/rounding.h"
 
 #include <QCloseEvent>
-#include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -51,19 +49,6 @@ void SetTopmost(QWidget *window, int16_t flag)
     window->setAttribute(Qt::WA_ShowWithoutActivating, true);
     window->setGeometry(geometry);
     window->show();
-}
-
-bool FileExists(const QString &path)
-{
-    if (path.trimmed().isEmpty())
-        return false;
-    const QFileInfo info(path);
-    const QString pattern = info.fileName();
-    if (pattern.isEmpty())
-        return false;
-    const QDir folder = info.absoluteDir();
-    const QStringList names = folder.entryList(QStringList{pattern}, QDir::Files | QDir::CaseSensitive);
-    return !names.isEmpty();
 }
 
 void TrimWindowMenu(QWidget *window)

@@ -1,5 +1,7 @@
 #pragma once
 // Small window routines shared by both programs.
+#include "common/records/files.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -11,9 +13,8 @@ namespace common::chrome {
 // does nothing. The window is shown without being activated.
 void SetTopmost(QWidget *window, int16_t flag);
 
-// True when at least one ordinary file (no folders, no hidden files) matches
-// the path, which may hold wildcards in its last part.
-bool FileExists(const QString &path);
+// The file test the windows use, shared with the engines.
+using common::records::FileExists;
 
 // Takes the close command off the window's frame: no close button, and close
 // requests (frame, Alt+F4, close()) are refused. The window can then be left

@@ -88,20 +88,29 @@ void paint(QPainter &painter, const Drawing &drawing, double dpi, const FontSet 
     const double scale = dpi / kTwipsPerInch;  // device pixels per twip
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
+    // Charts are long runs of lines in one pen; setting a pen costs more than
+    // drawing a short line, so it is set only when it changes.
+    const Line *penOf = nullptr;
     for (const Shape &shape : drawing.shapes) {
         if (const auto *line = std::get_if<Line>(&shape)) {
-            QPen pen(QColor::fromRgba(line->colour));
-            pen.setWidth(std::max(1, line->widthPx));
-            pen.setCosmetic(true);
-            pen.setStyle(penStyle(line->dash));
-            painter.setPen(pen);
+            if (!penOf || penOf->colour != line->colour || penOf->widthPx != line->widthPx
+                || penOf->dash != line->dash) {
+                QPen pen(QColor::fromRgba(line->colour));
+                pen.setWidth(std::max(1, line->widthPx));
+                pen.setCosmetic(true);
+                pen.setStyle(penStyle(line->dash));
+                painter.setPen(pen);
+                penOf = line;
+            }
             painter.drawLine(QPointF(line->from.x() * scale, line->from.y() * scale),
                              QPointF(line->to.x() * scale, line->to.y() * scale));
         } else if (const auto *rect = std::get_if<FilledRect>(&shape)) {
+            penOf = nullptr;
             const QRectF r(rect->rect.left() * scale, rect->rect.top() * scale, rect->rect.width() * scale,
                            rect->rect.height() * scale);
             painter.fillRect(r, QColor::fromRgba(rect->colour));
         } else if (const auto *circle = std::get_if<Circle>(&shape)) {
+            penOf = nullptr;
             QPen pen(QColor::fromRgba(circle->colour));
             pen.setCosmetic(true);
             painter.setPen(pen);

@@ -1,5 +1,6 @@
 #include "common/records/files.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -61,6 +62,18 @@ WriteResult writeFileAtomically(const QString &path, const QByteArray &bytes)
     if (!file.commit())
         return {false, file.errorString()};
     return {true, {}};
+}
+
+bool FileExists(const QString &path)
+{
+    if (path.trimmed().isEmpty())
+        return false;
+    const QFileInfo info(path);
+    const QString pattern = info.fileName();
+    if (pattern.isEmpty())
+        return false;
+    const QStringList names = info.absoluteDir().entryList(QStringList{pattern}, QDir::Files | QDir::CaseSensitive);
+    return !names.isEmpty();
 }
 
 QString writeFailureMessage(const QString &path, const WriteResult &result)

@@ -29,6 +29,10 @@ struct WriteResult {
 // when everything was written, so a failure never leaves a broken file behind.
 WriteResult writeFileAtomically(const QString &path, const QByteArray &bytes);
 
+// True when at least one ordinary file (no folders, no hidden files) matches
+// the path, which may hold wildcards in its last part.
+bool FileExists(const QString &path);
+
 // The Polish message shown to the user when writing `path` failed.
 QString writeFailureMessage(const QString &path, const WriteResult &result);
 

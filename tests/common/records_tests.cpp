@@ -71,4 +71,24 @@ TEST(Records, FailedWriteIsReportedAndKeepsTheOldFile)
     EXPECT_EQ(readAll(path).bytes, QByteArray("old"));
 }
 
+TEST(Files, FileExistsSeesOrdinaryFilesOnly)
+{
+    QTemporaryDir dir;
+    auto touch = [&](const QString &name) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    };
+    QDir(dir.path()).mkdir(QStringLiteral("sub.ch"));
+    touch(QStringLiteral(".hidden.ch"));
+    EXPECT_FALSE(FileExists(dir.filePath(QStringLiteral(".hidden.ch"))));
+    EXPECT_FALSE(FileExists(dir.filePath(QStringLiteral("*.ch"))));   // a folder and a hidden file only
+    EXPECT_FALSE(FileExists(dir.filePath(QStringLiteral("sub.ch"))));
+    EXPECT_FALSE(FileExists(QString()));
+    touch(QStringLiteral("run.ch"));
+    EXPECT_TRUE(FileExists(dir.filePath(QStringLiteral("run.ch"))));
+    EXPECT_TRUE(FileExists(dir.filePath(QStringLiteral("*.*"))));
+    EXPECT_TRUE(FileExists(dir.filePath(QStringLiteral("r?n.ch"))));
+    EXPECT_FALSE(FileExists(dir.filePath(QStringLiteral("RUN.ch"))));
+}
+
 } // namespace

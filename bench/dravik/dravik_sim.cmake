@@ -1,0 +1,3 @@
+vd_add_bench(NAME dravik_sim_bench
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/sim_bench.cpp
+  LIBS dravik_engine)

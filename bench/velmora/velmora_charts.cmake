@@ -1,0 +1,3 @@
+vd_add_bench(NAME velmora_charts_bench
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/chart_bench.cpp
+  LIBS velmora_engine)

@@ -1,0 +1,3 @@
+vd_add_bench(NAME velmora_family_bench
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/family_bench.cpp
+  LIBS velmora_engine)

@@ -1,0 +1,3 @@
+vd_add_bench(NAME velmora_gui_bench
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/velmora_gui_bench.cpp
+  LIBS velmora_windows)

@@ -1,0 +1,201 @@
+// dravik-cli chart: draws what the chart window shows for a results file and
+// writes it as a PNG, SVG or PDF picture.
+#include "dravik/cli/commands.h"
+#include "dravik/cli/data_options.h"
+#include "dravik/plotting/charts.h"
+#include "dravik/plotting/plot_selection.h"
+
+#include "common/drawing/renderer.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <cstdio>
+#include <memory>
+
+namespace dravik::cli {
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;  // the reference layout at 96 dpi
+
+void printLine(FILE *stream, const QString &text) { std::fprintf(stream, "%s\n", text.toUtf8().constData()); }
+
+const char kChartHelp[] =
+    "dravik-cli chart --results PLIK.ch --kind 1..5 [--curves LISTA] [--size SZERxWYS]\n"
+    "                 [--locale NAZWA] --output PLIK.png|PLIK.svg|PLIK.pdf\n"
+    "\n"
+    "Rysuje wykres, który okno \"Przebiegi\" pokazuje dla pliku wyników.\n"
+    "  --results PLIK.ch  plik wyników symulacji\n"
+    "  --kind 1..5        1 charakterystyka dynamiczna Te = f(Omega)\n"
+    "                     2 charakterystyki w funkcji czasu\n"
+    "                     3 moce wydzielane na rezystorach rozruchowych\n"
+    "                     4 rozruch przedstawiony na ch-ce Omega = f(Te)\n"
+    "                     5 moc mechaniczna, elektryczna, sprawność\n"
+    "  --curves LISTA     przebiegi wykresu 2, rozdzielone przecinkami, spośród\n"
+    "                     omega,ia,te,tload,uzasil,if,ea (domyślnie omega,ia,tload)\n"
+    "  --size SZERxWYS    rozmiar okna w pikselach przy 96 dpi (domyślnie 1024x768)\n"
+    "  --locale NAZWA     ustawienia regionalne liczb, np. pl_PL (domyślnie systemowe)\n"
+    "  --output PLIK      obraz wynikowy; rodzaj według rozszerzenia: .png, .svg, .pdf\n"
+    "Kod wyjścia: 0 gotowe, 2 brak pliku lub zły format pliku, 1 inne błędy.\n";
+
+bool knownArguments(const QStringList &args)
+{
+    static const QStringList valued = {QStringLiteral("--results"), QStringLiteral("--kind"),
+                                       QStringLiteral("--curves"),  QStringLiteral("--size"),
+                                       QStringLiteral("--output"),  QStringLiteral("--locale")};
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (valued.contains(args.at(i))) {
+            ++i;
+            continue;
+        }
+        printLine(stderr, QStringLiteral(" Nieznany argument: %1").arg(args.at(i)));
+        return false;
+    }
+    return true;
+}
+
+std::optional<CurveFlags> curvesOption(const QStringList &args, const PlotSelection &initial)
+{
+    const auto text = optionValue(args, QStringLiteral("--curves"));
+    if (!text)
+        return curveFlags(initial);
+    CurveFlags flags;
+    const QStringList names = text->split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const QString &raw : names) {
+        const QString name = raw.trimmed().toLower();
+        if (name == QLatin1String("omega"))
+            flags.omega = true;
+        else if (name == QLatin1String("ia"))
+            flags.ia = true;
+        else if (name == QLatin1String("te"))
+            flags.te = true;
+        else if (name == QLatin1String("tload"))
+            flags.tload = true;
+        else if (name == QLatin1String("uzasil"))
+            flags.uzasil = true;
+        else if (name == QLatin1String("if"))
+            flags.iff = true;
+        else if (name == QLatin1String("ea"))
+            flags.ea = true;
+        else {
+            printLine(stderr, QStringLiteral(" Nieznany przebieg \"%1\" w --curves (dozwolone: "
+                                             "omega, ia, te, tload, uzasil, if, ea).")
+                                  .arg(raw));
+            return std::nullopt;
+        }
+    }
+    return flags;
+}
+
+std::optional<QSize> sizeOption(const QStringList &args)
+{
+    const auto text = optionValue(args, QStringLiteral("--size"));
+    if (!text)
+        return QSize(1024, 768);
+    static const QRegularExpression pattern(QStringLiteral("^(\\d{1,5})[xX](\\d{1,5})$"));
+    const auto match = pattern.match(text->trimmed());
+    const int w = match.hasMatch() ? match.captured(1).toInt() : 0;
+    const int h = match.hasMatch() ? match.captured(2).toInt() : 0;
+    if (w < 16 || h < 16 || w > 10000 || h > 10000) {
+        printLine(stderr, QStringLiteral(" Opcja --size przyjmuje rozmiar w pikselach, np. 1024x768 "
+                                         "(od 16 do 10000 w każdym kierunku)."));
+        return std::nullopt;
+    }
+    return QSize(w, h);
+}
+
+} // namespace
+
+int runChart(const QStringList &args)
+{
+    if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
+        std::fputs(kChartHelp, stdout);
+        return 0;
+    }
+    if (!knownArguments(args))
+        return 1;
+    int status = 0;
+    const auto locale = localeOption(args, &status);
+    if (!locale)
+        return status;
+
+    const auto results = optionValue(args, QStringLiteral("--results"));
+    const auto output = optionValue(args, QStringLiteral("--output"));
+    const auto kindText = optionValue(args, QStringLiteral("--kind"));
+    if (!results || results->isEmpty() || !output || output->isEmpty() || !kindText) {
+        printLine(stderr, QStringLiteral(" Należy podać --results PLIK.ch, --kind 1..5 i --output PLIK."));
+        return 1;
+    }
+    bool kindOk = false;
+    const int kind = kindText->toInt(&kindOk);
+    if (!kindOk || kind < ChartKinds::DynamicCharacteristic || kind > ChartKinds::PowerEfficiency) {
+        printLine(stderr, QStringLiteral(" Opcja --kind przyjmuje liczbę całkowitą od 1 do 5."));
+        return 1;
+    }
+    const QString suffix = QFileInfo(*output).suffix().toLower();
+    if (suffix != QLatin1String("png") && suffix != QLatin1String("svg") && suffix != QLatin1String("pdf")) {
+        printLine(stderr, QStringLiteral(" Plik wynikowy musi mieć rozszerzenie .png, .svg albo .pdf."));
+        return 1;
+    }
+    const auto size = sizeOption(args);
+    if (!size)
+        return 1;
+
+    PlotSelection selection;
+    const auto curves = curvesOption(args, selection);
+    if (!curves)
+        return 1;
+
+    const QFileInfo resultsInfo(*results);
+    if (!resultsInfo.isFile()) {
+        printLine(stderr, QStringLiteral(" Nie znaleziono pliku %1.").arg(*results));
+        return 2;
+    }
+    selection.ResultsPath = QDir::toNativeSeparators(resultsInfo.absoluteFilePath());
+    // The chart dialog's "OK": the file must pass the format check, and the
+    // time functions need at least one curve.
+    if (const auto fault = confirmChartDialog(selection, qint16(kind), *curves)) {
+        printLine(stderr, fault->text);
+        return 2;
+    }
+    // Opening the window: a file without starting steps shows the time functions
+    // instead of the resistor powers.
+    const qint16 drawn = setUpChartWindow(selection);
+
+    // Font metrics need a QGuiApplication; a command-line run needs no display.
+    std::unique_ptr<QGuiApplication> ownApp;
+    if (!QCoreApplication::instance()) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "dravik-cli";
+        static char *argv[] = {name, nullptr};
+        ownApp = std::make_unique<QGuiApplication>(argc, argv);
+    } else if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        printLine(stderr, QStringLiteral(" Rysowanie wykresu wymaga aplikacji graficznej Qt."));
+        return 1;
+    }
+
+    const auto fonts = common::drawing::FontSet::standard();
+    ChartInput input;
+    input.resultsPath = selection.ResultsPath;
+    input.width = size->width() * kTwipsPerPixel;
+    input.height = size->height() * kTwipsPerPixel;
+    input.measure = common::drawing::fontMeasure(fonts, 96.0);
+    input.locale = *locale;
+
+    common::drawing::Drawing drawing;
+    prepareChartLabels(drawing);
+    drawChart(drawing, drawn, selection, input);
+
+    const QString error = common::drawing::saveDrawing(drawing, *size, fonts, *output, 96.0);
+    if (!error.isEmpty()) {
+        printLine(stderr, error);
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace dravik::cli

@@ -1,0 +1,89 @@
+#include "dravik/cli/data_options.h"
+
+#include "dravik/data/drive_checks.h"
+#include "dravik/data/drive_file.h"
+#include "dravik/data/drive_form.h"
+#include "dravik/data/drive_presets.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cstdio>
+
+namespace dravik::cli {
+
+namespace {
+
+void printError(const QString &message)
+{
+    // Dialog texts break lines with a carriage return; a terminal wants a newline.
+    QString text = message;
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+}
+
+} // namespace
+
+std::optional<QString> optionValue(const QStringList &args, const QString &name)
+{
+    const qsizetype at = args.indexOf(name);
+    if (at < 0)
+        return std::nullopt;
+    return at + 1 < args.size() ? args.at(at + 1) : QString();
+}
+
+std::optional<QLocale> localeOption(const QStringList &args, int *exitStatus)
+{
+    const auto name = optionValue(args, QStringLiteral("--locale"));
+    if (!name)
+        return QLocale::system();
+    const QLocale locale(*name);
+    const bool cLocale = name->compare(QLatin1String("C"), Qt::CaseInsensitive) == 0
+                         || name->compare(QLatin1String("POSIX"), Qt::CaseInsensitive) == 0;
+    if (name->isEmpty() || (locale.language() == QLocale::C && !cLocale)) {
+        printError(QStringLiteral(" Nieznane ustawienia regionalne: \"%1\" (np. pl_PL, en_US, C).").arg(*name));
+        *exitStatus = 1;
+        return std::nullopt;
+    }
+    return locale;
+}
+
+std::optional<DriveData> loadDriveData(const QStringList &args, const QLocale &locale, int *exitStatus)
+{
+    const bool example = args.contains(QStringLiteral("--example"));
+    const auto path = optionValue(args, QStringLiteral("--data"));
+    if (example == path.has_value()) {
+        printError(QStringLiteral(" Należy podać albo --example, albo --data PLIK.ch2."));
+        *exitStatus = 1;
+        return std::nullopt;
+    }
+    if (example)
+        return exampleDriveData(QDir::currentPath(), locale);
+
+    if (path->isEmpty()) {
+        printError(QStringLiteral(" Po --data należy podać nazwę pliku .ch2."));
+        *exitStatus = 1;
+        return std::nullopt;
+    }
+    if (!QFileInfo(*path).isFile()) {
+        printError(QStringLiteral(" Nie znaleziono pliku %1.").arg(*path));
+        *exitStatus = 2;
+        return std::nullopt;
+    }
+    DriveData data;
+    data.ResetToStartupDefaults();
+    if (!loadDriveDataFile(*path, data)) {
+        printError(kFormatFaultMessage);
+        *exitStatus = 2;
+        return std::nullopt;
+    }
+    // The loaded file goes through the dialog and its "OK".
+    const DriveForm form = driveFormFromData(data, locale);
+    if (const auto fault = acceptDriveData(form, locale, data)) {
+        printError(fault->message);
+        *exitStatus = 2;
+        return std::nullopt;
+    }
+    return data;
+}
+
+} // namespace dravik::cli

@@ -1,0 +1,80 @@
+// dravik-cli design: the starting-resistor design of the committed drive data,
+// printed as the design window shows its heading and result lines.
+#include "dravik/cli/commands.h"
+#include "dravik/cli/data_options.h"
+#include "dravik/design/starter_design.h"
+
+#include <cstdio>
+
+namespace dravik::cli {
+
+namespace {
+
+void printLine(FILE *stream, const QString &text)
+{
+    std::fprintf(stream, "%s\n", text.toUtf8().constData());
+}
+
+// A selector position given as --imin / --imax; `fallback` when absent,
+// nullopt (with a message) when it is no whole number of the range.
+std::optional<int> positionOption(const QStringList &args, const QString &name, int last, int fallback)
+{
+    const auto text = optionValue(args, name);
+    if (!text)
+        return fallback;
+    bool ok = false;
+    const int position = text->toInt(&ok);
+    if (!ok || position < 1 || position > last) {
+        printLine(stderr, QStringLiteral(" Opcja %1 przyjmuje liczbę całkowitą od 1 do %2.").arg(name).arg(last));
+        return std::nullopt;
+    }
+    return position;
+}
+
+bool knownArguments(const QStringList &args)
+{
+    static const QStringList flags = {QStringLiteral("--example")};
+    static const QStringList valued = {QStringLiteral("--data"), QStringLiteral("--imin"), QStringLiteral("--imax"),
+                                       QStringLiteral("--locale")};
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (valued.contains(args.at(i))) {
+            ++i;
+            continue;
+        }
+        if (!flags.contains(args.at(i))) {
+            printLine(stderr, QStringLiteral(" Nieznany argument: %1").arg(args.at(i)));
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int runDesign(const QStringList &args)
+{
+    if (!knownArguments(args))
+        return 1;
+    int status = 0;
+    const auto locale = localeOption(args, &status);
+    if (!locale)
+        return status;
+    auto data = loadDriveData(args, *locale, &status);
+    if (!data)
+        return status;
+
+    const SelectorPositions saved = selectorPositions(*data);
+    const auto imin = positionOption(args, QStringLiteral("--imin"), kIminPositions, saved.imin);
+    const auto imax = positionOption(args, QStringLiteral("--imax"), kImaxPositions, saved.imax);
+    if (!imin || !imax)
+        return 1;
+
+    const StarterDesign design = DesignStarter(iminMultiple(*imin), imaxMultiple(*imax), *data, *locale);
+    printLine(stdout, design.heading);
+    for (const QString &line : design.lines)
+        if (!line.isEmpty())
+            printLine(stdout, line);
+    return 0;
+}
+
+} // namespace dravik::cli

@@ -1,0 +1,98 @@
+// dravik-cli: the engine of Dravik without windows. Dispatches to the
+// subcommands of commands.h.
+#include "dravik/cli/commands.h"
+
+#include <QGuiApplication>
+#include <QStringList>
+#include <cstdio>
+
+namespace {
+
+const char kHelp[] =
+    "Użycie:\n"
+    "  dravik-cli simulate (--example | --data PLIK.ch2) [--name NAZWA] [--folder KATALOG] [--locale NAZWA]\n"
+    "  dravik-cli chart    --results PLIK.ch --kind 1..5 [--curves LISTA] [--size SZERxWYS]\n"
+    "                      [--locale NAZWA] --output PLIK.png|PLIK.svg|PLIK.pdf\n"
+    "  dravik-cli design   (--example | --data PLIK.ch2) [--imin 1..3] [--imax 1..6] [--locale NAZWA]\n"
+    "  dravik-cli csv      --results PLIK.ch --output PLIK.csv\n"
+    "  dravik-cli --help   (albo: dravik-cli POLECENIE --help)\n"
+    "\n"
+    "simulate  Symulacja stanu nieustalonego napędu, jak po \"OK\" w oknie danych.\n"
+    "  --example          dane przykładowe (\"Dane przykładowe\")\n"
+    "  --data PLIK.ch2    dane napędu z pliku .ch2; sprawdzane jak w oknie danych\n"
+    "                     (błąd danych: komunikat i kod wyjścia 2)\n"
+    "  --name NAZWA       nazwa pliku wyników bez rozszerzenia (domyślnie \"Symulacja\");\n"
+    "                     zostają tylko litery A-Z bez Q i V, Ą Ć Ł Ó Ś Ź Ż, cyfry,\n"
+    "                     spacje i \"-\", najwyżej 32 znaki\n"
+    "  --folder KATALOG   katalog pliku wyników (domyślnie katalog bieżący)\n"
+    "  --locale NAZWA     ustawienia regionalne liczb w danych, np. pl_PL (domyślnie systemowe)\n"
+    "  Zapisuje KATALOG/NAZWA.ch i wypisuje krok całkowania h, liczbę kroków N,\n"
+    "  co który krok jest zapisany (d), liczbę ponownych startów i liczbę rekordów.\n"
+    "\n"
+    "chart     Wykres z pliku wyników, taki jak w oknie wykresów.\n"
+    "  --results PLIK.ch  plik wyników symulacji\n"
+    "  --kind 1..5        1 charakterystyka dynamiczna Te = f(Omega)\n"
+    "                     2 charakterystyki w funkcji czasu\n"
+    "                     3 moce wydzielane na rezystorach rozruchowych\n"
+    "                     4 rozruch przedstawiony na ch-ce Omega = f(Te)\n"
+    "                     5 moc mechaniczna, elektryczna, sprawność\n"
+    "  --curves LISTA     przebiegi wykresu 2, rozdzielone przecinkami, spośród\n"
+    "                     omega,ia,te,tload,uzasil,if,ea (domyślnie omega,ia,tload)\n"
+    "  --size SZERxWYS    rozmiar okna w pikselach (domyślnie 1024x768)\n"
+    "  --locale NAZWA     ustawienia regionalne liczb na wykresie (domyślnie systemowe)\n"
+    "  --output PLIK      obraz wynikowy; rodzaj według rozszerzenia: .png, .svg, .pdf\n"
+    "\n"
+    "design    Dobór liczby stopni i rezystancji rozruchowych.\n"
+    "  --example | --data PLIK.ch2   dane napędu, jak przy simulate\n"
+    "  --imin 1..3        Imin: 1 = 1,3 Ian, 2 = 1,2 Ian, 3 = 1,1 Ian (domyślnie z danych)\n"
+    "  --imax 1..6        Imax: 1 = 2,6 Ian, 2 = 2,4, 3 = 2,2, 4 = 2,0, 5 = 1,8, 6 = 1,6 Ian\n"
+    "                     (domyślnie z danych)\n"
+    "  --locale NAZWA     ustawienia regionalne liczb (domyślnie systemowe)\n"
+    "  Wypisuje nagłówek i wiersze wyniku okna doboru.\n"
+    "\n"
+    "csv       Rekordy danych pliku wyników jako tekst rozdzielany przecinkami.\n"
+    "  --results PLIK.ch  plik wyników symulacji\n"
+    "  --output PLIK.csv  plik wynikowy; pierwszy wiersz: t,ia,omega,u,Te,TL,if,Ea\n"
+    "                     (kropka dziesiętna, jednostki: s, A, rad/s, V, Nm, Nm, A, V)\n"
+    "\n"
+    "Kod wyjścia: 0 gotowe, 2 odrzucone dane lub zły plik, 1 inne błędy.\n";
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // The engine draws with QtGui only; no display is needed unless asked for.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+
+    QStringList args = QCoreApplication::arguments();
+    args.removeFirst();
+    if (args.isEmpty()) {
+        std::fputs(kHelp, stderr);
+        return 1;
+    }
+    const QString command = args.takeFirst();
+    if (command == QLatin1String("--help") || command == QLatin1String("-h") || command == QLatin1String("help")) {
+        std::fputs(kHelp, stdout);
+        return 0;
+    }
+    // The chart command has its own, longer help; the others share this one.
+    if (command != QLatin1String("chart")
+        && (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h")))) {
+        std::fputs(kHelp, stdout);
+        return 0;
+    }
+    if (command == QLatin1String("simulate"))
+        return dravik::cli::runSimulate(args);
+    if (command == QLatin1String("chart"))
+        return dravik::cli::runChart(args);
+    if (command == QLatin1String("design"))
+        return dravik::cli::runDesign(args);
+    if (command == QLatin1String("csv"))
+        return dravik::cli::runCsv(args);
+
+    std::fprintf(stderr, " Nieznane polecenie: %s\n\n", command.toUtf8().constData());
+    std::fputs(kHelp, stderr);
+    return 1;
+}

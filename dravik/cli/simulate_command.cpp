@@ -1,0 +1,95 @@
+// dravik-cli simulate: the run that the data dialog's "OK" starts, without
+// its progress window.
+#include "dravik/cli/commands.h"
+#include "dravik/cli/data_options.h"
+#include "dravik/data/drive_presets.h"
+#include "dravik/simulation/simulation_run.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cstdio>
+
+namespace dravik::cli {
+
+namespace {
+
+void printLine(FILE *stream, const QString &text)
+{
+    std::fprintf(stream, "%s\n", text.toUtf8().constData());
+}
+
+bool knownArguments(const QStringList &args)
+{
+    static const QStringList flags = {QStringLiteral("--example")};
+    static const QStringList valued = {QStringLiteral("--data"), QStringLiteral("--name"),
+                                       QStringLiteral("--folder"), QStringLiteral("--locale")};
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (valued.contains(args.at(i))) {
+            ++i;
+            continue;
+        }
+        if (!flags.contains(args.at(i))) {
+            printLine(stderr, QStringLiteral(" Nieznany argument: %1").arg(args.at(i)));
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int runSimulate(const QStringList &args)
+{
+    if (!knownArguments(args))
+        return 1;
+    int status = 0;
+    const auto locale = localeOption(args, &status);
+    if (!locale)
+        return status;
+
+    // Name and folder first, so that a mistyped option costs no run.
+    QString name = QStringLiteral("Symulacja");
+    if (const auto given = optionValue(args, QStringLiteral("--name"))) {
+        // The same filter as the dialog's "..." button.
+        const auto filtered = filterResultsName(*given);
+        if (!filtered) {
+            printLine(stderr, QStringLiteral(" Nazwa pliku wyników \"%1\" nie zawiera dozwolonych znaków"
+                                             " (litery A-Z bez Q i V, Ą Ć Ł Ó Ś Ź Ż, cyfry, spacje i \"-\").")
+                                  .arg(*given));
+            return 2;
+        }
+        name = *filtered;
+    }
+    QString folder = QDir::currentPath();
+    if (const auto given = optionValue(args, QStringLiteral("--folder"))) {
+        const QFileInfo info(*given);
+        if (given->isEmpty() || !info.isDir()) {
+            printLine(stderr, QStringLiteral(" Katalog %1 nie istnieje.").arg(*given));
+            return 2;
+        }
+        folder = info.absoluteFilePath();
+    }
+
+    auto data = loadDriveData(args, *locale, &status);
+    if (!data)
+        return status;
+    data->WorkFolder = workFolderFor(folder);
+    data->ResultsName = name;
+
+    SimulationRun run(*data, *locale);
+    run.runToEnd();
+    if (!run.resultsError().isEmpty()) {
+        printLine(stderr, run.resultsError());
+        return 1;
+    }
+
+    printLine(stdout, QStringLiteral("Plik wyników: %1").arg(QDir::toNativeSeparators(run.resultsPath())));
+    printLine(stdout, QStringLiteral("Krok całkowania h = %1 ms").arg(run.step() * 1000.0, 0, 'g', 10));
+    printLine(stdout, QStringLiteral("Liczba kroków N = %1").arg(run.plannedSteps()));
+    printLine(stdout, QStringLiteral("Zapis co d = %1 krok(ów)").arg(run.recordInterval()));
+    printLine(stdout, QStringLiteral("Ponowne starty (zmniejszenie h): %1").arg(run.restarts()));
+    printLine(stdout, QStringLiteral("Rekordy danych: %1").arg(run.dataRecords()));
+    return 0;
+}
+
+} // namespace dravik::cli

@@ -1,0 +1,47 @@
+#pragma once
+// The checks and the commit behind the data dialog's "OK".
+//
+// How a dialog uses it: collect the form (drive_form.h) and call
+// acceptDriveData(form, locale, driveData()). On a fault, show
+// prompts.message(fault.icon, fault.title, fault.message), hide the pages,
+// show fault.page, focus the control named fault.field when it is not empty,
+// and forget the remembered tree node. Groups that passed before the fault
+// have already been written into DriveData and stay there, also when the user
+// cancels afterwards. Without a fault everything is committed and derived
+// (ComputeDerivedQuantities has run); the dialog closes and starts the run.
+//
+// The checks read option states from the form, not from DriveData; the
+// supply and excitation modes are not committed here because their options
+// write them when clicked.
+#include "common/ui/prompts.h"
+#include "dravik/data/drive_data.h"
+#include "dravik/data/drive_form.h"
+
+#include <QLocale>
+#include <QString>
+#include <optional>
+
+namespace dravik {
+
+struct DriveFault {
+    int check = 0;  // row of the check table, 1..65 (the step checks share rows 33-36 and 59-62)
+    QString message;
+    QString title;  // "Błąd danych" for a text that is no number, " Błąd danych" otherwise
+    common::ui::Icon icon = common::ui::Icon::Error;
+    DrivePage page = DrivePage::Rated;
+    QString field;  // objectName of the control to focus; empty keeps the focus
+};
+
+// Runs the checks in order and stops at the first fault, writing the groups
+// that commit as they pass. nullopt when every check passed.
+std::optional<DriveFault> validateDriveData(const DriveForm &form, const QLocale &locale, DriveData &data);
+
+// Stores the rated data, the run settings, the load fields and flags and the
+// results name, then derives the dependent quantities. Only meaningful after
+// validateDriveData passed.
+void commitDriveData(const DriveForm &form, const QLocale &locale, DriveData &data);
+
+// Both of the above: the effect of pressing "OK".
+std::optional<DriveFault> acceptDriveData(const DriveForm &form, const QLocale &locale, DriveData &data);
+
+} // namespace dravik

@@ -1,0 +1,51 @@
+#include "dravik/data/drive_data.h"
+
+#include <QDir>
+
+namespace dravik {
+
+QString workFolderFor(const QString &folder)
+{
+    // Native form, so that on Windows the folder ends in a backslash as users
+    // expect; Qt accepts the native separator in paths on every platform.
+    QString result = QDir::toNativeSeparators(folder);
+    const QString separator = QDir::toNativeSeparators(QStringLiteral("/"));
+    if (!result.endsWith(separator))
+        result += separator;
+    return result;
+}
+
+void DriveData::ResetToStartupDefaults(const QString &currentFolder)
+{
+    // The member initialisers are the start-up values: every number and flag
+    // 0, the mode codes 1, component 1 of the load law on, selectors 2 and 4.
+    *this = DriveData{};
+
+    WorkFolder = workFolderFor(currentFolder);
+}
+
+void DriveData::ResetToStartupDefaults()
+{
+    ResetToStartupDefaults(QDir::currentPath());
+}
+
+void DriveData::ComputeDerivedQuantities()
+{
+    // Held in single precision; the intermediate products of the double
+    // constants are taken in double before the store, as the formulas read.
+    Ifn = Pfn / Ufn;
+    Rf = Ufn / Ifn;
+    OmegaN = static_cast<float>(static_cast<double>(nn) * kTwoPi / 60.0);
+    Laf = (Uan - Ra * Ian) / (Ifn * OmegaN);
+    Lff = A * Laa;
+    const double omega = OmegaN;
+    Bv = 0.01 * static_cast<double>(Pn) / (omega * omega);
+}
+
+DriveData &driveData()
+{
+    static DriveData data;
+    return data;
+}
+
+} // namespace dravik

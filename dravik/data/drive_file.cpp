@@ -1,0 +1,150 @@
+#include "dravik/data/drive_file.h"
+
+#include "common/records/record.h"
+
+#include <cmath>
+#include <limits>
+
+namespace dravik {
+
+namespace {
+
+// The record's field order, shared by writing and reading so the two cannot
+// drift apart. `Data` is DriveData or const DriveData.
+template <typename Io, typename Data>
+void visitFields(Io &io, Data &d)
+{
+    io.real(d.Pn);
+    io.real(d.Uan);
+    io.real(d.Ian);
+    io.real(d.Pfn);
+    io.real(d.Ufn);
+    io.real(d.Ra);
+    io.real(d.Laa);
+    io.real(d.nn);
+    io.real(d.Jn);
+    io.real(d.A);
+    io.real(d.Ian0);
+    io.real(d.nn0);
+    io.narrowed(d.Toff);
+    io.wide(d.Eps);
+    io.real(d.U1);
+    io.real(d.U2);
+    io.real(d.T);
+    io.real(d.IaLimit);
+    io.real(d.Rd1);
+    io.real(d.Rd2);
+    io.real(d.Rd3);
+    io.real(d.Rd4);
+    io.real(d.td1);
+    io.real(d.td2);
+    io.real(d.td3);
+    io.real(d.td4);
+    io.real(d.LoadA);
+    io.real(d.LoadB);
+    io.real(d.LoadX);
+    io.real(d.LoadC);
+    io.real(d.LoadF);
+    io.real(d.ImaxIndex);
+    io.real(d.IminIndex);
+    io.integer(d.BrakingOn);
+    io.integer(d.LoadMode);
+    io.integer(d.LoadConstOn);
+    io.integer(d.LoadPowerOn);
+    io.integer(d.LoadSineOn);
+    io.integer(d.Rd1On);
+    io.integer(d.Rd2On);
+    io.integer(d.Rd3On);
+    io.integer(d.Rd4On);
+    io.integer(d.Rh1On);
+    io.integer(d.Rh2On);
+    io.integer(d.Rh3On);
+    io.real(d.Rh1);
+    io.real(d.Rh2);
+    io.real(d.Rh3);
+    io.real(d.th1);
+    io.real(d.th2);
+    io.real(d.th3);
+    io.real(d.th);
+    io.integer(d.SupplyMode);
+    io.integer(d.ExcitationMode);
+    io.real(d.UfStep);
+    io.real(d.TfStep);
+    io.real(d.RectAmplitude);
+    io.real(d.RectFrequency);
+}
+
+// A double beyond the single range becomes an infinity (a plain cast would
+// be undefined); NaN stays NaN.
+float narrowToSingle(double value)
+{
+    constexpr double largest = std::numeric_limits<float>::max();
+    if (value > largest)
+        return std::numeric_limits<float>::infinity();
+    if (value < -largest)
+        return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(value);
+}
+
+struct Encoder {
+    common::records::RecordWriter writer;
+    void real(float v) { writer.putFloat(v); }
+    void narrowed(double v) { writer.putFloat(narrowToSingle(v)); }
+    void wide(double v) { writer.putDouble(v); }
+    void integer(qint16 v) { writer.putInt16(v); }
+};
+
+struct Decoder {
+    common::records::RecordReader reader;
+    void real(float &v) { v = reader.float32(); }
+    void narrowed(double &v) { v = reader.float32(); }
+    void wide(double &v) { v = reader.float64(); }
+    void integer(qint16 &v) { v = reader.int16(); }
+};
+
+} // namespace
+
+QString overwriteQuestion(const QString &path)
+{
+    return QStringLiteral(" Plik ") + path + QStringLiteral(" już istnieje.\r Czy zamienić istniejący plik?");
+}
+
+QByteArray encodeDriveData(const DriveData &data)
+{
+    Encoder encoder;
+    encoder.writer.putInt16(kDriveFileMark);
+    visitFields(encoder, data);
+    Q_ASSERT(encoder.writer.size() == kDriveFileBytes);
+    return encoder.writer.bytes();
+}
+
+bool decodeDriveData(const QByteArray &bytes, DriveData &data)
+{
+    if (bytes.size() < kDriveFileBytes)
+        return false;
+    Decoder decoder{common::records::RecordReader(bytes)};
+    if (decoder.reader.int16() != kDriveFileMark)
+        return false;
+    DriveData loaded = data;
+    visitFields(decoder, loaded);
+    if (!decoder.reader.ok())
+        return false;
+    data = loaded;
+    return true;
+}
+
+bool loadDriveDataFile(const QString &path, DriveData &data)
+{
+    const common::records::ReadResult head = common::records::readHead(path, kDriveFileBytes);
+    if (!head.ok() || !decodeDriveData(head.bytes, data))
+        return false;
+    data.DataEntered = kYes;
+    return true;
+}
+
+common::records::WriteResult saveDriveDataFile(const QString &path, const DriveData &data)
+{
+    return common::records::writeFileAtomically(path, encodeDriveData(data));
+}
+
+} // namespace dravik

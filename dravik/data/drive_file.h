@@ -1,0 +1,42 @@
+#pragma once
+// The drive data file (.ch2): one 210-byte little-endian record, the format
+// mark 122 first, then every stored DriveData field as held (Toff narrowed to
+// single, Eps as double). Run state, the results name and the derived
+// quantities are not stored.
+#include "common/records/files.h"
+#include "dravik/data/drive_data.h"
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace dravik {
+
+inline constexpr int kDriveFileBytes = 210;
+inline constexpr qint16 kDriveFileMark = 122;
+
+// Texts of the file commands.
+inline const QString kDriveFileFilter = QStringLiteral("Plik danych (*.ch2)|*.ch2");
+inline const QString kFormatFaultMessage = QStringLiteral(" Niewłaściwy format pliku!");
+inline const QString kFormatFaultTitle = QStringLiteral(" Błąd pliku.");
+inline const QString kSaveWithoutDataMessage = QStringLiteral(" Przed zapisem należy wprowadzić dane.");
+inline const QString kSaveWithoutDataTitle = QStringLiteral(" Błąd zapisu");
+// " Plik <path> już istnieje." CR " Czy zamienić istniejący plik?"
+QString overwriteQuestion(const QString &path);
+
+QByteArray encodeDriveData(const DriveData &data);
+
+// Copies every stored field into `data` (Toff widened to double). False, with
+// `data` untouched, when the bytes are fewer than a record or do not start
+// with the format mark.
+bool decodeDriveData(const QByteArray &bytes, DriveData &data);
+
+// Reads the file into `data` and marks the data entered. False, with `data`
+// untouched, for a missing, unreadable, short or foreign file: the caller
+// reports kFormatFaultMessage titled kFormatFaultTitle.
+bool loadDriveDataFile(const QString &path, DriveData &data);
+
+// Writes the record as the whole file, atomically.
+common::records::WriteResult saveDriveDataFile(const QString &path, const DriveData &data);
+
+} // namespace dravik

@@ -1,0 +1,4 @@
+target_sources(dravik_engine PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/starter_design.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/starter_design.h
+)

@@ -1,0 +1,263 @@
+#include "dravik/plotting/chart_frame.h"
+
+#include "common/text/patterns.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace dravik {
+
+using common::drawing::Drawing;
+using common::drawing::FontRole;
+using common::drawing::Label;
+
+namespace {
+QString lblId(int i) { return QStringLiteral("Lbl(%1)").arg(i); }
+QString labEtId(int i) { return QStringLiteral("LabEt(%1)").arg(i); }
+} // namespace
+
+void prepareChartLabels(Drawing &surface)
+{
+    for (int i = 0; i < 20; ++i) {
+        Label &label = surface.label(lblId(i));
+        label.role = FontRole::Normal;
+        label.opaque = i <= 4;
+        label.background = chart::Colour::Black;
+        label.alignRight = i == 12;
+    }
+    for (int i = 0; i < 8; ++i) {
+        Label &label = surface.label(labEtId(i));
+        label.role = FontRole::Bold;
+        label.opaque = false;
+    }
+}
+
+void drawChart(Drawing &surface, qint16 kind, const PlotSelection &selection, const ChartInput &input)
+{
+    switch (kind) {
+    case ChartKinds::DynamicCharacteristic: drawDynamicCharacteristic(surface, input); break;
+    case ChartKinds::TimeFunctions: drawTimeFunctions(surface, input, curveFlags(selection)); break;
+    case ChartKinds::ResistorPowers: drawResistorPowers(surface, input); break;
+    case ChartKinds::StartingDiagram: drawStartingDiagram(surface, input); break;
+    case ChartKinds::PowerEfficiency: drawPowerEfficiency(surface, input); break;
+    default: break;
+    }
+}
+
+namespace chart {
+
+using common::text::roundToInt16;
+
+ChartFrame::ChartFrame(Drawing &surface, const ChartInput &input, FrameKind frame)
+    : m_surface(surface), m_input(input), m_frame(frame), m_reader(input.resultsPath)
+{
+    prepareChartLabels(surface);
+    // All labels exist now, so the references stay valid for the whole chart.
+    for (int i = 0; i < 20; ++i)
+        m_lbl[i] = &surface.label(lblId(i));
+    for (int i = 0; i < 8; ++i) {
+        m_labEt[i] = &surface.label(labEtId(i));
+        m_labEt[i]->visible = false;
+    }
+
+    W = input.width;
+    H = input.height;
+    L = float(0.04 * H);
+    G = float(0.95 * H / 7);
+    XL = float((frame == FrameKind::TwoScale ? 0.12 : 0.06) * W);
+    XR = float(0.95 * W);
+    surface.background = Colour::Black;
+
+    m_N = m_reader.isOpen() ? m_reader.lastRecordNumber() : 0;
+}
+
+const ResultsRecord &ChartFrame::record(int r)
+{
+    if (const auto rec = m_reader.read(r))
+        m_buffer = *rec;
+    return m_buffer;
+}
+
+void ChartFrame::clearSurface() { m_surface.clear(); }
+
+void ChartFrame::drawRows()
+{
+    m_rows.clear();
+    const auto first = roundToInt16(G - L);
+    const auto last = roundToInt16(0.95 * H - L);
+    const auto step = roundToInt16((0.95 * H - G) / 6);
+    // The row counter is 16-bit: a frame beyond its range draws no rows.
+    if (!first || !last || !step || *step <= 0)
+        return;
+    for (int y = *first; y <= *last && y <= std::numeric_limits<int16_t>::max(); y += *step) {
+        m_surface.line(QPointF(XL, y), QPointF(XR, y), Colour::Grey);
+        m_rows.push_back(y);
+    }
+}
+
+bool ChartFrame::middleZero(float &Z) const
+{
+    if (m_rows.size() < 4)
+        return false;
+    Z = float(m_rows[3]) + L;
+    return true;
+}
+
+void ChartFrame::drawVerticals(float XE)
+{
+    const auto first = roundToInt16(0.95 * W);
+    const auto step = roundToInt16((XR - XL) / 12);
+    const auto end = roundToInt16(XE);
+    if (!first || !step || !end || *step <= 0)
+        return;
+    const float top = G - L;
+    const float bottom = float(0.95 * H - L);
+    for (int x = *first; x >= *end && x >= std::numeric_limits<int16_t>::min(); x -= *step)
+        m_surface.line(QPointF(x, top), QPointF(x, bottom), Colour::Grey);
+}
+
+void ChartFrame::horizontalAxis(float y0, QRgb colour) { m_surface.line(QPointF(XL, y0), QPointF(XR, y0), colour); }
+
+void ChartFrame::verticalAxis(float xv)
+{
+    m_surface.line(QPointF(xv, G - L), QPointF(xv, 0.95 * H - L), Colour::White);
+}
+
+QSizeF ChartFrame::sizeOf(const Label &label) const
+{
+    return m_input.measure ? m_input.measure(label.text, label.role) : QSizeF();
+}
+
+void ChartFrame::setHorizontalLabels(const std::array<std::optional<QString>, 5> &captions, float y0)
+{
+    const bool two = m_frame == FrameKind::TwoScale;
+    const double centres[3] = {two ? 0.3275 : 0.275, two ? 0.535 : 0.5, two ? 0.7425 : 0.725};
+    for (int i = 0; i < 5; ++i) {
+        Label &label = lbl(i);
+        if (captions[i])
+            label.text = *captions[i];
+        const QSizeF size = sizeOf(label);
+        const double w = size.width(), h = size.height();
+        if (i == 0)
+            label.pos = QPointF(XL + 0.2 * h, y0 + 0.4 * h);
+        else if (i == 4)
+            label.pos = QPointF(0.95 * W - 0.45 * w, y0 + 0.17 * h);
+        else
+            label.pos = QPointF(centres[i - 1] * W - 0.5 * w, y0 + 0.4 * h);
+        label.colour = Colour::White;
+        label.visible = true;
+    }
+}
+
+std::array<std::optional<QString>, 5> ChartFrame::timeCaptions(float tEnd) const
+{
+    std::array<std::optional<QString>, 5> captions;
+    captions[0] = QStringLiteral("0");
+    if (tEnd >= 1) {
+        captions[1] = fixed(tEnd / 4);
+        captions[2] = fixed(tEnd / 2);
+        captions[3] = fixed(3 * tEnd / 4);
+    } else {
+        captions[1] = fixed(250 * tEnd);
+        captions[2] = fixed(500 * tEnd);
+        captions[3] = fixed(750 * tEnd);
+    }
+    return captions;
+}
+
+void ChartFrame::setScaleLabel(int column, int row, const QString &caption)
+{
+    Label &first = lbl(5 + row);
+    Label &label = column == 0 ? first : lbl(13 + row);
+    label.text = caption;
+    label.colour = Colour::White;
+    // The second column is aligned on the first column's label of its row.
+    const QSizeF size = sizeOf(first);
+    const double w = size.width(), h = size.height();
+    const double c = row == 0 ? 0.06 : 0.2;
+    const double left = 0.05 * W - w - c * h;
+    const double top = (row + 1) * G - h / 1.6 - L;
+    label.pos = column == 0 ? QPointF(left, top) : QPointF(left + 0.06 * W, top);
+}
+
+void ChartFrame::setFileLine(float left)
+{
+    Label &label = lbl(12);
+    label.text = QStringLiteral("Plik z danymi: ") + m_input.resultsPath + QStringLiteral("    (")
+                 + common::text::plain(double(m_reader.fileSize()) / 1000.0).trimmed()
+                 + QStringLiteral(" kB; Ilość danych: ") + common::text::plain(double(m_N - 2)).trimmed()
+                 + QStringLiteral(")");
+    label.colour = Colour::Grey;
+    const double h = sizeOf(label).height();
+    label.pos = QPointF(left, 0.95 * H + 1.5 * h - L);
+}
+
+void ChartFrame::showScaleLabels()
+{
+    const bool two = m_frame == FrameKind::TwoScale;
+    for (int i = 5; i <= 19; ++i)
+        lbl(i).visible = i <= 12 || two;
+}
+
+void ChartFrame::placeLegendA(int et, const QString &caption, QRgb colour, float x, float y, float previousY)
+{
+    Label &label = labEt(et);
+    label.text = caption;
+    const QSizeF size = sizeOf(label);
+    const double left = previousY > y ? x + size.height() : x - size.height() - size.width();
+    label.pos = QPointF(left, y);
+    label.colour = colour;
+    label.visible = true;
+}
+
+void ChartFrame::segment(float x0, float y0, float x1, float y1, QRgb colour, int curve)
+{
+    std::vector<common::drawing::Line> &run = m_curves[std::clamp(curve, 0, int(m_curves.size()) - 1)];
+    if (run.empty())
+        run.reserve(size_t(std::max(m_N, 0)));
+    // A curve resting on one row (a constant load, a steady state) continues
+    // the previous piece instead of adding a line: the same pixels, far fewer
+    // lines to paint.
+    if (!run.empty() && y0 == y1) {
+        common::drawing::Line &last = run.back();
+        const double lastDx = last.to.x() - last.from.x();
+        const double dx = double(x1) - double(x0);
+        if (last.colour == colour && last.from.y() == y0 && last.to.y() == y0 && last.to.x() == x0
+            && ((lastDx > 0 && dx > 0) || (lastDx < 0 && dx < 0))) {
+            last.to.setX(x1);
+            return;
+        }
+    }
+    run.push_back(common::drawing::Line{QPointF(x0, y0), QPointF(x1, y1), colour});
+}
+
+void ChartFrame::flushCurves()
+{
+    size_t total = m_surface.shapes.size();
+    for (const auto &run : m_curves)
+        total += run.size();
+    m_surface.shapes.reserve(total);
+    for (auto &run : m_curves) {
+        for (const auto &line : run)
+            m_surface.shapes.push_back(line);
+        run.clear();
+    }
+}
+
+void ChartFrame::progressAt(int r)
+{
+    if (r % 50 == 0 && m_input.progress && m_N != 0)
+        m_input.progress(float(r) * 99.8f / float(m_N) + 0.1f);
+}
+
+QString ChartFrame::fixed(float v) const { return common::text::format(v, common::text::Pattern::Fixed, m_input.locale); }
+
+QString ChartFrame::oneDecimal(float v) const
+{
+    return common::text::format(v, common::text::Pattern::OneDecimal, m_input.locale);
+}
+
+QString ChartFrame::general(float v) const { return common::text::general(v, m_input.locale); }
+
+} // namespace chart
+} // namespace dravik

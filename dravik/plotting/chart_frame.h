@@ -1,0 +1,130 @@
+#pragma once
+// The skeleton all five charts share: the window's working values, the record
+// buffer, grid, axes, the horizontal-axis and value-scale labels, the file
+// line, legend placement and progress. Internal to the chart procedures.
+#include "common/drawing/drawing.h"
+#include "common/text/patterns.h"
+#include "common/text/rounding.h"
+#include "dravik/plotting/charts.h"
+#include "dravik/simulation/results_file.h"
+
+#include <QRgb>
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace dravik::chart {
+
+// The 16-colour palette entries the charts use.
+namespace Colour {
+inline constexpr QRgb Black = 0xff000000;
+inline constexpr QRgb Grey = 0xff808080;      // 8
+inline constexpr QRgb LightBlue = 0xff0000ff;  // 9
+inline constexpr QRgb LightGreen = 0xff00ff00; // 10
+inline constexpr QRgb LightCyan = 0xff00ffff;  // 11
+inline constexpr QRgb LightRed = 0xffff0000;   // 12
+inline constexpr QRgb LightMagenta = 0xffff00ff; // 13
+inline constexpr QRgb Yellow = 0xffffff00;     // 14
+inline constexpr QRgb White = 0xffffffff;      // 15
+} // namespace Colour
+
+// Data-record fields, counted from 0 (the file's field numbers minus one).
+namespace Field {
+inline constexpr int t = 0, ia = 1, omega = 2, u = 3, te = 4, tl = 5, iff = 6, ea = 7;
+}
+
+enum class FrameKind { OneScale, TwoScale };
+
+// Assigns round(value) (ties to even) when it is a finite int32; a failing
+// conversion leaves the target as it was.
+inline void assignRounded(int &target, double value)
+{
+    if (const auto v = common::text::roundToInt32(value))
+        target = *v;
+}
+// Assigns a / b unless b is zero.
+inline void assignQuotient(float &target, float a, float b)
+{
+    if (b != 0.0f)
+        target = a / b;
+}
+
+class ChartFrame {
+public:
+    ChartFrame(common::drawing::Drawing &surface, const ChartInput &input, FrameKind frame);
+    ~ChartFrame() { flushCurves(); }
+    ChartFrame(const ChartFrame &) = delete;
+    ChartFrame &operator=(const ChartFrame &) = delete;
+
+    // Record r through the one record buffer: a record that cannot be read
+    // leaves the previous values in place.
+    const ResultsRecord &record(int r);
+    int lastRecord() const { return m_N; }
+
+    // Window working values (twips).
+    int W = 0, H = 0;
+    float L = 0, G = 0, XL = 0, XR = 0;
+
+    void clearSurface();
+    // Grey rows from G - L to 0.95 H - L; remembers each row's y as drawn.
+    void drawRows();
+    // Z of the middle way: the fourth row as drawn plus L; false when there is none.
+    bool middleZero(float &Z) const;
+    void drawVerticals(float XE);
+    void horizontalAxis(float y0, QRgb colour = Colour::White);
+    void verticalAxis(float xv);
+
+    // Captions of Lbl(0)..Lbl(4) placed on the zero row y0; a missing caption
+    // keeps the label's old text.
+    void setHorizontalLabels(const std::array<std::optional<QString>, 5> &captions, float y0);
+    // Lbl(1)..Lbl(3) for a time axis: tEnd/4, /2, 3/4 in seconds (Fixed) or
+    // milliseconds when tEnd < 1; Lbl(0) "0". Lbl(4) is left to the kind.
+    std::array<std::optional<QString>, 5> timeCaptions(float tEnd) const;
+
+    // Row k (0..6) of value column 0 (Lbl(5+k)) or 1 (Lbl(13+k)).
+    void setScaleLabel(int column, int row, const QString &caption);
+    // Rows 1..6 of a scale whose captions come from `value(k)`, Fixed.
+    template <typename F>
+    void setScaleRows(int column, F value)
+    {
+        for (int k = 1; k <= 6; ++k)
+            setScaleLabel(column, k, fixed(value(k)));
+    }
+    void setFileLine(float left);
+    // Lbl(5)..Lbl(12) visible and Lbl(13)..Lbl(19) hidden in the one-scale
+    // frame, Lbl(5)..Lbl(19) visible in the two-scale frame.
+    void showScaleLabels();
+
+    common::drawing::Label &lbl(int i) { return *m_lbl[i]; }
+    common::drawing::Label &labEt(int i) { return *m_labEt[i]; }
+    QSizeF sizeOf(const common::drawing::Label &label) const;
+
+    // Legend rule A: beside the curve on the side it comes from.
+    void placeLegendA(int et, const QString &caption, QRgb colour, float x, float y, float previousY);
+
+    // One piece of curve `curve` (its drawing order). The pieces are kept per
+    // curve and laid into the drawing by flushCurves(): same-coloured lines in
+    // a row spare the painter a pen change per line, and later curves still
+    // cover earlier ones. Pieces continuing along one row are joined.
+    void segment(float x0, float y0, float x1, float y1, QRgb colour, int curve = 0);
+    void flushCurves();
+    void progressAt(int r);
+
+    QString fixed(float v) const;
+    QString oneDecimal(float v) const;
+    QString general(float v) const;
+
+private:
+    common::drawing::Drawing &m_surface;
+    const ChartInput &m_input;
+    FrameKind m_frame;
+    ResultsReader m_reader;
+    ResultsRecord m_buffer{};
+    int m_N = 0;
+    std::vector<int> m_rows;
+    std::array<std::vector<common::drawing::Line>, 8> m_curves;
+    std::array<common::drawing::Label *, 20> m_lbl{};
+    std::array<common::drawing::Label *, 8> m_labEt{};
+};
+
+} // namespace dravik::chart

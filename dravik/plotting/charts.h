@@ -1,0 +1,40 @@
+#pragma once
+// The five charts of a results file. Each procedure reads the file record by
+// record and draws onto the chart window's surface: the shapes are cleared and
+// redrawn; the labels Lbl(0)..Lbl(19) and LabEt(0)..LabEt(7) are persistent,
+// so a caption whose value cannot be computed keeps what it showed before.
+// Coordinates are twips in the window; nothing here paints or reports.
+#include "common/drawing/drawing.h"
+#include "dravik/plotting/plot_selection.h"
+
+#include <QLocale>
+#include <QString>
+#include <functional>
+
+namespace dravik {
+
+struct ChartInput {
+    QString resultsPath;
+    int width = 0;   // the window's size in twips
+    int height = 0;
+    common::drawing::TextMeasure measure;  // label sizes in twips
+    QLocale locale;                        // decimal separator of the labels
+    // Called at every record number divisible by 50 with the progress bar's value.
+    std::function<void(float)> progress;
+};
+
+// Creates the label controls (hidden, empty) with their fixed looks, if missing.
+void prepareChartLabels(common::drawing::Drawing &surface);
+
+void drawDynamicCharacteristic(common::drawing::Drawing &surface, const ChartInput &input);
+void drawTimeFunctions(common::drawing::Drawing &surface, const ChartInput &input, const CurveFlags &curves);
+void drawResistorPowers(common::drawing::Drawing &surface, const ChartInput &input);
+void drawStartingDiagram(common::drawing::Drawing &surface, const ChartInput &input);
+void drawPowerEfficiency(common::drawing::Drawing &surface, const ChartInput &input);
+
+// The chart of `kind` (ChartKinds), the time functions with the selection's
+// curves. Unknown kinds leave the surface alone.
+void drawChart(common::drawing::Drawing &surface, qint16 kind, const PlotSelection &selection,
+               const ChartInput &input);
+
+} // namespace dravik

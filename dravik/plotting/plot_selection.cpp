@@ -1,0 +1,114 @@
+#include "dravik/plotting/plot_selection.h"
+
+#include "common/records/files.h"
+#include "common/text/patterns.h"
+#include "dravik/simulation/results_file.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace dravik {
+
+namespace {
+
+QString plainWithoutBlank(double value) { return common::text::plain(value).trimmed(); }
+
+} // namespace
+
+bool resultsFormatOk(const QString &path)
+{
+    ResultsReader reader(path);
+    const auto first = reader.read(1);
+    return first && (*first)[0] == kResultsMark;
+}
+
+bool hasStartingSteps(const QString &path)
+{
+    ResultsReader reader(path);
+    const ResultsRecord second = reader.read(2).value_or(ResultsRecord{});
+    return second[1] != 0 || second[2] != 0 || second[4] != 0 || second[5] != 0;
+}
+
+qint16 setUpChartWindow(PlotSelection &selection)
+{
+    if (selection.PlotKind == ChartKinds::ResistorPowers && !hasStartingSteps(selection.ResultsPath)) {
+        selection.PlotKind = ChartKinds::TimeFunctions;
+        selection.OfferedKind = ChartKinds::TimeFunctions;
+    }
+    if (selection.ResultsPath.isEmpty() || !common::records::FileExists(selection.ResultsPath)
+        || !resultsFormatOk(selection.ResultsPath) || !selection.ResultsChecked)
+        return ChartKinds::None;
+    if (selection.PlotKind < ChartKinds::DynamicCharacteristic || selection.PlotKind > ChartKinds::PowerEfficiency)
+        return ChartKinds::None;
+    return selection.PlotKind;
+}
+
+ChartOrFile chooseChartOrFile(const PlotSelection &selection)
+{
+    const QString path = selection.ResultsPath.trimmed();
+    if (path.isEmpty() || !common::records::FileExists(path))
+        return ChartOrFile::ResultsChooser;
+    return ChartOrFile::ChartDialog;
+}
+
+CurveFlags curveFlags(const PlotSelection &s)
+{
+    return CurveFlags{s.ShowOmega, s.ShowIa, s.ShowTe, s.ShowTload, s.ShowUzasil, s.ShowIf, s.ShowEa};
+}
+
+ChartDialogState openChartDialog(PlotSelection &selection)
+{
+    ChartDialogState state;
+    state.resistorPowersEnabled = hasStartingSteps(selection.ResultsPath);
+    if (!state.resistorPowersEnabled && selection.OfferedKind == ChartKinds::ResistorPowers)
+        selection.OfferedKind = ChartKinds::TimeFunctions;
+    state.selectedKind = selection.OfferedKind;
+    state.curves = curveFlags(selection);
+    return state;
+}
+
+std::optional<PlotFault> confirmChartDialog(PlotSelection &selection, qint16 kind, const CurveFlags &curves)
+{
+    if (!resultsFormatOk(selection.ResultsPath))
+        return PlotFault{kResultsFormatFaultText, kResultsFormatFaultTitle, FaultIcon::Error};
+    if (kind == ChartKinds::TimeFunctions && !curves.any())
+        return PlotFault{kNoCurveChosenText, kNoCurveChosenTitle, FaultIcon::Warning};
+    selection.PlotKind = kind;
+    selection.ShowOmega = curves.omega;
+    selection.ShowIa = curves.ia;
+    selection.ShowTe = curves.te;
+    selection.ShowTload = curves.tload;
+    selection.ShowUzasil = curves.uzasil;
+    selection.ShowIf = curves.iff;
+    selection.ShowEa = curves.ea;
+    selection.OfferedKind = kind;
+    selection.ResultsChecked = true;
+    return std::nullopt;
+}
+
+void selectResultsEntry(PlotSelection &selection, const QString &workFolder, int position, const QString &fileName)
+{
+    selection.ChooserPosition = qint16(qBound(0, position, 32767));
+    selection.ResultsPath = workFolder + fileName;
+}
+
+ResultsFileInfo resultsFileInfo(const QString &fileName, qint64 fileSize)
+{
+    ResultsFileInfo info;
+    info.name = QStringLiteral("Plik: ") + fileName;
+    info.size = QStringLiteral("Rozmiar: ") + plainWithoutBlank(double(fileSize) / 1000.0) + QStringLiteral(" kB");
+    info.points = QStringLiteral("Ilość punktów charakterystyki: ")
+                  + plainWithoutBlank(double(fileSize / kResultsRecordBytes - 2));
+    return info;
+}
+
+std::optional<PlotFault> checkResultsFormat(PlotSelection &selection)
+{
+    selection.ResultsChecked = false;
+    if (!resultsFormatOk(selection.ResultsPath))
+        return PlotFault{kResultsFormatFaultText, kResultsFormatFaultTitle, FaultIcon::Error};
+    selection.ResultsChecked = true;
+    return std::nullopt;
+}
+
+} // namespace dravik

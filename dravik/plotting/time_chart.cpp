@@ -1,0 +1,158 @@
+// Time functions: up to seven quantities of a run over time, the mechanical
+// ones on the first value scale and the electrical ones on the second.
+#include "dravik/plotting/chart_frame.h"
+
+#include <cmath>
+
+namespace dravik {
+
+using namespace chart;
+
+namespace {
+
+struct TimeCurve {
+    bool shown;
+    int field;
+    float factor;  // the field current is plotted a hundred times magnified
+    bool electrical;
+    QRgb colour;
+    int legend;    // LabEt index
+    const char *caption;
+    double designated;  // legend at record Fix(designated * N)
+};
+
+} // namespace
+
+void drawTimeFunctions(common::drawing::Drawing &surface, const ChartInput &input, const CurveFlags &flags)
+{
+    ChartFrame frame(surface, input, FrameKind::TwoScale);
+    const int N = frame.lastRecord();
+
+    // Drawing order within one record: later curves cover earlier ones.
+    const TimeCurve curves[] = {
+        {flags.te, Field::te, 1, false, Colour::Yellow, 0, "Te", 0.3},
+        {flags.tload, Field::tl, 1, false, Colour::LightRed, 1, "Tload", 0.4},
+        {flags.omega, Field::omega, 1, false, Colour::LightCyan, 2, "Omega", 0.5},
+        {flags.ia, Field::ia, 1, true, Colour::LightGreen, 3, "Ia", 0.6},
+        {flags.uzasil, Field::u, 1, true, Colour::LightMagenta, 4, "Uzasil", 0.2},
+        {flags.iff, Field::iff, 100, true, Colour::White, 5, "100*If", 0.1},
+        {flags.ea, Field::ea, 1, true, Colour::LightBlue, 6, "-Ea", 0.6},
+    };
+    constexpr int curveCount = int(std::size(curves));
+
+    float M1 = 0, M2 = 0;
+    bool nonNegative = true;
+    float iaPeak = 0, peakRatio = 0;
+    int peakRecord = 0;
+    const float Ian = frame.record(1)[3];  // record 1, field 4: the rated current
+
+    // Extremes: the mechanical scale, then the electrical one.
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool electrical = pass == 1;
+        float &M = electrical ? M2 : M1;
+        for (int r = 3; r <= N; ++r) {
+            const ResultsRecord &rec = frame.record(r);
+            for (const TimeCurve &c : curves) {
+                if (!c.shown || c.electrical != electrical)
+                    continue;
+                const float magnitude = std::fabs(c.factor * rec[c.field]);
+                if (magnitude > M)
+                    M = magnitude;
+            }
+            for (const TimeCurve &c : curves)
+                if (c.shown && c.electrical == electrical && rec[c.field] < 0)
+                    nonNegative = false;
+        }
+    }
+    if (flags.ia) {
+        for (int r = 3; r <= N; ++r) {
+            const float ia = frame.record(r)[Field::ia];
+            if (std::fabs(ia) > iaPeak) {
+                iaPeak = std::fabs(ia);
+                if (ia > 0) {
+                    if (r <= 32767)  // the peak's record number is 16-bit
+                        peakRecord = r;
+                    assignQuotient(peakRatio, iaPeak, Ian);
+                }
+            }
+        }
+    }
+    const float tEnd = frame.record(N)[Field::t];
+
+    if (M1 < 0.01f)
+        M1 = 1;
+    if (M2 < 0.01f)
+        M2 = 1;
+    if (flags.ia || flags.ea)
+        M2 = float(1.1 * M2);
+
+    frame.clearSurface();
+    frame.drawRows();
+    float Z = 0;
+    if (nonNegative)
+        Z = float(std::nearbyint(0.95 * frame.H));
+    else
+        frame.middleZero(Z);
+    frame.drawVerticals(float(0.08 * frame.W));
+    const float y0 = Z - frame.L;
+    frame.horizontalAxis(y0);
+    frame.verticalAxis(frame.XL);
+
+    auto captions = frame.timeCaptions(tEnd);
+    captions[4] = tEnd >= 1 ? frame.fixed(tEnd) + QStringLiteral(" {s}")
+                            : frame.fixed(1000 * tEnd) + QStringLiteral(" {ms}");
+    frame.setHorizontalLabels(captions, y0);
+    const float tops[2] = {M1, M2};
+    const char *units[2] = {"Nm rd/s", " V; A"};
+    for (int column = 0; column < 2; ++column) {
+        const float M = tops[column];
+        frame.setScaleLabel(column, 0, QString::fromUtf8(units[column]) + QLatin1Char('\n') + frame.fixed(M));
+        if (nonNegative)
+            frame.setScaleRows(column, [M](int k) { return M * float(6 - k) / 6; });
+        else
+            frame.setScaleRows(column, [M](int k) { return M * float(3 - k) / 3; });
+    }
+    frame.setFileLine(frame.XL);
+    frame.showScaleLabels();
+
+    // Drawing pass.
+    float D = 0;
+    assignQuotient(D, float(0.83 * frame.W), float(N));
+    int designated[curveCount];
+    int previousY[curveCount] = {};
+    for (int i = 0; i < curveCount; ++i) {
+        designated[i] = -1;
+        if (const auto d = common::text::truncToInt32(curves[i].designated * N))
+            designated[i] = *d;
+    }
+    int x = 0, previousX = 0;
+    for (int r = 3; r <= N; ++r) {
+        const ResultsRecord &rec = frame.record(r);
+        assignRounded(x, frame.XL + float(r) * D);
+        for (int i = 0; i < curveCount; ++i) {
+            const TimeCurve &c = curves[i];
+            if (!c.shown)
+                continue;
+            const float M = c.electrical ? M2 : M1;
+            int y = previousY[i];
+            assignRounded(y, Z - (Z - frame.G) * (c.factor * rec[c.field]) / M - frame.L);
+            if (r == designated[i])
+                frame.placeLegendA(c.legend, QString::fromLatin1(c.caption), c.colour, x, y, previousY[i]);
+            if (previousX > 0)
+                frame.segment(previousX, previousY[i], x, y, c.colour, i);
+            previousY[i] = y;
+            if (c.field == Field::ia && r == peakRecord) {
+                common::drawing::Label &note = frame.labEt(7);
+                note.text = QStringLiteral("Ia/Ian=") + frame.fixed(peakRatio);
+                note.pos = QPointF(x + frame.sizeOf(note).height(), y);
+                note.colour = Colour::LightGreen;
+                note.visible = true;
+            }
+        }
+        previousX = x;
+        frame.progressAt(r);
+    }
+    frame.flushCurves();
+}
+
+} // namespace dravik

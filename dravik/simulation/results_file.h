@@ -1,0 +1,64 @@
+#pragma once
+// The results file of one run (.ch): 32-byte records of eight little-endian
+// single-precision numbers, numbered from 1. Records 1 and 2 are headers whose
+// first field is the format mark 77.0; records 3 onwards are data points
+// (t, ia, omega, u, Te, TL, if, Ea).
+#include <QFile>
+#include <QString>
+#include <array>
+#include <memory>
+#include <optional>
+
+class QSaveFile;
+
+namespace dravik {
+
+using ResultsRecord = std::array<float, 8>;
+constexpr float kResultsMark = 77.0f;
+constexpr int kResultsRecordBytes = 32;
+
+// Reads records by number; the file stays open while the reader lives.
+class ResultsReader {
+public:
+    explicit ResultsReader(const QString &path);
+    bool isOpen() const;
+    qint64 fileSize() const { return m_size; }
+    // Whole part of the file length / 32.
+    int recordCount() const;
+    // N of the chart procedures: file length / 32 rounded half to even.
+    int lastRecordNumber() const;
+    // nullopt when the record lies (partly) beyond the end or cannot be read.
+    std::optional<ResultsRecord> read(int recordNumber);
+
+private:
+    QFile m_file;
+    qint64 m_size = 0;
+};
+
+// Writes a run under a temporary name in the target's folder (a name the
+// folder's "*.ch" lists never show) and puts it in place only on commit(), so
+// an interrupted run never leaves a half-written file under the results name.
+class ResultsWriter {
+public:
+    explicit ResultsWriter(const QString &finalPath);
+    ~ResultsWriter();  // discards an uncommitted file
+    ResultsWriter(const ResultsWriter &) = delete;
+    ResultsWriter &operator=(const ResultsWriter &) = delete;
+
+    bool isOpen() const;
+    void writeRecord(const ResultsRecord &record);  // appends; records 1, 2, 3, ...
+    int recordsWritten() const { return m_records; }
+    // Replaces the file at finalPath with what was written. False (with
+    // errorString()) when it could not be written or put in place.
+    bool commit();
+    void discard();
+    QString errorString() const { return m_error; }
+
+private:
+    QString m_finalPath;
+    std::unique_ptr<QSaveFile> m_file;
+    int m_records = 0;
+    QString m_error;
+};
+
+} // namespace dravik

@@ -1,0 +1,17 @@
+vd_add_test(NAME dravik_sim
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/simulation/sim_fixtures.h
+    ${CMAKE_CURRENT_LIST_DIR}/simulation/drive_data_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/simulation/switching_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/simulation/simulation_run_test.cpp
+  LIBS dravik_engine)
+
+# The simulate and csv commands of dravik-cli, called as functions.
+vd_add_test(NAME dravik_sim_cli
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/simulation/sim_fixtures.h
+    ${CMAKE_CURRENT_LIST_DIR}/simulation/sim_cli_test.cpp
+    ${PROJECT_SOURCE_DIR}/dravik/cli/simulate_command.cpp
+    ${PROJECT_SOURCE_DIR}/dravik/cli/csv_command.cpp
+    ${PROJECT_SOURCE_DIR}/dravik/cli/data_options.cpp
+  LIBS dravik_engine)

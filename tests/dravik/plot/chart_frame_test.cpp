@@ -1,0 +1,171 @@
+// The frame every chart shares, at the reference screen of 1024 x 768 pixels.
+#include "plot_fixtures.h"
+
+#include <cmath>
+#include <set>
+
+using namespace plotfix;
+using namespace dravik;
+
+namespace {
+
+// A start without braking: current falling, speed rising, all non-negative.
+std::vector<ResultsRecord> startSeries(int n, float dt)
+{
+    return series(n, dt, [](int k, float t) {
+        return Sample{0, 100 * std::exp(-t), 150 * (1 - std::exp(-t)), 220, 50 * std::exp(-t) + 5, 5, 1.2f, 200};
+    });
+}
+
+std::vector<double> sorted(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+} // namespace
+
+TEST(ChartFrame, GridAtTheReferenceScreen)
+{
+    ResultsFolder folder;
+    const QString path = folder.write("Run.ch", header1(2, 1), header2(0.5f, 1), startSeries(100, 0.03f));
+    const std::vector<double> rows = {1103, 2666, 4229, 5792, 7355, 8918, 10481};
+    struct Case {
+        qint16 kind;
+        double xl;      // left end of the rows
+        int verticals;
+        double step;
+        double lastX;
+    } cases[] = {
+        {ChartKinds::TimeFunctions, 1843.2, 13, 1062, 1848},
+        {ChartKinds::PowerEfficiency, 1843.2, 13, 1062, 1848},
+        {ChartKinds::DynamicCharacteristic, 921.6, 12, 1139, 2063},
+        {ChartKinds::ResistorPowers, 921.6, 12, 1139, 2063},
+        {ChartKinds::StartingDiagram, 921.6, 13, 1139, 924},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kind);
+        Drawing d;
+        drawChart(d, c.kind, PlotSelection{}, chartInput(path));
+        std::vector<double> ys, xs;
+        for (const Line &l : lines(d, kGrey)) {
+            if (l.from.y() == l.to.y()) {
+                ys.push_back(l.from.y());
+                EXPECT_NEAR(l.from.x(), c.xl, 0.01);
+                EXPECT_NEAR(l.to.x(), 14592, 0.01);
+            } else {
+                xs.push_back(l.from.x());
+                EXPECT_NEAR(std::min(l.from.y(), l.to.y()), 1563.4286 - 460.8, 0.01);
+                EXPECT_NEAR(std::max(l.from.y(), l.to.y()), 10944 - 460.8, 0.01);
+            }
+        }
+        EXPECT_EQ(sorted(ys), rows);
+        ASSERT_EQ(int(xs.size()), c.verticals);
+        xs = sorted(xs);
+        EXPECT_EQ(xs.back(), 14592);
+        EXPECT_EQ(xs.front(), c.lastX);
+        for (size_t i = 1; i < xs.size(); ++i)
+            EXPECT_EQ(xs[i] - xs[i - 1], c.step);
+    }
+}
+
+TEST(ChartFrame, TimeAxisInSecondsOrMilliseconds)
+{
+    struct Case {
+        int records;
+        float dt;
+        QStringList captions;  // Lbl(0)..Lbl(4)
+    } cases[] = {
+        {10, 0.1f, {"0", "225,00", "450,00", "675,00", "900,00 {ms}"}},
+        {11, 0.1f, {"0", "0,25", "0,50", "0,75", "1,00 {s}"}},
+        {31, 0.1f, {"0", "0,75", "1,50", "2,25", "3,00 {s}"}},
+    };
+    ResultsFolder folder;
+    for (const Case &c : cases) {
+        const QString path = folder.write("t.ch", header1(), header2(), startSeries(c.records, c.dt));
+        Drawing d;
+        drawTimeFunctions(d, chartInput(path), curveFlags(PlotSelection{}));
+        QStringList got;
+        for (int i = 0; i < 5; ++i) {
+            got << text(d, QStringLiteral("Lbl(%1)").arg(i));
+            EXPECT_TRUE(label(d, QStringLiteral("Lbl(%1)").arg(i)).visible);
+            EXPECT_TRUE(label(d, QStringLiteral("Lbl(%1)").arg(i)).opaque);
+        }
+        EXPECT_EQ(got, c.captions);
+    }
+}
+
+TEST(ChartFrame, LabelPlacesFollowTheirSizes)
+{
+    ResultsFolder folder;
+    const QString path = folder.write("Run.ch", header1(), header2(), startSeries(1000, 0.003f));
+    Drawing d;
+    drawTimeFunctions(d, chartInput(path), curveFlags(PlotSelection{}));
+    const double h = kLineHeight, y0 = 10944 - 460.8;
+
+    // Horizontal axis: Lbl(0) at the axis, Lbl(2) centred on 0.535 W, Lbl(4) under XR.
+    const auto &l0 = label(d, "Lbl(0)");
+    EXPECT_NEAR(l0.pos.x(), 1843.2 + 0.2 * h, 0.01);
+    EXPECT_NEAR(l0.pos.y(), y0 + 0.4 * h, 0.01);
+    const auto &l2 = label(d, "Lbl(2)");
+    EXPECT_NEAR(l2.pos.x() + 0.5 * fixedMeasure(l2.text, {}).width(), 0.535 * 15360, 0.01);
+    const auto &l4 = label(d, "Lbl(4)");
+    EXPECT_NEAR(l4.pos.x(), 14592 - 0.45 * fixedMeasure(l4.text, {}).width(), 0.01);
+    EXPECT_NEAR(l4.pos.y(), y0 + 0.17 * h, 0.01);
+
+    // Value columns: right edge at 0.05 W - c h; the second column 0.06 W further right.
+    const double G = 11520 * 0.95 / 7;
+    for (int k = 0; k <= 6; ++k) {
+        const auto &first = label(d, QStringLiteral("Lbl(%1)").arg(5 + k));
+        const auto &second = label(d, QStringLiteral("Lbl(%1)").arg(13 + k));
+        const QSizeF size = fixedMeasure(first.text, {});
+        const double c = k == 0 ? 0.06 : 0.2;
+        EXPECT_NEAR(first.pos.x() + size.width(), 0.05 * 15360 - c * size.height(), 0.01) << k;
+        EXPECT_NEAR(first.pos.y(), (k + 1) * G - size.height() / 1.6 - 460.8, 0.05) << k;
+        EXPECT_NEAR(second.pos.x(), first.pos.x() + 0.06 * 15360, 0.01) << k;
+        EXPECT_EQ(second.pos.y(), first.pos.y()) << k;
+        EXPECT_TRUE(first.visible && second.visible) << k;
+        EXPECT_EQ(first.colour, kWhite);
+    }
+
+    // The file line: grey, below the plot, kilobytes with a period.
+    const auto &file = label(d, "Lbl(12)");
+    EXPECT_EQ(file.text, "Plik z danymi: " + path + "    (32.064 kB; Ilość danych: 1000)");
+    EXPECT_EQ(file.colour, kGrey);
+    EXPECT_TRUE(file.alignRight);
+    EXPECT_NEAR(file.pos.x(), 1843.2, 0.01);
+    EXPECT_NEAR(file.pos.y(), 10944 + 1.5 * h - 460.8, 0.01);
+}
+
+TEST(ChartFrame, ProgressEveryFiftyRecords)
+{
+    ResultsFolder folder;
+    const QString path = folder.write("Run.ch", header1(), header2(), startSeries(200, 0.01f));
+    for (qint16 kind = 1; kind <= 5; ++kind) {
+        std::vector<float> values;
+        ChartInput in = chartInput(path);
+        in.progress = [&](float v) { values.push_back(v); };
+        Drawing d;
+        drawChart(d, kind, PlotSelection{}, in);
+        const float N = 202;
+        EXPECT_EQ(values, (std::vector<float>{50 * 99.8f / N + 0.1f, 100 * 99.8f / N + 0.1f,
+                                              150 * 99.8f / N + 0.1f, 200 * 99.8f / N + 0.1f}))
+            << kind;
+    }
+}
+
+TEST(ChartFrame, LabelsPersistAndLegendsAreHiddenAtEachChart)
+{
+    ResultsFolder folder;
+    const QString path = folder.write("Run.ch", header1(), header2(), startSeries(100, 0.03f));
+    Drawing d;
+    drawTimeFunctions(d, chartInput(path), curveFlags(PlotSelection{}));
+    EXPECT_TRUE(label(d, "LabEt(3)").visible);      // "Ia"
+    EXPECT_TRUE(label(d, "Lbl(19)").visible);
+    drawStartingDiagram(d, chartInput(path));
+    for (int i = 0; i < 8; ++i)
+        EXPECT_FALSE(label(d, QStringLiteral("LabEt(%1)").arg(i)).visible) << i;
+    for (int i = 13; i <= 19; ++i)
+        EXPECT_FALSE(label(d, QStringLiteral("Lbl(%1)").arg(i)).visible) << i;
+    EXPECT_EQ(d.labels.size(), 28u);
+}

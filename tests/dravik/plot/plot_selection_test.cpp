@@ -1,0 +1,154 @@
+#include "plot_fixtures.h"
+
+#include "dravik/plotting/plot_selection.h"
+
+using namespace plotfix;
+using namespace dravik;
+
+namespace {
+
+struct SelectionFiles : ::testing::Test {
+    ResultsFolder folder;
+    std::vector<ResultsRecord> data = series(10, 0.1f, [](int k, float) { return Sample{0, 10, float(k)}; });
+    QString withSteps = folder.write("steps.ch", header1(2, 1), header2(0.8f, 1.6f), data);
+    QString noSteps = folder.write("plain.ch", header1(2, 1), header2(0, 0), data);
+    QString foreign = folder.writeBytes("foreign.ch", QByteArray::fromHex("0000a04200000000") + QByteArray(56, '\0'));
+};
+
+} // namespace
+
+TEST(PlotSelectionStart, InitialValues)
+{
+    PlotSelection s;
+    s.PlotKind = 4;
+    s.ShowEa = true;
+    s.ResultsPath = "x";
+    s.ResetToStartupDefaults();
+    EXPECT_TRUE(s.ResultsPath.isEmpty());
+    EXPECT_FALSE(s.ResultsChecked);
+    EXPECT_EQ(s.PlotKind, 0);
+    EXPECT_EQ(s.OfferedKind, 2);
+    EXPECT_EQ(s.ChooserPosition, 0);
+    const CurveFlags f = curveFlags(s);
+    EXPECT_TRUE(f.omega && f.ia && f.tload);
+    EXPECT_FALSE(f.te || f.uzasil || f.iff || f.ea);
+}
+
+TEST_F(SelectionFiles, FormatCheckAcceptsOnlyTheMarkInRecordOne)
+{
+    const struct {
+        QString path;
+        bool ok;
+    } cases[] = {
+        {withSteps, true},
+        {foreign, false},
+        {folder.writeBytes("empty.ch", {}), false},
+        {folder.writeBytes("short.ch", QByteArray::fromHex("00009a42") + QByteArray(27, '\0')), false},
+        {folder.writeBytes("exact.ch", QByteArray::fromHex("00009a42") + QByteArray(28, '\0')), true},
+        {folder.writeBytes("near.ch", QByteArray::fromHex("01009a42") + QByteArray(28, '\0')), false},
+        {folder.path("missing.ch"), false},
+        {QString(), false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(resultsFormatOk(c.path), c.ok) << qPrintable(c.path);
+}
+
+TEST_F(SelectionFiles, WindowSetUpDrawsOnlyAnAcceptedFile)
+{
+    PlotSelection s;
+    EXPECT_EQ(setUpChartWindow(s), ChartKinds::None);
+    EXPECT_EQ(chooseChartOrFile(s), ChartOrFile::ResultsChooser);
+
+    s.ResultsPath = withSteps;
+    s.PlotKind = ChartKinds::ResistorPowers;
+    EXPECT_EQ(setUpChartWindow(s), ChartKinds::None) << "not yet accepted by a dialog";
+    EXPECT_EQ(chooseChartOrFile(s), ChartOrFile::ChartDialog);
+    s.ResultsChecked = true;
+    EXPECT_EQ(setUpChartWindow(s), ChartKinds::ResistorPowers);
+
+    // A file without starting steps turns the resistor chart into time functions.
+    s.ResultsPath = noSteps;
+    s.OfferedKind = ChartKinds::ResistorPowers;
+    EXPECT_EQ(setUpChartWindow(s), ChartKinds::TimeFunctions);
+    EXPECT_EQ(s.PlotKind, ChartKinds::TimeFunctions);
+    EXPECT_EQ(s.OfferedKind, ChartKinds::TimeFunctions);
+
+    s.ResultsPath = foreign;
+    s.PlotKind = ChartKinds::DynamicCharacteristic;
+    EXPECT_EQ(setUpChartWindow(s), ChartKinds::None);
+
+    s.ResultsPath = "  " + folder.path("gone.ch") + " ";
+    EXPECT_EQ(chooseChartOrFile(s), ChartOrFile::ResultsChooser);
+}
+
+TEST_F(SelectionFiles, ChartDialogOpensAndConfirms)
+{
+    PlotSelection s;
+    s.ResultsPath = noSteps;
+    s.OfferedKind = ChartKinds::ResistorPowers;
+    ChartDialogState state = openChartDialog(s);
+    EXPECT_FALSE(state.resistorPowersEnabled);
+    EXPECT_EQ(state.selectedKind, ChartKinds::TimeFunctions);
+    EXPECT_EQ(s.OfferedKind, ChartKinds::TimeFunctions) << "kept even when the dialog is cancelled";
+
+    s.ResultsPath = withSteps;
+    s.OfferedKind = ChartKinds::ResistorPowers;
+    state = openChartDialog(s);
+    EXPECT_TRUE(state.resistorPowersEnabled);
+    EXPECT_EQ(state.selectedKind, ChartKinds::ResistorPowers);
+
+    // No curve for the time functions: warning, nothing changes.
+    const PlotSelection before = s;
+    auto fault = confirmChartDialog(s, ChartKinds::TimeFunctions, CurveFlags{});
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->text, " Należy zaznaczyć wykreślenie co najmniej jednej charakterystyki.");
+    EXPECT_EQ(fault->title, " Uwaga");
+    EXPECT_EQ(fault->icon, FaultIcon::Warning);
+    EXPECT_EQ(s.PlotKind, before.PlotKind);
+    EXPECT_FALSE(s.ResultsChecked);
+
+    // Other kinds do not care about the boxes.
+    EXPECT_FALSE(confirmChartDialog(s, ChartKinds::StartingDiagram, CurveFlags{}));
+    EXPECT_EQ(s.PlotKind, ChartKinds::StartingDiagram);
+    EXPECT_EQ(s.OfferedKind, ChartKinds::StartingDiagram);
+    EXPECT_TRUE(s.ResultsChecked);
+    EXPECT_FALSE(s.ShowOmega || s.ShowIa || s.ShowTload);
+
+    CurveFlags ea;
+    ea.ea = true;
+    EXPECT_FALSE(confirmChartDialog(s, ChartKinds::TimeFunctions, ea));
+    EXPECT_TRUE(s.ShowEa);
+
+    s.ResultsPath = foreign;
+    s.ResultsChecked = false;
+    fault = confirmChartDialog(s, ChartKinds::DynamicCharacteristic, ea);
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->text, " Niewłaściwy format pliku!");
+    EXPECT_EQ(fault->title, " Błąd pliku.");
+    EXPECT_EQ(fault->icon, FaultIcon::Error);
+    EXPECT_EQ(s.PlotKind, ChartKinds::TimeFunctions);
+    EXPECT_FALSE(s.ResultsChecked);
+}
+
+TEST_F(SelectionFiles, ChooserTakesThePathAtOnceAndChecksOnOk)
+{
+    PlotSelection s;
+    const QString work = folder.dir().path() + QDir::separator();
+    selectResultsEntry(s, work, 2, "foreign.ch");
+    EXPECT_EQ(s.ChooserPosition, 2);
+    EXPECT_EQ(s.ResultsPath, work + "foreign.ch");
+    s.ResultsChecked = true;
+    const auto fault = checkResultsFormat(s);
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->text, " Niewłaściwy format pliku!");
+    EXPECT_FALSE(s.ResultsChecked);
+
+    selectResultsEntry(s, work, 1, "plain.ch");
+    EXPECT_FALSE(checkResultsFormat(s));
+    EXPECT_TRUE(s.ResultsChecked);
+
+    const ResultsFileInfo info = resultsFileInfo("Symulacja.ch", 32064);
+    EXPECT_EQ(info.name, "Plik: Symulacja.ch");
+    EXPECT_EQ(info.size, "Rozmiar: 32.064 kB");
+    EXPECT_EQ(info.points, "Ilość punktów charakterystyki: 1000");
+}

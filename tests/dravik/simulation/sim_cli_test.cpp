@@ -1,0 +1,125 @@
+#include "dravik/cli/commands.h"
+#include "dravik/data/drive_file.h"
+#include "dravik/simulation/results_file.h"
+
+#include "sim_fixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace dravik;
+
+namespace {
+
+class SimCliTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path(const QString &name) const { return dir.filePath(name); }
+    QStringList chFiles() const { return QDir(dir.path()).entryList({QStringLiteral("*.ch")}, QDir::Files); }
+    void writeBytes(const QString &name, const QByteArray &bytes) const
+    {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QStringList csvLines(const QString &name) const
+    {
+        QFile file(path(name));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    }
+};
+
+} // namespace
+
+TEST_F(SimCliTest, SimulateChecksItsArgumentsAndData)
+{
+    ASSERT_TRUE(dir.isValid());
+    DriveData good = simtest::exampleDrive(dir.path());
+    ASSERT_TRUE(saveDriveDataFile(path("good.ch2"), good).ok);
+    DriveData late = good;
+    late.Toff = 50; // refused by the Toff check
+    ASSERT_TRUE(saveDriveDataFile(path("late.ch2"), late).ok);
+    writeBytes("foreign.ch2", QByteArray(210, 'x'));
+
+    const QString folder = dir.path();
+    struct Case {
+        QStringList args;
+        int status;
+        QString file; // the results file expected afterwards, empty for none
+    } cases[] = {
+        {{"--example", "--folder", folder}, 0, "Symulacja.ch"},
+        {{"--data", path("good.ch2"), "--name", " Próba_1.v2 ", "--folder", folder}, 0, "Próba12.ch"},
+        {{"--data", path("late.ch2"), "--folder", folder}, 2, ""},
+        {{"--data", path("foreign.ch2"), "--folder", folder}, 2, ""},
+        {{"--data", path("missing.ch2"), "--folder", folder}, 2, ""},
+        {{"--example", "--name", "__..", "--folder", folder}, 2, ""},
+        {{"--example", "--folder", path("no-such-folder")}, 2, ""},
+        {{"--folder", folder}, 1, ""},
+        {{"--example", "--data", path("good.ch2"), "--folder", folder}, 1, ""},
+        {{"--example", "--steps", "5", "--folder", folder}, 1, ""},
+    };
+    for (const Case &c : cases) {
+        for (const QString &f : chFiles())
+            QFile::remove(path(f));
+        EXPECT_EQ(cli::runSimulate(c.args), c.status) << c.args.join(' ').toStdString();
+        const QStringList expected = c.file.isEmpty() ? QStringList{} : QStringList{c.file};
+        EXPECT_EQ(chFiles(), expected) << c.args.join(' ').toStdString();
+    }
+}
+
+TEST_F(SimCliTest, CsvWritesEveryWholeDataRecord)
+{
+    ASSERT_EQ(cli::runSimulate({"--example", "--folder", dir.path()}), 0);
+    const QString results = path("Symulacja.ch");
+
+    ASSERT_EQ(cli::runCsv({"--results", results, "--output", path("run.csv")}), 0);
+    QStringList lines = csvLines("run.csv");
+    ASSERT_EQ(lines.size(), 1 + QFileInfo(results).size() / 32 - 2);
+    EXPECT_EQ(lines.first(), QStringLiteral("t,ia,omega,u,Te,TL,if,Ea"));
+    // Shortest round-trip text of the stored singles.
+    ResultsReader reader(results);
+    const ResultsRecord third = *reader.read(3);
+    const QStringList fields = lines.at(1).split(u',');
+    ASSERT_EQ(fields.size(), 8);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(fields.at(i).toFloat(), third[i]) << "field " << i + 1;
+    EXPECT_TRUE(fields.at(0) == QLatin1String("0"));
+
+    // An interrupted writer: the record cut in the middle is left out; NaN passes through.
+    QFile file(results);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.read(32 * 5 + 10);
+    file.close();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    std::memcpy(bytes.data() + 32 * 3 + 4, &nan, 4);
+    writeBytes("cut.ch", bytes);
+    ASSERT_EQ(cli::runCsv({"--results", path("cut.ch"), "--output", path("cut.csv")}), 0);
+    lines = csvLines("cut.csv");
+    ASSERT_EQ(lines.size(), 1 + 3);
+    EXPECT_TRUE(lines.at(2).split(u',').at(1).contains(QLatin1String("nan")));
+
+    // Faults.
+    writeBytes("foreign.ch", QByteArray(64, '\0'));
+    writeBytes("short.ch", bytes.left(40));
+    writeBytes("empty.ch", {});
+    struct Case {
+        QStringList args;
+        int status;
+    } cases[] = {
+        {{"--results", path("foreign.ch"), "--output", path("x.csv")}, 2},
+        {{"--results", path("short.ch"), "--output", path("x.csv")}, 2},
+        {{"--results", path("empty.ch"), "--output", path("x.csv")}, 2},
+        {{"--results", path("missing.ch"), "--output", path("x.csv")}, 2},
+        {{"--results", results, "--output", path("no-such-folder/x.csv")}, 1},
+        {{"--results", results}, 1},
+        {{"--results", results, "--output", path("x.csv"), "--kind", "2"}, 1},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(cli::runCsv(c.args), c.status) << c.args.join(' ').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path("x.csv")));
+}

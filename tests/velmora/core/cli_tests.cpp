@@ -1,0 +1,138 @@
+// velmora-cli: the shared data options and the compute command end to end.
+#include "core_fixture.h"
+
+#include "velmora/cli/data_options.h"
+#include "velmora/dataentry/motor_file.h"
+#include "velmora/shell/spreadsheet_export.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace velmora;
+using namespace velmora::coretest;
+using namespace velmora::cli;
+
+namespace {
+
+QStringList words(const char *text) { return QString::fromUtf8(text).split(QLatin1Char(' '), Qt::SkipEmptyParts); }
+
+} // namespace
+
+TEST(CliDataOptions, ExampleFamilyIsComputedInTheChosenLocale)
+{
+    QLocale locale;
+    int status = -1;
+    const auto model = loadComputedModel(
+        words("--example --scenario Uf --from 220 --to 380 --step 40 --ratio 7,6 --locale pl_PL --kind 3"),
+        &locale, &status);
+    ASSERT_TRUE(model.has_value());
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(locale.language(), QLocale::Polish);
+    EXPECT_EQ(model->ScenarioKind, UfVaried);
+    EXPECT_EQ(model->CurveCount, 5);
+    EXPECT_EQ(model->CurrentCurve, 6);  // the run is complete
+    EXPECT_EQ(model->PrintCurveLabels[4], QStringLiteral("380,0 V; 50,0 Hz"));
+    EXPECT_TRUE(model->DataEntered);
+    EXPECT_EQ(model->CurveColours[3], qRgb(255, 0, 0));
+}
+
+TEST(CliDataOptions, RefusalsAndTheirExitStatus)
+{
+    struct Case {
+        const char *args;
+        int status;
+    };
+    const Case cases[] = {
+        {"--example --scenario U --from 220 --to 380 --step 4", 2},  // eleven or more curves
+        {"--example --scenario U --from 380 --to 220 --step 40", 2},
+        {"--example --scenario Uf --from 220 --to 380 --step 40", 2},  // no ratio: empty box
+        {"--example --scenario f --from 30 --to 50 --step 10,0 --locale C", 2},
+        {"--example --scenario X --from 1 --to 2 --step 1", 1},
+        {"--scenario U --from 1 --to 2 --step 1", 1},
+        {"--example --motor a.ch1 --scenario U --from 1 --to 2 --step 1", 1},
+        {"--example --from 1 --to 2 --step 1", 1},
+        {"--example --scenario U --from 1 --to 2 --step 1 --ratio 2", 1},
+        {"--example --scenario U --from 1 --to 2 --step 1 --locale xx_QQ", 1},
+        {"--example --scenario U --from 1 --to 2 --step", 1},
+        {"--example --scenario U stray --from 1 --to 2 --step 1", 1},
+        {"--motor /nonexistent/silnik.ch1 --scenario U --from 1 --to 2 --step 1", 2},
+    };
+    for (const Case &tc : cases) {
+        int status = -1;
+        QLocale locale;
+        EXPECT_FALSE(loadComputedModel(words(tc.args), &locale, &status).has_value()) << tc.args;
+        EXPECT_EQ(status, tc.status) << tc.args;
+    }
+}
+
+TEST(CliDataOptions, MotorFileGoesThroughTheChecksOfOk)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    MotorFieldTexts fields = exampleMotorFields(QLocale::c());
+    fields.Rfe = QStringLiteral("300");
+    const QString weak = dir.filePath(QStringLiteral("weak.ch1"));
+    ASSERT_TRUE(saveMotorFile(weak, motorRecordFromFields(fields, QLocale::c())).ok);
+    fields.Rfe = QStringLiteral("800");
+    const QString good = dir.filePath(QStringLiteral("good.ch1"));
+    ASSERT_TRUE(saveMotorFile(good, motorRecordFromFields(fields, QLocale::c())).ok);
+
+    int status = -1;
+    QLocale locale;
+    const QStringList range = words("--scenario R2 --from 5 --to 11 --step 1.5 --locale en_US");
+    EXPECT_FALSE(loadComputedModel(QStringList{"--motor", weak} + range, &locale, &status));
+    EXPECT_EQ(status, 2);
+    const auto model = loadComputedModel(QStringList{"--motor", good} + range, &locale, &status);
+    ASSERT_TRUE(model);
+    EXPECT_FLOAT_EQ(model->motor.Rfe, 800.0f);
+    EXPECT_FLOAT_EQ(model->motor.L1, 0.02742f);
+    EXPECT_EQ(model->CurveCount, 5);
+}
+
+TEST(CliDataOptions, UnknownOptionsAreNamed)
+{
+    const CliOptions options = parseCliOptions(words("--example --scenario U --export a.xls --colour red"));
+    EXPECT_TRUE(options.error.isEmpty());
+    const auto unknown = findUnknownOption(options, {QStringLiteral("--export")});
+    ASSERT_TRUE(unknown);
+    EXPECT_TRUE(unknown->contains(QStringLiteral("--colour")));
+    EXPECT_FALSE(findUnknownOption(parseCliOptions(words("--example --from -5 --export a")), {"--export"}));
+}
+
+#ifdef VELMORA_CLI_PATH
+// The compute command writes exactly what the program's export writes.
+TEST(CliCompute, ExportMatchesTheEngineAndErrorsGoToStderr)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("wynik.xls"));
+    QProcess cli;
+    cli.setWorkingDirectory(dir.path());
+    cli.start(QStringLiteral(VELMORA_CLI_PATH),
+              QStringList{"compute"} + words("--example --scenario f --from 30 --to 50 --step 10 --locale pl_PL --export")
+                  + QStringList{path});
+    ASSERT_TRUE(cli.waitForFinished(60000));
+    EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+
+    const VelmoraModel model = computedModel(FVaried, {"30", "50", "10", {}}, polish());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), exportBytes(model, polish()));
+
+    cli.start(QStringLiteral(VELMORA_CLI_PATH),
+              QStringList{"compute"} + words("--example --scenario f --from 30 --to 50 --step 0 --export x.xls"));
+    ASSERT_TRUE(cli.waitForFinished(60000));
+    EXPECT_EQ(cli.exitCode(), 2);
+    EXPECT_TRUE(QString::fromUtf8(cli.readAllStandardError()).contains(QStringLiteral("Krok f musi być większy od zera.")));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("x.xls"))));
+
+    cli.start(QStringLiteral(VELMORA_CLI_PATH), {QStringLiteral("--help")});
+    ASSERT_TRUE(cli.waitForFinished(60000));
+    EXPECT_EQ(cli.exitCode(), 0);
+    const QString help = QString::fromUtf8(cli.readAllStandardOutput());
+    for (const char *option : {"--example", "--motor", "--scenario", "--from", "--to", "--step", "--ratio",
+                               "--locale", "--export", "--kind", "--size", "--output"})
+        EXPECT_TRUE(help.contains(QLatin1String(option))) << option;
+}
+#endif

@@ -1,0 +1,280 @@
+// The start-up model, the point formula and the family computation stepper.
+#include "core_fixture.h"
+
+#include "velmora/model/characteristic_point.h"
+
+#include <cmath>
+#include <complex>
+
+using namespace velmora;
+using namespace velmora::coretest;
+
+namespace {
+
+MotorData exampleMotor()
+{
+    MotorData m;
+    m.U = 380;
+    m.f = 50;
+    m.p = 2;
+    m.R1 = 2.3f;
+    m.L1 = 0.02742f;
+    m.R2 = 5.45f;
+    m.L2 = 0.02742f;
+    m.Rfe = 1000;
+    m.Lmi = 0.3f;
+    m.dPmo = 0;
+    return m;
+}
+
+} // namespace
+
+TEST(ModelStartup, StartsEmptyWithColoursAndWorkFolder)
+{
+    const VelmoraModel model = startupModel(QStringLiteral("/home/user/motors"));
+    EXPECT_EQ(model.WorkFolder, QStringLiteral("/home/user/motors/"));
+    EXPECT_EQ(workFolderFrom(QStringLiteral("/")), QStringLiteral("/"));
+    EXPECT_EQ(workFolderFrom(QStringLiteral("C:\\data\\")), QStringLiteral("C:\\data\\"));
+    EXPECT_EQ(model.ScenarioKind, NoScenario);
+    EXPECT_FALSE(model.DataEntered);
+    EXPECT_EQ(model.CurveCount, 0);
+    EXPECT_EQ(model.ChartKind, 0);
+
+    const QRgb expected[] = {qRgb(0, 255, 0),   qRgb(0, 255, 255), qRgb(255, 0, 0),   qRgb(255, 255, 255),
+                             qRgb(255, 255, 0), qRgb(255, 0, 255), qRgb(0, 255, 0),   qRgb(0, 255, 255),
+                             qRgb(255, 0, 0),   qRgb(255, 255, 255)};
+    for (int c = 1; c <= kMaxCurves; ++c)
+        EXPECT_EQ(model.CurveColours[c], expected[c - 1]) << "curve " << c;
+}
+
+TEST(CharacteristicPoint, CurveConstantsOfTheExampleMotor)
+{
+    MotorData m = exampleMotor();
+    m.dPmo = 450;
+    m.f = 25;
+    const CurveConstants c = curveConstants(m);
+    EXPECT_FLOAT_EQ(c.dPm, 56.25f);  // losses grow with the cube of the speed
+    EXPECT_FLOAT_EQ(c.OmegaS, float(2 * kPi * 25 / 2));
+    EXPECT_FLOAT_EQ(c.Uf, float(380 / std::sqrt(3.0)));
+    // Rm + jXm is the series form of Rfe || jXmi.
+    const std::complex<double> parallel =
+        1.0 / (1.0 / std::complex<double>(m.Rfe, 0) + 1.0 / std::complex<double>(0, c.Xmi));
+    EXPECT_NEAR(c.Rm, parallel.real(), 1e-4 * std::abs(parallel));
+    EXPECT_NEAR(c.Xm, parallel.imag(), 1e-4 * std::abs(parallel));
+}
+
+// The polar-form steps must agree with plain complex circuit arithmetic.
+TEST(CharacteristicPoint, AgreesWithComplexCircuitAtEverySlip)
+{
+    for (float dPmo : {0.0f, 450.0f}) {
+        MotorData m = exampleMotor();
+        m.dPmo = dPmo;
+        const CurveConstants c = curveConstants(m);
+        for (int k : {0, 1, 30, 100, 198, 199}) {
+            SCOPED_TRACE(::testing::Message() << "k = " << k << ", dPmo = " << dPmo);
+            const double s = k / 199.0;
+            const double r2s = k == 0 ? 1e9 : m.R2 / s;
+            const std::complex<double> z2(r2s, c.X2), zm(c.Rm, c.Xm);
+            const std::complex<double> zp = z2 * zm / (z2 + zm);
+            const std::complex<double> z = std::complex<double>(m.R1, c.X1) + zp;
+            const double i1 = c.Uf / std::abs(z);
+            const double i2 = i1 * std::abs(zp) / std::abs(z2);
+            const double p1 = 3 * i1 * i1 * z.real();
+            const double pDelta = 3 * i2 * i2 * r2s;
+            const double p2 = (1 - s) * pDelta - c.dPm * std::pow(1 - s, 3);
+            const double torque = k == 199 ? pDelta / c.OmegaS : p2 / ((1 - s) * c.OmegaS);
+
+            const PointValues v = characteristicPoint(m, c, k);
+            EXPECT_NEAR(v.n, 1500 * (1 - s), 1e-3);
+            EXPECT_NEAR(v.I1, i1, 1e-5 * i1);
+            EXPECT_NEAR(v.P1, p1, 1e-5 * p1);
+            EXPECT_NEAR(v.CosFi, p1 / (3 * c.Uf * i1), 1e-5);
+            EXPECT_NEAR(v.P2, p2, 1e-5 * std::abs(p1));
+            EXPECT_NEAR(v.M, torque, 1e-5 * std::max(1.0, std::abs(torque)));
+            EXPECT_NEAR(v.Eta, 100 * p2 / p1, 1e-3 * std::max(1.0, std::abs(100 * p2 / p1)));
+        }
+    }
+}
+
+TEST(CharacteristicPoint, SpeedRunsFromSynchronousToStandstill)
+{
+    const MotorData m = exampleMotor();
+    const CurveConstants c = curveConstants(m);
+    EXPECT_FLOAT_EQ(characteristicPoint(m, c, 0).n, 1500.0f);
+    EXPECT_FLOAT_EQ(characteristicPoint(m, c, 199).n, 0.0f);
+    // Without mechanical losses the torque at synchronous speed is practically zero.
+    EXPECT_NEAR(characteristicPoint(m, c, 0).M, 0.0f, 1e-5);
+    EXPECT_GT(characteristicPoint(m, c, 199).M, 0.0f);
+}
+
+TEST(CharacteristicPoint, SynchronousSpeedWithLossesGivesNegativeTorque)
+{
+    MotorData m = exampleMotor();
+    m.dPmo = 450;
+    const CurveConstants c = curveConstants(m);
+    const PointValues v = characteristicPoint(m, c, 0);
+    EXPECT_NEAR(v.P2, -450.0f, 0.01f);
+    EXPECT_NEAR(v.M, -450.0f / c.OmegaS, 1e-3f);
+}
+
+struct TickCase {
+    int16_t kind;
+    RangeFieldTexts range;
+    int curves;
+};
+
+void PrintTo(const TickCase &tc, std::ostream *os)
+{
+    *os << "scenario " << tc.kind << ", " << tc.curves << " curves";
+}
+
+class FamilyTicks : public ::testing::TestWithParam<TickCase> {};
+
+TEST_P(FamilyTicks, TakeSevenTicksPerCurvePlusTheClosingOne)
+{
+    const TickCase &tc = GetParam();
+    VelmoraModel model = acceptedModel(tc.kind, tc.range, cLocale());
+    ASSERT_EQ(model.CurveCount, tc.curves);
+    FamilyComputation computation(model, cLocale());
+    int ticks = 0;
+    while (!computation.tick()) {
+        ++ticks;
+        ASSERT_LE(ticks, 7 * tc.curves) << "the family should be complete by now";
+        // After every tick of a curve but its last, the bar stands at the next point.
+        const int expectedPoint = (ticks % 7) * 30;
+        EXPECT_EQ(model.CurrentPoint, expectedPoint);
+        EXPECT_FLOAT_EQ(computation.pasek1(), float(expectedPoint * 99.8 / 199 + 0.01));
+        const int c = (ticks - 1) / 7 + 1;
+        EXPECT_EQ(model.CurrentCurve, c);
+        if (tc.curves <= 1)
+            EXPECT_FLOAT_EQ(computation.pasek2(), computation.pasek1());
+        else
+            EXPECT_FLOAT_EQ(computation.pasek2(), float((c - 1) * 99.8 / tc.curves + 0.01));
+    }
+    EXPECT_EQ(ticks + 1, 7 * tc.curves + 1);
+    EXPECT_EQ(model.CurrentCurve, tc.curves + 1);
+    EXPECT_EQ(model.CurrentPoint, 0);
+    EXPECT_TRUE(computation.finished());
+    EXPECT_TRUE(computation.tick());  // a finished run stays finished
+    EXPECT_EQ(model.CurrentCurve, tc.curves + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Families, FamilyTicks,
+    ::testing::Values(TickCase{UVaried, {"220", "380", "40", {}}, 5},  // 36 ticks
+                      TickCase{FVaried, {"50", "55", "10", {}}, 1},
+                      TickCase{R2Varied, {"1", "10", "1", {}}, 10},  // 71 ticks
+                      TickCase{UfVaried, {"220", "380", "40", "7.6"}, 5}));
+
+TEST(FamilyComputation, EmptyFamilyEndsOnTheFirstTick)
+{
+    VelmoraModel model = startupModel(QStringLiteral("/"));
+    model.DataEntered = true;
+    FamilyComputation computation(model, cLocale());
+    EXPECT_TRUE(computation.tick());
+    EXPECT_EQ(model.CurrentCurve, 1);
+}
+
+TEST(FamilyComputation, UfFamilyWritesLabelsVariedFieldsAndSyncSpeed)
+{
+    VelmoraModel model = acceptedModel(UfVaried, {"220", "380", "40", "7,6"}, polish());
+    FamilyComputation computation(model, polish());
+    computation.tick();
+    EXPECT_EQ(computation.label1(), QStringLiteral("Dla 220,0 V; 28,9 Hz"));
+    computation.runToEnd();
+
+    const char *frequencies[] = {"28,9", "34,2", "39,5", "44,7", "50,0"};
+    for (int c = 1; c <= 5; ++c) {
+        const QString volts = QStringLiteral("%1,0 V").arg(220 + 40 * (c - 1));
+        EXPECT_EQ(model.CurveLabels[c - 1], volts + QStringLiteral("\r%1 Hz").arg(QLatin1String(frequencies[c - 1])));
+        EXPECT_EQ(model.PrintCurveLabels[c - 1], volts + QStringLiteral("; %1 Hz").arg(QLatin1String(frequencies[c - 1])));
+    }
+    // The last curve's values stay in the motor data until the dialog restores them.
+    EXPECT_FLOAT_EQ(model.motor.U, 380.0f);
+    EXPECT_FLOAT_EQ(model.motor.f, 380.0f / 7.6f);
+    EXPECT_FLOAT_EQ(model.LastSyncSpeed, float(2 * kPi * model.motor.f / 2));
+    EXPECT_FLOAT_EQ(model.family.n[5][0], 60 * model.motor.f / 2);
+    restoreForEditing(model);
+    EXPECT_FLOAT_EQ(model.motor.U, 380.0f);
+    EXPECT_FLOAT_EQ(model.motor.f, 50.0f);
+}
+
+TEST(FamilyComputation, LabelsOfEachScenario)
+{
+    struct Case {
+        int16_t kind;
+        RangeFieldTexts range;
+        QString firstLabel;
+        QString lastLabel;
+    };
+    const Case cases[] = {
+        {FVaried, {"30", "50", "10", {}}, "30,0 Hz", "50,0 Hz"},
+        {R2Varied, {"5", "11", "1,5", {}}, "5,0 Ohm", "11,0 Ohm"},
+        {UVaried, {"1000", "1500", "500", {}}, "1" + kNbsp + "000,0 V", "1" + kNbsp + "500,0 V"},
+    };
+    for (const Case &tc : cases) {
+        const VelmoraModel model = computedModel(tc.kind, tc.range, polish());
+        SCOPED_TRACE(model.ScenarioLabel.toStdString());
+        EXPECT_EQ(model.CurveLabels[0], tc.firstLabel);
+        EXPECT_EQ(model.CurveLabels[model.CurveCount - 1], tc.lastLabel);
+        EXPECT_EQ(model.PrintCurveLabels[model.CurveCount - 1], tc.lastLabel);
+    }
+}
+
+TEST(FamilyComputation, VariedRotorResistanceChangesOnlyR2)
+{
+    const VelmoraModel model = computedModel(R2Varied, {"5", "11", "1,5", {}}, polish());
+    ASSERT_EQ(model.CurveCount, 5);
+    EXPECT_FLOAT_EQ(model.motor.R2, 11.0f);
+    EXPECT_FLOAT_EQ(model.motor.U, 380.0f);
+    // A larger rotor resistance raises the starting torque of this motor.
+    EXPECT_GT(model.family.M[5][199], model.family.M[1][199]);
+    // Synchronous speed does not depend on R2.
+    EXPECT_FLOAT_EQ(model.family.n[1][0], 1500.0f);
+    EXPECT_FLOAT_EQ(model.family.n[5][0], 1500.0f);
+}
+
+TEST(FamilyComputation, ZeroVoltageLeavesNaNAndInfinitiesWithoutCrashing)
+{
+    MotorFieldTexts motor = exampleMotorFields(cLocale());
+    motor.dPmo = QStringLiteral("450");
+    const VelmoraModel model = computedModel(UVaried, {"0", "80", "40", {}}, cLocale(), motor);
+    ASSERT_EQ(model.CurveCount, 3);
+    for (int k = 0; k < kPoints; ++k) {
+        EXPECT_EQ(model.family.I1[1][k], 0.0f);
+        EXPECT_EQ(model.family.P1[1][k], 0.0f);
+        EXPECT_TRUE(std::isnan(model.family.CosFi[1][k])) << k;
+    }
+    EXPECT_TRUE(std::isinf(model.family.Eta[1][0]) && model.family.Eta[1][0] < 0);
+    EXPECT_TRUE(std::isnan(model.family.Eta[1][199]));  // P2 = 0 at standstill
+    EXPECT_TRUE(std::isfinite(model.family.M[3][100]));
+
+    // Without mechanical losses every efficiency of the 0 V curve is 0 / 0.
+    const VelmoraModel lossless = computedModel(UVaried, {"0", "40", "40", {}}, cLocale());
+    for (int k = 0; k < kPoints; ++k)
+        EXPECT_TRUE(std::isnan(lossless.family.Eta[1][k])) << k;
+}
+
+TEST(FamilyComputation, PolePairsRoundedToZeroGiveInfiniteSpeeds)
+{
+    MotorFieldTexts motor = exampleMotorFields(cLocale());
+    motor.p = QStringLiteral("0.3");  // accepted as above 0, then rounded to 0
+    const VelmoraModel model = computedModel(FVaried, {"30", "50", "10", {}}, cLocale(), motor);
+    EXPECT_EQ(model.motor.p, 0);
+    EXPECT_TRUE(std::isinf(model.family.n[1][0]));
+    EXPECT_TRUE(std::isinf(model.LastSyncSpeed));
+    EXPECT_TRUE(std::isnan(model.family.n[3][199]) || model.family.n[3][199] == 0.0f);
+}
+
+TEST(FamilyComputation, FewerCurvesLeaveOlderCurvesInTheTables)
+{
+    VelmoraModel model = computedModel(UVaried, {"220", "380", "40", {}}, cLocale());
+    const float oldCurve5 = model.family.M[5][50];
+    DataFieldTexts texts;
+    texts.motor = exampleMotorFields(cLocale());
+    texts.ranges.U = {"300", "340", "40", {}};
+    ASSERT_TRUE(acceptData(model, texts, cLocale()).accepted);
+    FamilyComputation(model, cLocale()).runToEnd();
+    EXPECT_EQ(model.CurveCount, 2);
+    EXPECT_EQ(model.family.M[5][50], oldCurve5);
+}

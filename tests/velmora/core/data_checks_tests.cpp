@@ -1,0 +1,330 @@
+// The data dialog's checks, family building, example data and "OK" step.
+#include "core_fixture.h"
+
+#include "velmora/dataentry/accept_data.h"
+
+using namespace velmora;
+using namespace velmora::coretest;
+
+namespace {
+
+MotorFieldTexts exampleWith(QString MotorFieldTexts::*field, const QString &text)
+{
+    MotorFieldTexts t = exampleMotorFields(cLocale());
+    t.*field = text;
+    return t;
+}
+
+} // namespace
+
+TEST(ValidateMotorFields, ExampleMotorPassesInBothLocales)
+{
+    for (const QLocale &locale : {cLocale(), polish()})
+        EXPECT_FALSE(ValidateMotorFields(exampleMotorFields(locale), locale, 500).has_value());
+    // The example's decimal numbers follow the locale.
+    EXPECT_EQ(exampleMotorFields(polish()).L1, QStringLiteral("27,42"));
+    EXPECT_EQ(exampleMotorFields(cLocale()).R2, QStringLiteral("5.45"));
+}
+
+TEST(ValidateMotorFields, EachFieldReportsItsFault)
+{
+    struct Case {
+        QString MotorFieldTexts::*field;
+        QString text;
+        const char *message;
+        const char *objectName;
+    };
+    const Case cases[] = {
+        {&MotorFieldTexts::U, "", " Zmienna U musi być typu numerycznego.", "TxtU"},
+        {&MotorFieldTexts::U, "0", " Zmienna U musi zawierać się w przedziale (0 ; 6000)", "TxtU"},
+        {&MotorFieldTexts::U, "6000.5", " Zmienna U musi zawierać się w przedziale (0 ; 6000)", "TxtU"},
+        {&MotorFieldTexts::f, "50,0", " Zmienna f musi być typu numerycznego.", "Txtf"},
+        {&MotorFieldTexts::f, "1001", " Zmienna f musi zawierać się w przedziale (0 ; 1000)", "Txtf"},
+        {&MotorFieldTexts::p, "two", " Zmienna p musi być typu numerycznego.", "Txtp"},
+        {&MotorFieldTexts::p, "8.4", " Zmienna p musi zawierać się w przedziale (0 ; 8)", "Txtp"},
+        {&MotorFieldTexts::R1, "-0.1", " Zmienna R1 musi zawierać się w przedziale (0 ; 100)", "TxtR1"},
+        {&MotorFieldTexts::L1, "5001", " Zmienna L1 musi zawierać się w przedziale (0 ; 5000)", "txtX1"},
+        {&MotorFieldTexts::R2, "0", " Zmienna R2 musi zawierać się w przedziale (0 ; 100)", "TxtR2"},
+        {&MotorFieldTexts::R2, "150", " Zmienna R2 musi zawierać się w przedziale (0 ; 100)", "TxtR2"},
+        {&MotorFieldTexts::L2, "x", " Zmienna L2 musi być typu numerycznego.", "TxtX2"},
+        {&MotorFieldTexts::Rfe, "300", " Zmienna Rfe musi zawierać się w przedziale (500 ; 5000)", "TxtRfe"},
+        {&MotorFieldTexts::Lmi, "0", " Zmienna Lmi musi zawierać się w przedziale (0 ; 10000)", "TxtXo"},
+        {&MotorFieldTexts::dPmo, "10001", " Zmienna dPmo musi zawierać się w przedziale (0 ; 10000)", "TxtdPmo"},
+        {&MotorFieldTexts::dPmo, " ", " Zmienna dPmo musi być typu numerycznego.", "TxtdPmo"},
+    };
+    for (const Case &tc : cases) {
+        SCOPED_TRACE(tc.message);
+        const auto fault = ValidateMotorFields(exampleWith(tc.field, tc.text), cLocale(), 500);
+        ASSERT_TRUE(fault.has_value());
+        EXPECT_EQ(fault->text, QString::fromUtf8(tc.message));
+        EXPECT_EQ(fault->title, QStringLiteral("Błąd danych"));
+        EXPECT_EQ(fault->icon, MessageIcon::Error);
+        EXPECT_EQ(fault->tab, 1);
+        EXPECT_EQ(fault->field, QLatin1String(tc.objectName));
+        EXPECT_FALSE(fault->selectTabFirst);
+    }
+}
+
+TEST(ValidateMotorFields, BoundsThatAreAccepted)
+{
+    const std::pair<QString MotorFieldTexts::*, const char *> accepted[] = {
+        {&MotorFieldTexts::U, "6000"}, {&MotorFieldTexts::R1, "0"},    {&MotorFieldTexts::L1, "0"},
+        {&MotorFieldTexts::p, "0.3"},  {&MotorFieldTexts::Rfe, "5000"}, {&MotorFieldTexts::dPmo, "0"},
+        {&MotorFieldTexts::Rfe, "500"}, {&MotorFieldTexts::U, " 380 "},
+    };
+    for (const auto &[field, text] : accepted)
+        EXPECT_FALSE(ValidateMotorFields(exampleWith(field, text), cLocale(), 500).has_value()) << text;
+}
+
+TEST(ValidateMotorFields, AllNumbersAreTestedBeforeAnyRange)
+{
+    MotorFieldTexts t = exampleWith(&MotorFieldTexts::U, "0");  // out of range first in the column
+    t.dPmo = QStringLiteral("abc");                              // but not numeric last
+    const auto fault = ValidateMotorFields(t, cLocale(), 500);
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->field, QStringLiteral("TxtdPmo"));
+}
+
+TEST(ValidateMotorFields, LowestRfeSeparatesSavingFromRunning)
+{
+    const MotorFieldTexts t = exampleWith(&MotorFieldTexts::Rfe, "300");
+    EXPECT_FALSE(ValidateMotorFields(t, cLocale(), 0).has_value());
+    const auto fault = ValidateMotorFields(exampleWith(&MotorFieldTexts::Rfe, "-1"), cLocale(), 0);
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->text, QStringLiteral(" Zmienna Rfe musi zawierać się w przedziale (0 ; 5000)"));
+}
+
+TEST(MotorFields, ConversionRoundsPoleHalvesToEvenAndTakesMillihenries)
+{
+    for (const auto &[text, poles] : {std::pair{"2.5", 2}, {"3.5", 4}, {"2.49", 2}, {"0.5", 0}}) {
+        const MotorData m = motorDataFromFields(exampleWith(&MotorFieldTexts::p, text), cLocale());
+        EXPECT_EQ(m.p, poles) << text;
+    }
+    const MotorData m = motorDataFromFields(exampleMotorFields(polish()), polish());
+    EXPECT_FLOAT_EQ(m.L1, 0.02742f);
+    EXPECT_FLOAT_EQ(m.Lmi, 0.3f);
+    EXPECT_FLOAT_EQ(m.R2, 5.45f);
+    EXPECT_TRUE(m.Uwagi.startsWith(QStringLiteral("Typ SZUe54b")));
+    EXPECT_TRUE(m.Uwagi.endsWith(QStringLiteral("straty biegu jałowego dPmo = 450W (dla 50Hz)")));
+}
+
+struct ScenarioFaultCase {
+    int16_t kind;
+    RangeFieldTexts range;
+    const char *message;
+    const char *field;
+};
+
+class ScenarioFaults : public ::testing::TestWithParam<ScenarioFaultCase> {};
+
+TEST_P(ScenarioFaults, FirstFailingCheckIsReported)
+{
+    const ScenarioFaultCase &tc = GetParam();
+    const ScenarioCheck check = checkScenarioFields(tc.kind, tc.range, cLocale());
+    ASSERT_TRUE(check.fault.has_value());
+    EXPECT_EQ(check.fault->text, QString::fromUtf8(tc.message));
+    EXPECT_EQ(check.fault->field, QLatin1String(tc.field));
+    EXPECT_EQ(check.fault->title, QStringLiteral("Błąd danych."));
+    EXPECT_EQ(check.fault->tab, scenarioTab(tc.kind));
+    EXPECT_TRUE(check.fault->selectTabFirst);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AllScenarios, ScenarioFaults,
+    ::testing::Values(
+        ScenarioFaultCase{FVaried, {"", "50", "10", {}}, " Zmienna f1 musi być typu numerycznego.", "Text1"},
+        ScenarioFaultCase{FVaried, {"30", "5O", "10", {}}, " Zmienna f2 musi być typu numerycznego.", "Text2"},
+        ScenarioFaultCase{FVaried, {"30", "50", "", {}}, " Krok f musi być typu numerycznego.", "Text3"},
+        ScenarioFaultCase{FVaried, {"0", "50", "10", {}}, " Częstotliwość f1 musi być większa od zera.", "Text1"},
+        ScenarioFaultCase{FVaried, {"30", "-5", "10", {}}, " Częstotliwość f2 musi być większa od zera.", "Text2"},
+        ScenarioFaultCase{FVaried, {"50", "30", "0", {}}, " Błędnie wprowadzono granice przedziałów (f1 < f2).", "Text1"},
+        ScenarioFaultCase{FVaried, {"30", "50", "0", {}}, " Krok f musi być większy od zera.", "Text3"},
+        ScenarioFaultCase{UfVaried, {"220", "380", "40", ""}, " Stosunek U do f musi być typu numerycznego.", "Text7"},
+        ScenarioFaultCase{UfVaried, {"-5", "-10", "0", "0"}, " Błędnie wprowadzono granice przedziałów (U1 < U2).", "Text4"},
+        ScenarioFaultCase{UfVaried, {"0", "380", "40", "7.6"}, " Napięcie U1 musi być większe od zera.", "Text4"},
+        ScenarioFaultCase{UfVaried, {"220", "380", "-40", "7.6"}, " Krok U musi być większy od zera.", "Text6"},
+        ScenarioFaultCase{UfVaried, {"220", "380", "40", "0"}, " Stosunek U do f musi być większy od zera.", "Text7"},
+        ScenarioFaultCase{R2Varied, {"a", "11", "1", {}}, " Zmienna R1 musi być typu numerycznego.", "Text8"},
+        ScenarioFaultCase{R2Varied, {"5", "11", "x", {}}, " Krok R musi być typu numerycznego.", "Text10"},
+        ScenarioFaultCase{R2Varied, {"5", "5", "1", {}}, " Błędnie wprowadzono granice przedziałów (R1 < R2).", "Text8"},
+        ScenarioFaultCase{R2Varied, {"-1", "11", "1", {}}, " Rezystancja R1 musi być większa od zera.", "Text8"},
+        ScenarioFaultCase{R2Varied, {"5", "11", "0", {}}, " Krok R musi być większy od zera.", "Text10"},
+        ScenarioFaultCase{UVaried, {"220", "380", "", {}}, " Krok U musi być typu numerycznego.", "Text13"},
+        ScenarioFaultCase{UVaried, {"380", "220", "40", {}}, " Błędnie wprowadzono granice przedziałów (U1 < U2).", "Text11"},
+        ScenarioFaultCase{UVaried, {"220", "380", "0", {}}, " Krok U musi być większy od zera.", "Text13"}));
+
+TEST(ScenarioChecks, UVariedAcceptsZeroAndNegativeVoltages)
+{
+    const ScenarioCheck check = checkScenarioFields(UVaried, {"-40", "40", "40", {}}, cLocale());
+    EXPECT_FALSE(check.fault.has_value());
+    EXPECT_FLOAT_EQ(check.range.from, -40.0f);
+}
+
+TEST(FamilyBuilding, CountsInSinglePrecision)
+{
+    std::array<float, kMaxCurves + 1> values{};
+    EXPECT_EQ(buildFamily({5, 11, 1.5f}, values), 5);
+    EXPECT_EQ((std::vector<float>(values.begin() + 1, values.begin() + 6)),
+              (std::vector<float>{5, 6.5f, 8, 9.5f, 11}));
+    EXPECT_EQ(buildFamily({30, 50, 10}, values), 3);
+    EXPECT_EQ(values[3], 50.0f);
+    // 0.1 added ten times in single precision overshoots 1.0, so 1.0 itself is not reached.
+    EXPECT_EQ(countFamily({0.1f, 1.0f, 0.1f}), 9);
+    EXPECT_EQ(countFamily({1, 20, 1}), 11);  // counting stops past the limit
+    // A step too small to move the value must not hang the count.
+    EXPECT_EQ(countFamily({1.0e8f, 2.0e8f, 1.0f}), 11);
+}
+
+TEST(ExampleData, RangeTabsAndTheirTexts)
+{
+    const std::pair<int16_t, RangeFieldTexts> expected[] = {
+        {UVaried, {"220", "380", "40", {}}},
+        {UfVaried, {"220", "380", "40", "7,6"}},
+        {FVaried, {"30", "50", "10", {}}},
+        {R2Varied, {"5", "11", "1,5", {}}},
+    };
+    for (const auto &[kind, texts] : expected) {
+        const RangeFieldTexts got = exampleRangeFields(kind, polish());
+        EXPECT_EQ(got.from, texts.from);
+        EXPECT_EQ(got.to, texts.to);
+        EXPECT_EQ(got.step, texts.step);
+        EXPECT_EQ(got.ratio, texts.ratio);
+        EXPECT_FALSE(checkScenarioFields(kind, got, polish()).fault.has_value()) << kind;
+    }
+    EXPECT_EQ(scenarioBoxes(UfVaried), QStringList({"Text4", "Text5", "Text6", "Text7"}));
+}
+
+TEST(AcceptData, ExampleFrequencyFamily)
+{
+    VelmoraModel model = startupModel(QStringLiteral("/"));
+    model.ScenarioKind = FVaried;
+    DataFieldTexts texts;
+    texts.motor = exampleMotorFields(polish());
+    texts.ranges.f = exampleRangeFields(FVaried, polish());
+    const AcceptResult r = acceptData(model, texts, polish());
+    EXPECT_TRUE(r.accepted);
+    EXPECT_FALSE(r.fault);
+    EXPECT_FALSE(r.note);
+    EXPECT_EQ(model.CurveCount, 3);
+    EXPECT_EQ(model.FamilyValues[1], 30.0f);
+    EXPECT_EQ(model.FamilyValues[3], 50.0f);
+    EXPECT_EQ(model.ScenarioLabel, QStringLiteral("f = Var"));
+    EXPECT_TRUE(model.DataEntered);
+    EXPECT_EQ(model.CurrentCurve, 0);
+    EXPECT_EQ(model.CurrentPoint, 0);
+    EXPECT_FLOAT_EQ(model.ranges.f.step, 10.0f);
+    EXPECT_FLOAT_EQ(model.nominal.R2, 5.45f);
+}
+
+TEST(AcceptData, FrequencyAboveOnePointTwoTimesNominalGivesANote)
+{
+    struct Case {
+        int16_t kind;
+        RangeFieldTexts range;
+        bool note;
+        const char *opening;
+    };
+    const Case cases[] = {
+        {FVaried, {"30", "70", "10", {}}, true, " Regulacja f = var realizowana jest z reguły tylko "},
+        {FVaried, {"30", "60", "10", {}}, false, ""},  // exactly 1.2 f is no note
+        {UfVaried, {"220", "500", "40", "7.6"}, true, " Regulacja U = var; U / f =const realizowana jest tylko "},
+        {UfVaried, {"220", "380", "40", "7.6"}, false, ""},
+        {UVaried, {"220", "9000", "1000", {}}, false, ""},  // only the frequency scenarios
+    };
+    for (const Case &tc : cases) {
+        VelmoraModel model = startupModel(QStringLiteral("/"));
+        model.ScenarioKind = tc.kind;
+        DataFieldTexts texts;
+        texts.motor = exampleMotorFields(cLocale());
+        texts.ranges.of(tc.kind) = tc.range;
+        const AcceptResult r = acceptData(model, texts, cLocale());
+        EXPECT_TRUE(r.accepted);
+        ASSERT_EQ(r.note.has_value(), tc.note) << tc.range.to.toStdString();
+        if (!tc.note)
+            continue;
+        EXPECT_EQ(r.note->icon, MessageIcon::Information);
+        EXPECT_EQ(r.note->title, QStringLiteral("Informacja"));
+        EXPECT_EQ(r.note->text,
+                  QString::fromUtf8(tc.opening)
+                      + QStringLiteral("\"w dół\".\r\r Dla częstotliwości większej od 50 Hz znaczący wpływ na "
+                                       "kształt charakterystyki\r będą miały straty wentylatorowe "
+                                       "(proporcjonalne do trzeciej potęgi prędkości)."));
+    }
+}
+
+TEST(AcceptData, RefusalsKeepWhatWasWrittenBeforeThem)
+{
+    // A first run, whose family must survive the refusals below.
+    VelmoraModel model = computedModel(UVaried, {"220", "380", "40", {}}, cLocale());
+    const CharacteristicFamily tablesBefore = model.family;
+    const auto familyBefore = model.FamilyValues;
+
+    // A motor fault writes nothing at all.
+    DataFieldTexts texts;
+    texts.motor = exampleWith(&MotorFieldTexts::Rfe, "300");
+    texts.ranges.U = {"100", "200", "50", {}};
+    AcceptResult r = acceptData(model, texts, cLocale());
+    EXPECT_FALSE(r.accepted);
+    EXPECT_FLOAT_EQ(model.motor.U, 380.0f);
+    EXPECT_FLOAT_EQ(model.motor.Rfe, 1000.0f);
+
+    // A range fault keeps the motor data accepted just before it.
+    texts.motor = exampleWith(&MotorFieldTexts::U, "400");
+    texts.ranges.U = {"100", "200", "abc", {}};
+    r = acceptData(model, texts, cLocale());
+    ASSERT_TRUE(r.fault);
+    EXPECT_FLOAT_EQ(model.motor.U, 400.0f);
+    EXPECT_FLOAT_EQ(model.nominal.U, 400.0f);
+    EXPECT_FLOAT_EQ(model.ranges.U.from, 220.0f);
+
+    // Too many values: the range and label are stored, the family is not.
+    model.ScenarioKind = FVaried;
+    texts.ranges.f = {"1", "20", "1", {}};
+    r = acceptData(model, texts, cLocale());
+    ASSERT_TRUE(r.fault);
+    EXPECT_EQ(r.fault->text, QStringLiteral(" Wprowadzono zbyt mały krok f.\r Maksymalnie może być przedstawionych 10 przebiegów."));
+    EXPECT_EQ(r.fault->title, QStringLiteral("Błąd danych"));
+    EXPECT_EQ(r.fault->field, QStringLiteral("Text3"));
+    EXPECT_EQ(r.fault->tab, 5);
+    EXPECT_FLOAT_EQ(model.ranges.f.to, 20.0f);
+    EXPECT_EQ(model.ScenarioLabel, QStringLiteral("f = Var"));
+    EXPECT_EQ(model.CurveCount, 5);
+    EXPECT_EQ(model.FamilyValues, familyBefore);
+    EXPECT_EQ(model.family.M, tablesBefore.M);
+    EXPECT_EQ(model.CurrentCurve, 6);  // no new run was set up
+
+    EXPECT_EQ(tooSmallStepMessage(UVaried).text.left(31), QStringLiteral(" Wprowadzono zbyt mały krok U.\r"));
+    EXPECT_EQ(tooSmallStepMessage(R2Varied).field, QStringLiteral("Text10"));
+}
+
+TEST(AcceptData, WithoutScenarioTheRunIsEmpty)
+{
+    VelmoraModel model = startupModel(QStringLiteral("/"));
+    DataFieldTexts texts;
+    texts.motor = exampleMotorFields(cLocale());
+    const AcceptResult r = acceptData(model, texts, cLocale());
+    EXPECT_TRUE(r.accepted);
+    EXPECT_EQ(model.CurveCount, 0);
+    EXPECT_TRUE(model.ScenarioLabel.isEmpty());
+    EXPECT_TRUE(model.DataEntered);
+}
+
+TEST(DialogFields, ReopeningShowsTheEnteredMotorAndAcceptedRanges)
+{
+    VelmoraModel model = computedModel(UVaried, {"220", "380", "40", {}}, polish());
+    EXPECT_FLOAT_EQ(model.motor.U, 380.0f);
+    model.motor.U = 999;  // stands for the last curve's value
+    restoreForEditing(model);
+    EXPECT_FLOAT_EQ(model.motor.U, 380.0f);
+
+    const DataFieldTexts shown = dialogFieldsFromModel(model, polish());
+    EXPECT_EQ(shown.motor.L1, QStringLiteral("27,42"));
+    EXPECT_EQ(shown.motor.Lmi, QStringLiteral("300"));
+    EXPECT_EQ(shown.motor.p, QStringLiteral("2"));
+    EXPECT_EQ(shown.ranges.U.from, QStringLiteral("220"));
+    EXPECT_EQ(shown.ranges.U.step, QStringLiteral("40"));
+    EXPECT_TRUE(shown.ranges.f.from.isEmpty());  // never accepted
+    EXPECT_TRUE(shown.ranges.Uf.ratio.isEmpty());
+    // The texts shown pass the checks again unchanged.
+    EXPECT_FALSE(ValidateMotorFields(shown.motor, polish(), 500));
+}

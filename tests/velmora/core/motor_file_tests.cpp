@@ -1,0 +1,157 @@
+// The .ch1 motor data file.
+#include "core_fixture.h"
+
+#include "velmora/dataentry/motor_file.h"
+
+#include "common/text/windows1250.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <cstring>
+
+using namespace velmora;
+using namespace velmora::coretest;
+
+namespace {
+
+float floatAt(const QByteArray &bytes, int offset)
+{
+    const quint32 raw = qFromLittleEndian<quint32>(bytes.constData() + offset);
+    float value;
+    std::memcpy(&value, &raw, sizeof value);
+    return value;
+}
+
+QByteArray writeAndRead(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write(bytes);
+    file.close();
+    return bytes;
+}
+
+} // namespace
+
+TEST(MotorFile, ExampleMotorRecordLayout)
+{
+    const MotorRecord record = motorRecordFromFields(exampleMotorFields(polish()), polish());
+    const QByteArray bytes = encodeMotorRecord(record);
+    ASSERT_EQ(bytes.size(), 340);
+    EXPECT_EQ(bytes.left(2), QByteArray::fromHex("2c00"));
+    EXPECT_EQ(floatAt(bytes, 2), 380.0f);
+    EXPECT_EQ(floatAt(bytes, 6), 50.0f);
+    EXPECT_EQ(qFromLittleEndian<qint16>(bytes.constData() + 10), 2);
+    EXPECT_EQ(floatAt(bytes, 12), 2.3f);
+    EXPECT_EQ(floatAt(bytes, 16), 27.42f);  // millihenries, as typed
+    EXPECT_EQ(floatAt(bytes, 20), 5.45f);
+    EXPECT_EQ(floatAt(bytes, 24), 27.42f);
+    EXPECT_EQ(floatAt(bytes, 28), 1000.0f);
+    EXPECT_EQ(floatAt(bytes, 32), 300.0f);
+    EXPECT_EQ(floatAt(bytes, 36), 0.0f);
+    EXPECT_TRUE(bytes.mid(40).startsWith("Typ SZUe54b"));
+    // "jałowego" in Windows-1250, then blanks up to the end of the record.
+    EXPECT_TRUE(bytes.contains(QByteArray("ja\xb3owego")));
+    const QByteArray notes = common::text::toWindows1250(record.notes);
+    EXPECT_EQ(bytes.mid(40 + notes.size()), QByteArray(300 - notes.size(), ' '));
+}
+
+TEST(MotorFile, PolesAreRoundedHalfToEvenWhenSaved)
+{
+    MotorFieldTexts t = exampleMotorFields(cLocale());
+    t.p = QStringLiteral("2.5");
+    EXPECT_EQ(motorRecordFromFields(t, cLocale()).p, 2);
+    t.p = QStringLiteral("3.5");
+    EXPECT_EQ(motorRecordFromFields(t, cLocale()).p, 4);
+}
+
+TEST(MotorFile, LongNotesAreCutAt300)
+{
+    MotorRecord record;
+    record.notes = QString(310, QLatin1Char('x'));
+    const QByteArray bytes = encodeMotorRecord(record);
+    ASSERT_EQ(bytes.size(), 340);
+    EXPECT_EQ(bytes.mid(40), QByteArray(300, 'x'));
+}
+
+TEST(MotorFile, SaveAndLoadRoundTripByteForByte)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("silnik.ch1"));
+    MotorFieldTexts fields = exampleMotorFields(polish());
+    fields.Rfe = QStringLiteral("300");  // saving accepts it; "OK" will not
+    fields.Uwagi = QStringLiteral("Łódź: żółć  ");
+    ASSERT_FALSE(ValidateMotorFields(fields, polish(), 0));
+    const QByteArray saved = encodeMotorRecord(motorRecordFromFields(fields, polish()));
+    ASSERT_TRUE(saveMotorFile(path, motorRecordFromFields(fields, polish())).ok);
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), saved);
+    file.close();
+
+    const auto loaded = loadMotorFile(path);
+    ASSERT_TRUE(std::holds_alternative<MotorRecord>(loaded));
+    const MotorRecord &record = std::get<MotorRecord>(loaded);
+    EXPECT_EQ(encodeMotorRecord(record), saved);
+    EXPECT_EQ(record.notes.size(), 300);  // trailing blanks kept, as the dialog shows them
+    EXPECT_TRUE(record.notes.startsWith(QStringLiteral("Łódź: żółć  ")));
+
+    // The loaded fields read back to the same numbers, and "OK" refuses the Rfe.
+    const MotorFieldTexts shown = motorFieldsFromRecord(record, polish());
+    EXPECT_EQ(shown.L1, QStringLiteral("27,42"));
+    EXPECT_EQ(encodeMotorRecord(motorRecordFromFields(shown, polish())), saved);
+    const auto fault = ValidateMotorFields(shown, polish(), 500);
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->text, QStringLiteral(" Zmienna Rfe musi zawierać się w przedziale (500 ; 5000)"));
+}
+
+TEST(MotorFile, ForeignShortEmptyOrMissingFilesAreFormatFaults)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray good = encodeMotorRecord(motorRecordFromFields(exampleMotorFields(cLocale()), cLocale()));
+    QByteArray foreign = good;
+    foreign[0] = 45;
+    const std::pair<const char *, QByteArray> files[] = {
+        {"empty.ch1", QByteArray()},
+        {"short.ch1", good.left(339)},
+        {"foreign.ch1", foreign},
+        {"mark-only.ch1", QByteArray::fromHex("2c00")},
+    };
+    for (const auto &[name, bytes] : files) {
+        const QString path = dir.filePath(QLatin1String(name));
+        writeAndRead(path, bytes);
+        const auto loaded = loadMotorFile(path);
+        ASSERT_TRUE(std::holds_alternative<DataMessage>(loaded)) << name;
+        const DataMessage &fault = std::get<DataMessage>(loaded);
+        EXPECT_EQ(fault.text, QStringLiteral(" Niewłaściwy format pliku!"));
+        EXPECT_EQ(fault.title, QStringLiteral(" Błąd pliku."));
+        EXPECT_EQ(fault.icon, MessageIcon::Error);
+    }
+    const QString missing = dir.filePath(QStringLiteral("missing.ch1"));
+    EXPECT_TRUE(std::holds_alternative<DataMessage>(loadMotorFile(missing)));
+    EXPECT_FALSE(QFile::exists(missing));  // looking never creates the file
+
+    // A longer file is read by its first 340 bytes.
+    const QString longer = dir.filePath(QStringLiteral("longer.ch1"));
+    writeAndRead(longer, good + QByteArray("trailing garbage"));
+    const auto loaded = loadMotorFile(longer);
+    ASSERT_TRUE(std::holds_alternative<MotorRecord>(loaded));
+    EXPECT_EQ(encodeMotorRecord(std::get<MotorRecord>(loaded)), good);
+}
+
+TEST(MotorFile, FailedSaveIsReportedAndLeavesTheOldFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("no/such/folder/silnik.ch1"));
+    const auto result = saveMotorFile(path, MotorRecord{});
+    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.error.isEmpty());
+    EXPECT_FALSE(QFile::exists(path));
+}

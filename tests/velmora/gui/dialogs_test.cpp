@@ -1,0 +1,244 @@
+// The smaller windows: the progress window, the chooser, the print dialog
+// and the splash.
+#include "gui_fixture.h"
+
+#include "velmora/charts/FrmDrukuj.h"
+#include "velmora/charts/chart_style.h"
+#include "velmora/dataentry/accept_data.h"
+#include "velmora/model/FrmObl.h"
+#include "velmora/shell/FrmStart.h"
+#include "velmora/shell/FrmTypCh.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTimer>
+
+namespace velmora::testing {
+namespace {
+
+using common::ui::Icon;
+
+// A model accepted by "OK" for the example motor and a range, ready to run.
+void acceptExample(VelmoraModel &model, int16_t kind, const QString &from, const QString &to, const QString &step,
+                   const QString &ratio = {})
+{
+    DataFieldTexts texts;
+    texts.motor = exampleMotorFields(QLocale::c());
+    texts.ranges.of(kind) = RangeFieldTexts{from, to, step, ratio};
+    model.ScenarioKind = kind;
+    const AcceptResult result = acceptData(model, texts, QLocale::c());
+    ASSERT_TRUE(result.accepted);
+}
+
+class DialogTest : public GuiTest {};
+
+TEST_F(DialogTest, ProgressWindowTicksThroughTheFamilyAndHandsOverToTheChooser)
+{
+    const struct {
+        int16_t kind;
+        const char *from, *to, *step, *ratio;
+        int curves;
+        const char *firstLabel;
+    } cases[] = {
+        {UfVaried, "220", "380", "40", "7.6", 5, "Dla 220.0 V; 28.9 Hz"},
+        {FVaried, "45", "50", "10", "", 1, "Dla 45.0 Hz"},
+        {R2Varied, "1", "10", "1", "", 10, "Dla 1.0 Ohm"},
+    };
+    for (const auto &c : cases) {
+        acceptExample(model, c.kind, QString::fromLatin1(c.from), QString::fromLatin1(c.to),
+                      QString::fromLatin1(c.step), QString::fromLatin1(c.ratio));
+        ASSERT_EQ(model.CurveCount, c.curves);
+        FrmObl obl(session);
+        obl.show();
+        auto *label = child<QLabel>(&obl, QStringLiteral("Label1"));
+        auto *pasek1 = child<QProgressBar>(&obl, QStringLiteral("Pasek1"));
+        auto *pasek2 = child<QProgressBar>(&obl, QStringLiteral("Pasek2"));
+        ASSERT_TRUE(label && pasek1 && pasek2);
+        EXPECT_EQ(pasek1->maximum(), 100);
+        obl.onTimer1();
+        EXPECT_EQ(label->text(), QString::fromLatin1(c.firstLabel));
+        EXPECT_EQ(pasek1->value(), 15);  // 30 points of 199
+        EXPECT_EQ(pasek2->value(), c.curves == 1 ? 15 : 0);
+        // Esc does not stop the computation.
+        QTest::keyClick(&obl, Qt::Key_Escape);
+        EXPECT_TRUE(obl.isVisible());
+        QSignalSpy finished(&obl, &FrmObl::finished);
+        while (obl.isVisible() && obl.ticks() < 200)
+            obl.onTimer1();
+        EXPECT_EQ(obl.ticks(), 7 * c.curves + 1) << c.kind;
+        EXPECT_EQ(finished.size(), 1);
+        auto *chooser = window<FrmTypCh>(QStringLiteral("FrmTypCh"));
+        ASSERT_NE(chooser, nullptr);
+        chooser->close();
+        settle();
+    }
+}
+
+TEST_F(DialogTest, ChooserPreselectsTheLastKindAndOpensOneWindowPerConfirmation)
+{
+    model.ScenarioLabel = QStringLiteral("U = Var");
+    std::vector<int> opened;
+    session.openChart = [&](int kind) { opened.push_back(kind); };
+
+    FrmTypCh *first = FrmTypCh::open(session, nullptr);
+    EXPECT_EQ(first->windowTitle(), QStringLiteral("Rodzaj charakterystyki"));
+    EXPECT_TRUE(child<QRadioButton>(first, QStringLiteral("Option1"))->isChecked());
+    const QStringList captions{QStringLiteral("Moment elektromagn. w funkcji prędkości obrotowej"),
+                               QStringLiteral("Prąd uzwojeń stojana w funkcji prędkości obrotowej"),
+                               QStringLiteral("Moc jednej fazy uzwojenia stojana w funkcji prędkości"),
+                               QStringLiteral("Moc jednej fazy uzwojenia wirnika w funkcji prędkości"),
+                               QStringLiteral("Sprawność silnika"), QStringLiteral("Współczynnik mocy Cos (fi)")};
+    for (int n = 1; n <= 6; ++n)
+        EXPECT_EQ(child<QRadioButton>(first, QStringLiteral("Option%1").arg(n))->text(), captions[n - 1]);
+    click(first, QStringLiteral("Option5"));
+    click(first, QStringLiteral("Command1"));
+    settle();
+    EXPECT_EQ(model.ChartCaption, QStringLiteral("Sprawność silnika (U = Var)"));
+    EXPECT_EQ(model.ChartKind, 5);
+
+    FrmTypCh *second = FrmTypCh::open(session, nullptr);
+    EXPECT_TRUE(child<QRadioButton>(second, QStringLiteral("Option5"))->isChecked());
+    click(second, QStringLiteral("Command1"));
+    settle();
+    FrmTypCh *third = FrmTypCh::open(session, nullptr);
+    click(third, QStringLiteral("Option2"));
+    click(third, QStringLiteral("Command2"));
+    settle();
+    EXPECT_EQ(opened, (std::vector<int>{5, 5}));
+    EXPECT_EQ(model.ChartKind, 5);
+    EXPECT_EQ(window(QStringLiteral("FrmTypCh")), nullptr);
+}
+
+class PrintDialogTest : public GuiTest {
+protected:
+    void SetUp() override
+    {
+        acceptExample(model, UVaried, QStringLiteral("220"), QStringLiteral("380"), QStringLiteral("40"));
+        FamilyComputation(model, session.locale).runToEnd();
+        model.ChartKind = 3;
+    }
+};
+
+TEST_F(PrintDialogTest, PrintsTheChosenKindIntoTheChosenFile)
+{
+    FrmDrukuj *dialog = FrmDrukuj::open(session, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Drukuj - właściwości"));
+    EXPECT_TRUE(child<QRadioButton>(dialog, QStringLiteral("Option3"))->isChecked());
+    EXPECT_EQ(child<QAbstractButton>(dialog, QStringLiteral("Command2"))->text(), QStringLiteral("Właściwości"));
+
+    prompts.results.push_back(false);  // the set-up dialog cancelled: nothing changes
+    click(dialog, QStringLiteral("Command2"));
+    ASSERT_EQ(prompts.callsOf(PromptCall::Kind::PrinterSetup).size(), 1u);
+    EXPECT_EQ(prompts.callsOf(PromptCall::Kind::PrinterSetup)[0].title, QStringLiteral("Drukowanie - właściwości"));
+    EXPECT_TRUE(dialog->isVisible());
+
+    const QString pdf = folder.filePath(QStringLiteral("wydruk.pdf"));
+    session.printer().setOutputFormat(QPrinter::PdfFormat);
+    session.printer().setOutputFileName(pdf);
+    click(dialog, QStringLiteral("Option1"));
+    click(dialog, QStringLiteral("Command6"));
+    settle();
+    EXPECT_EQ(window(QStringLiteral("FrmDrukuj")), nullptr);
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(model.ChartKind, 1);
+    EXPECT_EQ(model.ChartCaption, QStringLiteral("Moment elektromagn. w funkcji prędkości obrotowej (U = Var)"));
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith("%PDF"));
+    // The legend left the printer in the last curve's print colour.
+    EXPECT_EQ(session.printerForeground, printPalette(5));
+}
+
+TEST_F(PrintDialogTest, WithoutAPrinterThePageGoesIntoAPdfInTheWorkFolder)
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "this machine has a printer";
+    FrmDrukuj *dialog = FrmDrukuj::open(session, nullptr);
+    click(dialog, QStringLiteral("Command6"));
+    settle();
+    const QString pdf = FrmDrukuj::fallbackPdfPath(model.WorkFolder);
+    EXPECT_TRUE(QFileInfo::exists(pdf));
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].icon, Icon::Information);
+    EXPECT_TRUE(messages()[0].text.contains(QFileInfo(pdf).absoluteFilePath()));
+}
+
+TEST_F(PrintDialogTest, AFailedPrintoutShowsThePrinterErrorAndNothingPrintsBelowFullScale)
+{
+    session.printer().setOutputFormat(QPrinter::PdfFormat);
+    session.printer().setOutputFileName(folder.filePath(QStringLiteral("brak/wydruk.pdf")));
+    FrmDrukuj *dialog = FrmDrukuj::open(session, nullptr);
+    click(dialog, QStringLiteral("Command6"));
+    settle();
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].icon, Icon::Error);
+    EXPECT_EQ(messages()[0].title, QStringLiteral(" Błąd drukarki."));
+    EXPECT_TRUE(messages()[0].text.startsWith(QStringLiteral(" Wystąpił błąd zwiazany z drukarką.\n Nazwa błędu: ")));
+    EXPECT_EQ(window(QStringLiteral("FrmDrukuj")), nullptr);
+
+    // No positive efficiency anywhere: the dialog closes without a word.
+    for (int c = 1; c <= model.CurveCount; ++c)
+        model.family.Eta[c].fill(-1.0f);
+    prompts.calls.clear();
+    const QString pdf = folder.filePath(QStringLiteral("puste.pdf"));
+    session.printer().setOutputFileName(pdf);
+    dialog = FrmDrukuj::open(session, nullptr);
+    click(dialog, QStringLiteral("Option5"));
+    click(dialog, QStringLiteral("Command6"));
+    settle();
+    EXPECT_TRUE(messages().empty());
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    EXPECT_EQ(window(QStringLiteral("FrmDrukuj")), nullptr);
+}
+
+TEST_F(DialogTest, SplashSetsTheModelSlidesItsTextsAndGivesWay)
+{
+    VelmoraModel fresh;
+    FrmStart splash(fresh, QStringLiteral("/tmp/praca"));
+    EXPECT_EQ(fresh.WorkFolder, QStringLiteral("/tmp/praca/"));
+    EXPECT_EQ(fresh.CurveColours[1], qRgb(0, 255, 0));
+    EXPECT_EQ(fresh.CurveColours[4], qRgb(255, 255, 255));
+    EXPECT_TRUE(splash.isVisible());
+    EXPECT_TRUE(splash.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(child<QTimer>(&splash, QStringLiteral("Timer1"))->interval(), 100);
+    EXPECT_EQ(child<QTimer>(&splash, QStringLiteral("Timer2"))->interval(), 1);
+    // The running timers are stopped; the test drives them.
+    child<QTimer>(&splash, QStringLiteral("Timer1"))->stop();
+    child<QTimer>(&splash, QStringLiteral("Timer2"))->stop();
+
+    auto *credit = child<QLabel>(&splash, QStringLiteral("Label3"));
+    auto *line = child<QLabel>(&splash, QStringLiteral("Label6"));
+    auto *hint = child<QLabel>(&splash, QStringLiteral("Label10"));
+    ASSERT_TRUE(credit && line && hint);
+    EXPECT_EQ(line->text(), QStringLiteral("U = Variab; f = Constans; R = Constans; L = Constans"));
+    EXPECT_GE(credit->x(), splash.width());  // starts outside the window
+    const int rest = common::chrome::twipsToPixels(240, &splash);
+    for (int tick = 1; tick <= 15; ++tick)
+        splash.onTimer2();
+    EXPECT_GT(credit->x(), rest);
+    EXPECT_EQ(splash.phase(), 0);
+    splash.onTimer2();
+    EXPECT_EQ(credit->x(), rest);
+    EXPECT_EQ(splash.phase(), 1);
+    EXPECT_GE(line->x(), splash.width());
+    for (int tick = 1; tick <= 32; ++tick)
+        splash.onTimer2();
+    EXPECT_EQ(line->x(), rest);
+    EXPECT_EQ(hint->x(), rest);
+
+    QSignalSpy timeUp(&splash, &FrmStart::timeUp);
+    for (int tick = 1; tick <= 44; ++tick)
+        splash.onTimer1();
+    EXPECT_TRUE(timeUp.isEmpty());
+    splash.onTimer1();
+    EXPECT_EQ(timeUp.size(), 1);
+    EXPECT_FALSE(splash.isVisible());
+}
+
+} // namespace
+} // namespace velmora::testing

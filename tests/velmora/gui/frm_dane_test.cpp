@@ -1,0 +1,449 @@
+// The motor data dialog as a user drives it: tabs, Enter, options, examples,
+// clearing, the checks' messages and focus, refilling, and its file menu.
+#include "gui_fixture.h"
+
+#include "velmora/dataentry/FrmDane.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+namespace velmora::testing {
+namespace {
+
+using common::ui::Answer;
+using common::ui::Icon;
+
+class FrmDaneTest : public GuiTest {
+protected:
+    FrmDane *openDialog()
+    {
+        FrmDane *dialog = FrmDane::open(session, nullptr);
+        dialog->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+        return dialog;
+    }
+
+    // The example motor and the example range of a scenario, the option chosen.
+    void fillExample(FrmDane *dialog, int16_t kind, const char *exampleButton)
+    {
+        click(dialog, QStringLiteral("Command3"));
+        clickTab(dialog, 2);
+        click(dialog, QStringLiteral("Opt%1").arg(kind));
+        dialog->fillExampleRange(kind);
+        if (exampleButton)
+            click(dialog, QString::fromLatin1(exampleButton));
+    }
+
+    static void pressEnter(QWidget *dialog, const QString &box)
+    {
+        QWidget *w = dialog->findChild<QWidget *>(box);
+        ASSERT_NE(w, nullptr);
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Return);
+    }
+};
+
+TEST_F(FrmDaneTest, OpensEmptyOnTheMotorTabWithOkDisabled)
+{
+    FrmDane *dialog = openDialog();
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Dane"));
+    EXPECT_EQ(dialog->OstWyb(), QStringLiteral("D"));
+    EXPECT_FALSE(child<QAbstractButton>(dialog, QStringLiteral("Command1"))->isEnabled());
+    EXPECT_TRUE(child(dialog, QStringLiteral("FrDane"))->isVisible());
+    for (const char *frame : {"FrParam", "FrU", "FrUf", "Frf", "FrR"})
+        EXPECT_FALSE(child(dialog, QString::fromLatin1(frame))->isVisible()) << frame;
+    for (const char *box : {"TxtU", "Txtf", "Txtp", "TxtR1", "txtX1", "TxtR2", "TxtX2", "TxtRfe", "TxtXo", "TxtdPmo",
+                            "Text1", "Text4", "Text7", "Text8", "Text11", "Text13"})
+        EXPECT_TRUE(text(dialog, QString::fromLatin1(box)).isEmpty()) << box;
+    EXPECT_EQ(focusName(), QStringLiteral("TxtU"));
+    EXPECT_EQ(child<QAbstractButton>(dialog, QStringLiteral("Command3"))->toolTip(),
+              QStringLiteral("Typ SZUe54b, Pn=2.2kW, Nn=1400 obr/min, Un=220/380, In=8/4.6A, p=2"));
+    EXPECT_NE(child(dialog, QStringLiteral("picLogo")), nullptr);
+
+    auto *tabs = child<QTabBar>(dialog, QStringLiteral("TabStrip1"));
+    const QStringList captions{QStringLiteral("Dane silnika"), QStringLiteral("Parametr"),
+                               QStringLiteral("1. U = Variab"), QStringLiteral("2. U = Variab; f = Variab"),
+                               QStringLiteral("3. f = Variab"), QStringLiteral("4. R2 = Variab")};
+    ASSERT_EQ(tabs->count(), 6);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(tabs->tabText(i), captions[i]);
+    EXPECT_EQ(tabs->tabToolTip(0), QStringLiteral("Parametry schematu zastępczego silnika"));
+}
+
+TEST_F(FrmDaneTest, EveryFieldIsNamedByItsLabel)
+{
+    FrmDane *dialog = openDialog();
+    const struct {
+        const char *box;
+        const char *label;
+    } cases[] = {
+        {"TxtU", "Napięcie zasilania międzyprzewodowe   U = "},
+        {"Txtp", "Liczba par biegunów   p = "},
+        {"TxtR1", "Rezystancje stojana   R1 = "},
+        {"TxtdPmo", "Straty mechaniczne na biegu jałowym (dla 50 Hz)   dPmo = "},
+        {"TxtUwagi", "Uwagi:"},
+        {"Text11", "Napięcie U od "},
+        {"Text5", "do"},
+        {"Text7", "U / f = "},
+        {"Text1", "Częstotliwość od "},
+        {"Text10", "z krokiem "},
+    };
+    const QList<QLabel *> labels = dialog->findChildren<QLabel *>();
+    for (const auto &c : cases) {
+        QWidget *box = dialog->findChild<QWidget *>(QString::fromLatin1(c.box));
+        ASSERT_NE(box, nullptr) << c.box;
+        const QLabel *buddyLabel = nullptr;
+        for (QLabel *label : labels) {
+            if (label->buddy() == box)
+                buddyLabel = label;
+        }
+        ASSERT_NE(buddyLabel, nullptr) << c.box;
+        EXPECT_EQ(buddyLabel->text(), QString::fromUtf8(c.label)) << c.box;
+        // The label's text fits its place.
+        EXPECT_LE(QFontMetrics(buddyLabel->font()).horizontalAdvance(buddyLabel->text()), buddyLabel->width()) << c.box;
+    }
+}
+
+TEST_F(FrmDaneTest, TabsShowTheirFrameAndFocusTheirFirstBox)
+{
+    FrmDane *dialog = openDialog();
+    const struct {
+        int tab;
+        const char *key;
+        const char *frame;
+        const char *focus;
+    } cases[] = {
+        {3, "1", "FrU", "Text11"}, {4, "2", "FrUf", "Text4"}, {5, "3", "Frf", "Text1"},
+        {6, "4", "FrR", "Text8"},  {2, "P", "FrParam", nullptr}, {1, "D", "FrDane", "TxtU"},
+    };
+    for (const auto &c : cases) {
+        clickTab(dialog, c.tab);
+        EXPECT_EQ(dialog->OstWyb(), QString::fromLatin1(c.key));
+        int visible = 0;
+        for (const char *frame : {"FrDane", "FrParam", "FrU", "FrUf", "Frf", "FrR"})
+            visible += child(dialog, QString::fromLatin1(frame))->isVisible() ? 1 : 0;
+        EXPECT_EQ(visible, 1) << c.frame;
+        EXPECT_TRUE(child(dialog, QString::fromLatin1(c.frame))->isVisible()) << c.frame;
+        if (c.focus) {
+            EXPECT_EQ(focusName(), QString::fromLatin1(c.focus)) << c.frame;
+        }
+    }
+    // Clicking the tab shown already does nothing: the focus stays where it is.
+    child(dialog, QStringLiteral("TxtR1"))->setFocus();
+    clickTab(dialog, 1);
+    EXPECT_EQ(focusName(), QStringLiteral("TxtR1"));
+}
+
+TEST_F(FrmDaneTest, EnterWalksDownTheMotorColumn)
+{
+    FrmDane *dialog = openDialog();
+    const QStringList column{QStringLiteral("TxtU"),   QStringLiteral("Txtf"),  QStringLiteral("Txtp"),
+                             QStringLiteral("TxtR1"),  QStringLiteral("txtX1"), QStringLiteral("TxtR2"),
+                             QStringLiteral("TxtX2"),  QStringLiteral("TxtRfe"), QStringLiteral("TxtXo"),
+                             QStringLiteral("TxtdPmo"), QStringLiteral("TxtUwagi")};
+    child(dialog, column.first())->setFocus();
+    for (int i = 1; i < column.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(focusName(), column[i]);
+    }
+    // In the notes Enter starts a new line.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(focusName(), QStringLiteral("TxtUwagi"));
+    EXPECT_EQ(child<QPlainTextEdit>(dialog, QStringLiteral("TxtUwagi"))->toPlainText(), QStringLiteral("\n"));
+    EXPECT_TRUE(dialog->isVisible());
+}
+
+TEST_F(FrmDaneTest, EnterInTheLastRangeBoxRunsOkEvenWhileOkIsDisabled)
+{
+    FrmDane *dialog = openDialog();
+    click(dialog, QStringLiteral("Command3"));
+    clickTab(dialog, 5);
+    click(dialog, QStringLiteral("Command7"));
+    pressEnter(dialog, QStringLiteral("Text1"));
+    EXPECT_EQ(focusName(), QStringLiteral("Text2"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(focusName(), QStringLiteral("Text3"));
+    ASSERT_FALSE(child<QAbstractButton>(dialog, QStringLiteral("Command1"))->isEnabled());
+
+    // No scenario chosen yet: "OK" accepts the motor and runs an empty family.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(messages().empty());
+    EXPECT_TRUE(model.DataEntered);
+    EXPECT_EQ(model.CurveCount, 0);
+    ASSERT_TRUE(waitFor([] { return window(QStringLiteral("FrmTypCh")) != nullptr; }));
+    EXPECT_EQ(window(QStringLiteral("FrmDane")), nullptr);
+}
+
+TEST_F(FrmDaneTest, ChoosingAScenarioMarksOnlyItsTabAndSticksEvenOnCancel)
+{
+    FrmDane *dialog = openDialog();
+    clickTab(dialog, 2);
+    const struct {
+        int16_t kind;
+        int tab;
+    } cases[] = {{FVaried, 5}, {R2Varied, 6}, {UVaried, 3}, {UfVaried, 4}};
+    for (const auto &c : cases) {
+        click(dialog, QStringLiteral("Opt%1").arg(c.kind));
+        EXPECT_EQ(model.ScenarioKind, c.kind);
+        EXPECT_TRUE(child<QAbstractButton>(dialog, QStringLiteral("Command1"))->isEnabled());
+        EXPECT_EQ(dialog->OstWyb(), QStringLiteral("P"));
+        for (int tab = 1; tab <= 6; ++tab)
+            EXPECT_EQ(dialog->isTabMarked(tab), tab == c.tab) << c.kind << " tab " << tab;
+    }
+    click(dialog, QStringLiteral("Command2"));
+    settle();
+    EXPECT_EQ(window(QStringLiteral("FrmDane")), nullptr);
+    EXPECT_EQ(model.ScenarioKind, UfVaried);
+    EXPECT_FALSE(model.DataEntered);
+}
+
+TEST_F(FrmDaneTest, AFailedCheckShowsItsMessageSelectsItsTabAndFocusesItsBox)
+{
+    const struct {
+        const char *box;
+        const char *value;
+        int16_t kind;
+        const char *message;
+        const char *title;
+        int tab;
+        const char *focus;
+    } cases[] = {
+        {"TxtR2", "0", UVaried, " Zmienna R2 musi zawierać się w przedziale (0 ; 100)", "Błąd danych", 1, "TxtR2"},
+        {"Txtp", "x", UVaried, " Zmienna p musi być typu numerycznego.", "Błąd danych", 1, "Txtp"},
+        {"TxtRfe", "300", UVaried, " Zmienna Rfe musi zawierać się w przedziale (500 ; 5000)", "Błąd danych", 1,
+         "TxtRfe"},
+        {"Text2", "20", FVaried, " Częstotliwość f1 musi być większa od zera.", "Błąd danych.", 5, "Text1"},
+        {"Text5", "100", UfVaried, " Błędnie wprowadzono granice przedziałów (U1 < U2).", "Błąd danych.", 4, "Text4"},
+        {"Text10", "0", R2Varied, " Krok R musi być większy od zera.", "Błąd danych.", 6, "Text10"},
+        {"Text13", "10", UVaried, " Wprowadzono zbyt mały krok U.\n Maksymalnie może być przedstawionych 10 przebiegów.",
+         "Błąd danych", 3, "Text13"},
+    };
+    for (const auto &c : cases) {
+        prompts.calls.clear();
+        FrmDane *dialog = openDialog();
+        click(dialog, QStringLiteral("Command3"));
+        clickTab(dialog, 2);
+        click(dialog, QStringLiteral("Opt%1").arg(c.kind));
+        dialog->fillExampleRange(c.kind);
+        if (QString::fromLatin1(c.box) == QLatin1String("Text2"))
+            type(dialog, QStringLiteral("Text1"), QStringLiteral("0"));
+        type(dialog, QString::fromLatin1(c.box), QString::fromLatin1(c.value));
+        click(dialog, QStringLiteral("Command1"));
+
+        ASSERT_EQ(messages().size(), 1u) << c.box;
+        EXPECT_EQ(messages()[0].icon, Icon::Error);
+        EXPECT_EQ(messages()[0].text, QString::fromUtf8(c.message)) << c.box;
+        EXPECT_EQ(messages()[0].title, QString::fromUtf8(c.title)) << c.box;
+        EXPECT_TRUE(dialog->isVisible()) << c.box;
+        EXPECT_TRUE(child(dialog, QString::fromLatin1(c.tab == 1   ? "FrDane"
+                                                      : c.tab == 3 ? "FrU"
+                                                      : c.tab == 4 ? "FrUf"
+                                                      : c.tab == 5 ? "Frf"
+                                                                   : "FrR"))
+                        ->isVisible())
+            << c.box;
+        EXPECT_EQ(focusName(), QString::fromLatin1(c.focus)) << c.box;
+        EXPECT_FALSE(model.DataEntered) << c.box;
+        click(dialog, QStringLiteral("Command2"));
+        settle();
+    }
+}
+
+TEST_F(FrmDaneTest, ExampleDataAndClearingFollowTheLocale)
+{
+    session.locale = QLocale(QLocale::Polish, QLocale::Poland);
+    FrmDane *dialog = openDialog();
+    click(dialog, QStringLiteral("Command3"));
+    EXPECT_EQ(text(dialog, QStringLiteral("TxtU")), QStringLiteral("380"));
+    EXPECT_EQ(text(dialog, QStringLiteral("txtX1")), QStringLiteral("27,42"));
+    EXPECT_EQ(text(dialog, QStringLiteral("TxtR1")), QStringLiteral("2,3"));
+    EXPECT_TRUE(child<QPlainTextEdit>(dialog, QStringLiteral("TxtUwagi"))->toPlainText().startsWith(
+        QStringLiteral("Typ SZUe54b")));
+    dialog->selectTab(4);
+    click(dialog, QStringLiteral("Command8"));
+    EXPECT_EQ(text(dialog, QStringLiteral("Text7")), QStringLiteral("7,6"));
+
+    // Ctrl+C in a text box clears the motor fields instead of copying.
+    dialog->selectTab(1);
+    child(dialog, QStringLiteral("TxtR2"))->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+    for (const char *box : {"TxtU", "txtX1", "TxtdPmo"})
+        EXPECT_TRUE(text(dialog, QString::fromLatin1(box)).isEmpty()) << box;
+    EXPECT_TRUE(child<QPlainTextEdit>(dialog, QStringLiteral("TxtUwagi"))->toPlainText().isEmpty());
+    EXPECT_EQ(text(dialog, QStringLiteral("Text4")), QStringLiteral("220"));
+    EXPECT_EQ(focusName(), QStringLiteral("TxtU"));
+
+    // The menu item "Przykład" fills the motor again.
+    for (QAction *action : dialog->findChildren<QAction *>(QStringLiteral("mnuPrzyklad")))
+        action->trigger();
+    EXPECT_EQ(text(dialog, QStringLiteral("TxtRfe")), QStringLiteral("1000"));
+}
+
+TEST_F(FrmDaneTest, ReopeningAfterARunShowsTheEnteredDataAndScenario)
+{
+    FrmDane *dialog = openDialog();
+    fillExample(dialog, UVaried, "Command9");
+    type(dialog, QStringLiteral("TxtU"), QStringLiteral("400"));
+    click(dialog, QStringLiteral("Command1"));
+    ASSERT_TRUE(waitFor([] { return window(QStringLiteral("FrmTypCh")) != nullptr; }));
+    EXPECT_FLOAT_EQ(model.motor.U, 380.0f);  // the last curve's voltage
+    click(window(QStringLiteral("FrmTypCh")), QStringLiteral("Command2"));
+    settle();
+
+    FrmDane *again = openDialog();
+    EXPECT_EQ(text(again, QStringLiteral("TxtU")), QStringLiteral("400"));
+    EXPECT_EQ(text(again, QStringLiteral("txtX1")), QStringLiteral("27.42"));
+    EXPECT_EQ(text(again, QStringLiteral("Text11")), QStringLiteral("220"));
+    EXPECT_EQ(text(again, QStringLiteral("Text13")), QStringLiteral("40"));
+    EXPECT_TRUE(text(again, QStringLiteral("Text1")).isEmpty());  // never accepted
+    EXPECT_TRUE(child<QRadioButton>(again, QStringLiteral("Opt4"))->isChecked());
+    EXPECT_TRUE(child<QAbstractButton>(again, QStringLiteral("Command1"))->isEnabled());
+    EXPECT_TRUE(again->isTabMarked(3));
+    EXPECT_EQ(again->OstWyb(), QStringLiteral("D"));
+    EXPECT_FLOAT_EQ(model.motor.U, 400.0f);
+}
+
+TEST_F(FrmDaneTest, AFrequencyAboveNominalIsNotedAndTheRunStillStarts)
+{
+    FrmDane *dialog = openDialog();
+    fillExample(dialog, FVaried, nullptr);
+    type(dialog, QStringLiteral("Text1"), QStringLiteral("30"));
+    type(dialog, QStringLiteral("Text2"), QStringLiteral("70"));
+    type(dialog, QStringLiteral("Text3"), QStringLiteral("10"));
+    click(dialog, QStringLiteral("Command1"));
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].icon, Icon::Information);
+    EXPECT_EQ(messages()[0].title, QStringLiteral("Informacja"));
+    EXPECT_EQ(messages()[0].text,
+              QStringLiteral(" Regulacja f = var realizowana jest z reguły tylko \"w dół\".\n\n Dla częstotliwości "
+                             "większej od 50 Hz znaczący wpływ na kształt charakterystyki\n będą miały straty "
+                             "wentylatorowe (proporcjonalne do trzeciej potęgi prędkości)."));
+    EXPECT_EQ(model.CurveCount, 5);
+    ASSERT_TRUE(waitFor([] { return window(QStringLiteral("FrmTypCh")) != nullptr; }));
+}
+
+class FrmDaneFileTest : public FrmDaneTest {
+protected:
+    QString path(const char *name) const { return folder.filePath(QString::fromLatin1(name)); }
+    void trigger(QWidget *dialog, const char *name)
+    {
+        auto *action = dialog->findChild<QAction *>(QString::fromLatin1(name));
+        ASSERT_NE(action, nullptr) << name;
+        action->trigger();
+    }
+};
+
+TEST_F(FrmDaneFileTest, SavesLoadsAndAsksBeforeReplacing)
+{
+    FrmDane *dialog = openDialog();
+    click(dialog, QStringLiteral("Command3"));
+    type(dialog, QStringLiteral("TxtRfe"), QStringLiteral("300"));  // saving accepts Rfe from 0
+    prompts.fileNames.push_back(path("silnik.ch1"));
+    trigger(dialog, "mnuZapisz");
+    const auto saves = prompts.callsOf(PromptCall::Kind::SaveFile);
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_EQ(saves[0].title, QStringLiteral("Zapisz jako..."));
+    EXPECT_EQ(saves[0].text, QStringLiteral("Plik danych (*.ch1)"));
+    EXPECT_EQ(saves[0].folder, model.WorkFolder);
+    QFile saved(path("silnik.ch1"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    saved.close();
+    ASSERT_EQ(bytes.size(), 340);
+    EXPECT_EQ(bytes.left(2), QByteArray("\x2c\x00", 2));
+
+    // Replacing: "no" keeps the file, "yes" writes the new data.
+    type(dialog, QStringLiteral("TxtU"), QStringLiteral("500"));
+    prompts.fileNames.push_back(path("silnik.ch1"));
+    prompts.answers.push_back(Answer::No);
+    trigger(dialog, "mnuZapisz");
+    ASSERT_NE(prompts.lastMessage(), nullptr);
+    EXPECT_EQ(prompts.lastMessage()->icon, Icon::Question);
+    EXPECT_EQ(prompts.lastMessage()->title, QStringLiteral(" Pytanie."));
+    EXPECT_EQ(prompts.lastMessage()->text,
+              QStringLiteral(" Plik ") + QFileInfo(path("silnik.ch1")).absoluteFilePath()
+                  + QStringLiteral(" już istnieje.\n Czy zamienić istniejący plik?"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), bytes);
+    saved.close();
+
+    // Loading fills the fields back; "OK" then refuses the Rfe the file holds.
+    click(dialog, QStringLiteral("Command2"));
+    settle();
+    FrmDane *other = openDialog();
+    prompts.fileNames.push_back(path("silnik.ch1"));
+    trigger(other, "mnuOtworz");
+    EXPECT_EQ(prompts.callsOf(PromptCall::Kind::OpenFile).back().title, QStringLiteral("Otwórz"));
+    EXPECT_EQ(text(other, QStringLiteral("TxtU")), QStringLiteral("380"));
+    EXPECT_EQ(text(other, QStringLiteral("TxtRfe")), QStringLiteral("300"));
+    EXPECT_EQ(child<QPlainTextEdit>(other, QStringLiteral("TxtUwagi"))->toPlainText().size(), 300);
+    clickTab(other, 2);
+    click(other, QStringLiteral("Opt4"));
+    other->fillExampleRange(UVaried);
+    click(other, QStringLiteral("Command1"));
+    EXPECT_EQ(prompts.lastMessage()->text, QStringLiteral(" Zmienna Rfe musi zawierać się w przedziale (500 ; 5000)"));
+    EXPECT_FALSE(model.DataEntered);
+}
+
+TEST_F(FrmDaneFileTest, ForeignFilesAndFailedWritesAreReported)
+{
+    FrmDane *dialog = openDialog();
+    click(dialog, QStringLiteral("Command3"));
+    QFile foreign(path("obcy.ch1"));
+    ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));
+    foreign.write(QByteArray(400, 'x'));
+    foreign.close();
+    type(dialog, QStringLiteral("TxtU"), QStringLiteral("123"));
+    for (const char *name : {"obcy.ch1", "brak.ch1"}) {
+        prompts.fileNames.push_back(path(name));
+        trigger(dialog, "mnuOtworz");
+        ASSERT_NE(prompts.lastMessage(), nullptr);
+        EXPECT_EQ(prompts.lastMessage()->text, QStringLiteral(" Niewłaściwy format pliku!")) << name;
+        EXPECT_EQ(prompts.lastMessage()->title, QStringLiteral(" Błąd pliku.")) << name;
+        EXPECT_EQ(text(dialog, QStringLiteral("TxtU")), QStringLiteral("123")) << name;
+    }
+    EXPECT_FALSE(QFileInfo::exists(path("brak.ch1")));
+
+    // A folder that cannot be written into: the failure is said, in Polish.
+    prompts.calls.clear();
+    prompts.fileNames.push_back(path("nie_ma_folderu/silnik.ch1"));
+    trigger(dialog, "mnuZapisz");
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].icon, Icon::Error);
+    EXPECT_EQ(messages()[0].title, QStringLiteral(" Błąd zapisu pliku."));
+    EXPECT_TRUE(messages()[0].text.startsWith(QStringLiteral(" Nie można zapisać pliku: ")));
+
+    // Cancelling the file dialog does nothing at all.
+    prompts.calls.clear();
+    trigger(dialog, "mnuZapisz");
+    trigger(dialog, "mnuOtworz");
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(FrmDaneFileTest, ShortcutsOfTheFileMenu)
+{
+    FrmDane *dialog = openDialog();
+    const struct {
+        const char *action;
+        const char *text;
+        QKeySequence key;
+    } cases[] = {
+        {"mnuOtworz", "Otwórz plik z danymi", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {"mnuZapisz", "Zapisz plik z danymi", QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {"mnuWyczysc", "Wyczyść pola", QKeySequence(Qt::CTRL | Qt::Key_C)},
+    };
+    for (const auto &c : cases) {
+        auto *action = dialog->findChild<QAction *>(QString::fromLatin1(c.action));
+        ASSERT_NE(action, nullptr) << c.action;
+        EXPECT_EQ(action->text(), QString::fromUtf8(c.text));
+        EXPECT_EQ(action->shortcut(), c.key);
+    }
+    child(dialog, QStringLiteral("TxtU"))->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(prompts.callsOf(PromptCall::Kind::OpenFile).size(), 1u);
+}
+
+} // namespace
+} // namespace velmora::testing

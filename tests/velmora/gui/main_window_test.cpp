@@ -1,0 +1,391 @@
+// The main window: the typical request end to end, the guarded commands,
+// the chart windows in the MDI area, export, printing set-up, the system
+// command, the view toggles and closing.
+#include "gui_fixture.h"
+
+#include "velmora/charts/ChartWindow.h"
+#include "velmora/model/FrmObl.h"
+#include "velmora/shell/frmMain.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace velmora::testing {
+namespace {
+
+using common::ui::Icon;
+
+class MainWindowTest : public GuiTest {
+protected:
+    frmMain *showMain()
+    {
+        auto *main = new frmMain(session);
+        main->showMaximized();
+        main->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(main));
+        return main;
+    }
+
+    // A key pressed in the main window once it has the focus again (a closed
+    // dialog leaves activation to the window system).
+    static void press(frmMain *main, Qt::Key key)
+    {
+        main->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(main));
+        QTest::keyClick(main, key);
+    }
+
+    QAction *action(frmMain *main, const char *name) const
+    {
+        auto *a = main->findChild<QAction *>(QString::fromLatin1(name));
+        EXPECT_NE(a, nullptr) << name;
+        return a;
+    }
+
+    // F2, the example motor, the scenario, its example range, "OK", and the
+    // chooser's "OK" on `option`: the chart window it opens.
+    ChartWindow *runTypicalRequest(frmMain *main, int16_t kind, const char *rangeButton, int rangeTab, int option)
+    {
+        press(main, Qt::Key_F2);
+        QWidget *dane = window(QStringLiteral("FrmDane"));
+        EXPECT_NE(dane, nullptr);
+        if (!dane)
+            return nullptr;
+        click(dane, QStringLiteral("Command3"));
+        clickTab(dane, 2);
+        click(dane, QStringLiteral("Opt%1").arg(kind));
+        clickTab(dane, rangeTab);
+        click(dane, QString::fromLatin1(rangeButton));
+        click(dane, QStringLiteral("Command1"));
+        EXPECT_TRUE(waitFor([] { return window(QStringLiteral("FrmTypCh")) != nullptr; }));
+        QWidget *chooser = window(QStringLiteral("FrmTypCh"));
+        if (!chooser)
+            return nullptr;
+        click(chooser, QStringLiteral("Option%1").arg(option));
+        click(chooser, QStringLiteral("Command1"));
+        settle();
+        QMdiSubWindow *active = main->mdiArea()->activeSubWindow();
+        return active ? qobject_cast<ChartWindow *>(active->widget()) : nullptr;
+    }
+
+    static int visibleLabels(const ChartWindow *chart, const QString &prefix)
+    {
+        int n = 0;
+        for (const auto &label : chart->drawing().labels)
+            n += (label.visible && label.id.startsWith(prefix)) ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(MainWindowTest, TheTypicalRequestEndsInATorqueChartWithFiveCurves)
+{
+    frmMain *main = showMain();
+    press(main, Qt::Key_F2);
+    QWidget *dane = window(QStringLiteral("FrmDane"));
+    ASSERT_NE(dane, nullptr);
+    click(dane, QStringLiteral("Command3"));
+    clickTab(dane, 2);
+    click(dane, QStringLiteral("Opt4"));
+    clickTab(dane, 3);
+    click(dane, QStringLiteral("Command9"));
+    click(dane, QStringLiteral("Command1"));
+
+    // The progress window runs the family in 36 ticks behind its modal window.
+    auto *obl = window<FrmObl>(QStringLiteral("FrmObl"));
+    ASSERT_NE(obl, nullptr);
+    EXPECT_EQ(obl->windowTitle(), QStringLiteral("Obliczenia"));
+    EXPECT_EQ(QApplication::activeModalWidget(), obl);
+    int lastTicks = 0;
+    QObject::connect(obl, &FrmObl::finished, obl, [&lastTicks, obl] { lastTicks = obl->ticks(); });
+    ASSERT_TRUE(waitFor([] { return window(QStringLiteral("FrmTypCh")) != nullptr; }));
+    EXPECT_EQ(lastTicks, 36);
+    EXPECT_EQ(window(QStringLiteral("FrmObl")), nullptr);
+    EXPECT_TRUE(messages().empty());
+
+    QWidget *chooser = window(QStringLiteral("FrmTypCh"));
+    EXPECT_TRUE(child<QRadioButton>(chooser, QStringLiteral("Option1"))->isChecked());
+    click(chooser, QStringLiteral("Command1"));
+    settle();
+
+    const QList<QMdiSubWindow *> windows = main->mdiArea()->subWindowList();
+    ASSERT_EQ(windows.size(), 1);
+    EXPECT_TRUE(windows[0]->isMaximized());
+    EXPECT_EQ(windows[0]->windowTitle(), QStringLiteral("Moment elektromagn. w funkcji prędkości obrotowej (U = Var)"));
+    auto *chart = qobject_cast<ChartWindow *>(windows[0]->widget());
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->objectName(), QStringLiteral("frmDoc4"));
+    EXPECT_EQ(visibleLabels(chart, QStringLiteral("LabelL(")), 5);
+    EXPECT_EQ(visibleLabels(chart, QStringLiteral("LabMm(")), 5);
+    for (const auto &label : chart->drawing().labels) {
+        if (label.id.startsWith(QLatin1String("LabMm(")) && label.visible) {
+            EXPECT_TRUE(label.text.startsWith(QStringLiteral("Mm="))) << label.text.toStdString();
+        }
+    }
+    const auto *fifth = chart->drawing().findLabel(QStringLiteral("LabelL(5)"));
+    ASSERT_NE(fifth, nullptr);
+    EXPECT_EQ(fifth->text, QStringLiteral("380.0 V"));
+    EXPECT_EQ(fifth->colour, model.CurveColours[5]);
+    // The picture on the screen is the drawing: black with coloured curves.
+    const QImage image = chart->image();
+    ASSERT_FALSE(image.isNull());
+    int curvePixels = 0;
+    for (int y = 0; y < image.height(); y += 2) {
+        for (int x = 0; x < image.width(); x += 2)
+            curvePixels += image.pixel(x, y) == model.CurveColours[5] ? 1 : 0;
+    }
+    EXPECT_GT(curvePixels, 20);
+}
+
+TEST_F(MainWindowTest, ResultCommandsBeforeAnyDataWarnAndOpenTheDataDialog)
+{
+    frmMain *main = showMain();
+    for (Qt::Key key : {Qt::Key_F4, Qt::Key_F6, Qt::Key_F7}) {
+        prompts.calls.clear();
+        press(main, key);
+        ASSERT_EQ(messages().size(), 1u) << key;
+        EXPECT_EQ(messages()[0].icon, Icon::Warning);
+        EXPECT_EQ(messages()[0].title, QStringLiteral(" Uwaga"));
+        EXPECT_EQ(messages()[0].text,
+                  QStringLiteral(" Przed otrzymaniem charakterystyk należy wprowadzić dane o silniku."));
+        QWidget *dane = window(QStringLiteral("FrmDane"));
+        ASSERT_NE(dane, nullptr) << key;
+        EXPECT_EQ(window(QStringLiteral("FrmDrukuj")), nullptr);
+        EXPECT_EQ(window(QStringLiteral("FrmTypCh")), nullptr);
+        EXPECT_TRUE(prompts.callsOf(PromptCall::Kind::OpenWithDesktop).empty());
+        click(dane, QStringLiteral("Command2"));
+        settle();
+    }
+    // The toolbar buttons take the same guard.
+    prompts.calls.clear();
+    main->toolbarButtonClick(QStringLiteral("Open"));
+    EXPECT_EQ(messages().size(), 1u);
+    EXPECT_NE(window(QStringLiteral("FrmDane")), nullptr);
+}
+
+TEST_F(MainWindowTest, MenusToolbarAndStatusBarCarryTheirTexts)
+{
+    frmMain *main = showMain();
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("Velmora"));
+    const struct {
+        const char *name;
+        const char *text;
+        QKeySequence key;
+    } items[] = {
+        {"mnuFileNew", "Dane &silnika i parametry", QKeySequence(Qt::Key_F2)},
+        {"mnuFilePageSetup", "Drukuj - &właściwości", QKeySequence(Qt::Key_F3)},
+        {"mnuFilePrint", "&Drukuj", QKeySequence(Qt::Key_F4)},
+        {"mnuFileExit", "&Zakończ", QKeySequence(Qt::Key_F5)},
+        {"mnuViewToolbar", "&Pasek narzędzi", QKeySequence()},
+        {"mnuViewStatusBar", "Pasek stanu", QKeySequence()},
+        {"CmdPrzebiegi", "Przebiegi", QKeySequence(Qt::Key_F6)},
+        {"CmdExcel", "Otwórz w Excelu", QKeySequence(Qt::Key_F7)},
+        {"mnuHelpContents", "&O programie...", QKeySequence(Qt::Key_F8)},
+        {"mnuHelpSearchForHelpOn", "&System", QKeySequence(Qt::Key_F9)},
+        {"mnuWindowCascade", "Kaskadowo", QKeySequence()},
+        {"mnuWindowTileHorizontal", "Poziomo", QKeySequence()},
+        {"mnuWindowTileVertical", "Pionowo", QKeySequence()},
+        {"mnuWindowArrangeIcons", "Rozmieść ikony", QKeySequence()},
+    };
+    for (const auto &item : items) {
+        QAction *a = action(main, item.name);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->text(), QString::fromUtf8(item.text)) << item.name;
+        EXPECT_EQ(a->shortcut(), item.key) << item.name;
+    }
+    QStringList menus;
+    for (QAction *a : main->menuBar()->actions())
+        menus << a->text();
+    EXPECT_EQ(menus, (QStringList{QStringLiteral("&Plik"), QStringLiteral("&Wygląd"), QStringLiteral("&Wyniki"),
+                                  QStringLiteral("&Okna"), QStringLiteral("&Pomoc")}));
+
+    auto *toolbar = main->findChild<QToolBar *>(QStringLiteral("tbToolBar"));
+    ASSERT_NE(toolbar, nullptr);
+    QStringList captions, keys;
+    for (QAction *a : toolbar->actions()) {
+        captions << a->text();
+        keys << a->data().toString();
+    }
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Dane"), QStringLiteral("Przebiegi"), QStringLiteral("Excel"),
+                                     QStringLiteral("Drukuj"), QStringLiteral("Informacja"), QStringLiteral("Zamknij")}));
+    EXPECT_EQ(keys, (QStringList{QStringLiteral("New"), QStringLiteral("Open"), QStringLiteral("Excel"),
+                                 QStringLiteral("druk"), QStringLiteral("info"), QStringLiteral("exit")}));
+    EXPECT_EQ(toolbar->actions()[0]->toolTip(), QStringLiteral("Dane schematu zastępczego"));
+    EXPECT_EQ(toolbar->actions()[1]->toolTip(), QStringLiteral("Rodzina charakterystyk"));
+
+    // Hiding and showing the bars flips their check marks; the panels come back.
+    QAction *statusItem = action(main, "mnuViewStatusBar");
+    statusItem->trigger();
+    EXPECT_FALSE(main->statusBar()->isVisible());
+    EXPECT_FALSE(statusItem->isChecked());
+    statusItem->trigger();
+    EXPECT_TRUE(main->statusBar()->isVisible());
+    EXPECT_TRUE(statusItem->isChecked());
+    EXPECT_EQ(main->findChild<QLabel *>(QStringLiteral("Panel1"))->text(), QStringLiteral("Status"));
+    EXPECT_FALSE(main->findChild<QLabel *>(QStringLiteral("Panel2"))->text().trimmed().isEmpty());
+    EXPECT_FALSE(main->findChild<QLabel *>(QStringLiteral("Panel3"))->text().trimmed().isEmpty());
+    QAction *toolbarItem = action(main, "mnuViewToolbar");
+    toolbarItem->trigger();
+    EXPECT_FALSE(toolbar->isVisible());
+    toolbarItem->trigger();
+    EXPECT_TRUE(toolbar->isVisible());
+    EXPECT_TRUE(toolbarItem->isChecked());
+}
+
+TEST_F(MainWindowTest, ChartWindowsStackArrangeRedrawAndCloseOnAPress)
+{
+    frmMain *main = showMain();
+    ChartWindow *first = runTypicalRequest(main, FVaried, "Command7", 5, 5);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->objectName(), QStringLiteral("frmDocSpr"));
+    // A second efficiency window through F6 with the choice preselected.
+    press(main, Qt::Key_F6);
+    QWidget *chooser = window(QStringLiteral("FrmTypCh"));
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_TRUE(child<QRadioButton>(chooser, QStringLiteral("Option5"))->isChecked());
+    click(chooser, QStringLiteral("Command1"));
+    settle();
+    QMdiArea *mdi = main->mdiArea();
+    ASSERT_EQ(mdi->subWindowList().size(), 2);
+    for (QMdiSubWindow *sub : mdi->subWindowList())
+        EXPECT_EQ(sub->windowTitle(), QStringLiteral("Sprawność silnika (f = Var)"));
+
+    // The window menu lists both.
+    QMenu *windowMenu = main->findChild<QMenu *>(QStringLiteral("mnuWindow"));
+    ASSERT_NE(windowMenu, nullptr);
+    emit windowMenu->aboutToShow();
+    int listed = 0;
+    for (QAction *a : windowMenu->actions())
+        listed += a->text().contains(QStringLiteral("Sprawność silnika (f = Var)")) ? 1 : 0;
+    EXPECT_EQ(listed, 2);
+
+    // Tiling gives each window its share of the area, and each redraws.
+    auto *second = qobject_cast<ChartWindow *>(mdi->activeSubWindow()->widget());
+    ASSERT_NE(second, nullptr);
+    const int before = second->redrawCount();
+    const QSize area = mdi->viewport()->size();
+    action(main, "mnuWindowTileHorizontal")->trigger();
+    settle();
+    for (QMdiSubWindow *sub : mdi->subWindowList()) {
+        EXPECT_EQ(sub->width(), area.width());
+        EXPECT_NEAR(sub->height(), area.height() / 2, 1);
+    }
+    EXPECT_GT(second->redrawCount(), before);
+    action(main, "mnuWindowTileVertical")->trigger();
+    settle();
+    for (QMdiSubWindow *sub : mdi->subWindowList()) {
+        EXPECT_NEAR(sub->width(), area.width() / 2, 1);
+        EXPECT_EQ(sub->height(), area.height());
+    }
+    // The drawing follows the window's outer size.
+    EXPECT_NEAR(second->outerSize().width(), common::chrome::pixelsToTwips(second->parentWidget()->width(), second), 1);
+    action(main, "mnuWindowCascade")->trigger();
+    mdi->subWindowList()[0]->showMinimized();
+    action(main, "mnuWindowArrangeIcons")->trigger();
+    settle();
+    EXPECT_EQ(mdi->subWindowList()[0]->geometry().bottom(), area.height() - 1);
+    mdi->subWindowList()[0]->showNormal();
+    settle();
+
+    // A press on a label does nothing; a press on the drawing closes the window.
+    const auto *label = second->drawing().findLabel(QStringLiteral("Lbl(2)"));
+    ASSERT_NE(label, nullptr);
+    ASSERT_TRUE(label->visible);
+    const QPoint onLabel(common::chrome::twipsToPixels(label->pos.x() + 15, second),
+                         common::chrome::twipsToPixels(label->pos.y() + 15, second));
+    QTest::mouseClick(second, Qt::LeftButton, Qt::NoModifier, onLabel);
+    settle();
+    EXPECT_EQ(mdi->subWindowList().size(), 2);
+    // Below the speed axis the drawing is a black band without labels.
+    QTest::mouseClick(second, Qt::RightButton, Qt::NoModifier, QPoint(second->width() / 2, second->height() - 3));
+    settle();
+    EXPECT_EQ(mdi->subWindowList().size(), 1);
+}
+
+TEST_F(MainWindowTest, ExportWritesIntoTheWorkFolderAndOpensTheFile)
+{
+    frmMain *main = showMain();
+    ASSERT_NE(runTypicalRequest(main, UVaried, "Command9", 3, 1), nullptr);
+    prompts.calls.clear();
+    press(main, Qt::Key_F7);
+    const QString path = model.WorkFolder + QStringLiteral("Velmora_U = Var.xls");
+    const auto opened = prompts.callsOf(PromptCall::Kind::OpenWithDesktop);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].text, path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().count("\r\n"), 1 + 5 * 201);
+    EXPECT_TRUE(messages().empty());
+
+    // A work folder that cannot be written into: the failure is reported.
+    model.WorkFolder = folder.filePath(QStringLiteral("gone/"));
+    prompts.calls.clear();
+    main->toolbarButtonClick(QStringLiteral("Excel"));
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].icon, Icon::Error);
+    EXPECT_EQ(messages()[0].title, QStringLiteral(" Błąd zapisu pliku."));
+    EXPECT_TRUE(messages()[0].text.contains(QStringLiteral("Velmora_U = Var.xls")));
+    EXPECT_TRUE(prompts.callsOf(PromptCall::Kind::OpenWithDesktop).empty());
+}
+
+TEST_F(MainWindowTest, SystemInformationStartsAViewerOrSaysItIsUnavailable)
+{
+    frmMain *main = showMain();
+    press(main, Qt::Key_F9);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, QStringLiteral("System Information Is Unavailable At This Time"));
+    EXPECT_EQ(messages()[0].buttons, common::ui::Buttons::Ok);
+
+    // The first viewer on the machine that starts.
+    session.findProgram = [](const QString &name) {
+        return name == QLatin1String("kinfocenter") || name == QLatin1String("gnome-system-monitor")
+            ? QStringLiteral("/usr/bin/") + name
+            : QString();
+    };
+    prompts.calls.clear();
+    prompts.results.push_back(false);  // kinfocenter fails to start
+    action(main, "mnuHelpSearchForHelpOn")->trigger();
+    const auto started = prompts.callsOf(PromptCall::Kind::StartProgram);
+    ASSERT_EQ(started.size(), 2u);
+    EXPECT_EQ(started[0].text, QStringLiteral("/usr/bin/kinfocenter"));
+    EXPECT_EQ(started[1].text, QStringLiteral("/usr/bin/gnome-system-monitor"));
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(MainWindowTest, AboutBoxPrinterSetupAndExit)
+{
+    frmMain *main = showMain();
+    press(main, Qt::Key_F8);
+    QWidget *about = window(QStringLiteral("FrmInfo"));
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->windowTitle(), QStringLiteral("Informacja o programie"));
+    EXPECT_EQ(child<QLabel>(about, QStringLiteral("lblTitle"))->text(), QStringLiteral("Velmora."));
+    click(about, QStringLiteral("Command1"));
+    settle();
+    EXPECT_EQ(window(QStringLiteral("FrmInfo")), nullptr);
+
+    prompts.results.push_back(false);  // cancelled: nothing is said
+    press(main, Qt::Key_F3);
+    const auto setups = prompts.callsOf(PromptCall::Kind::PrinterSetup);
+    ASSERT_EQ(setups.size(), 1u);
+    EXPECT_EQ(setups[0].title, QStringLiteral("Drukowanie - właściwości"));
+    EXPECT_TRUE(messages().empty());
+
+    // "Zamknij" closes an open chooser together with the main window.
+    model.DataEntered = true;
+    press(main, Qt::Key_F6);
+    ASSERT_NE(window(QStringLiteral("FrmTypCh")), nullptr);
+    main->toolbarButtonClick(QStringLiteral("exit"));
+    settle();
+    EXPECT_EQ(window(QStringLiteral("FrmTypCh")), nullptr);
+    EXPECT_FALSE(main->isVisible());
+}
+
+} // namespace
+} // namespace velmora::testing

@@ -1,0 +1,28 @@
+// Velmora: static characteristics of a three-phase induction motor.
+// The program reads no command line and works in the folder current at start.
+#include "common/ui/qt_prompts.h"
+#include "velmora/model/velmora_model.h"
+#include "velmora/shell/FrmStart.h"
+#include "velmora/shell/frmMain.h"
+#include "velmora/shell/icons.h"
+#include "velmora/shell/session.h"
+
+#include <QApplication>
+#include <QDir>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Velmora"));
+    QApplication::setWindowIcon(velmora::icons::program());
+
+    velmora::VelmoraModel model;
+    common::ui::QtPrompts prompts;
+    velmora::Session session(model, prompts);
+
+    auto *splash = new velmora::FrmStart(model, QDir::currentPath());
+    splash->setAttribute(Qt::WA_DeleteOnClose);
+    velmora::frmMain mainWindow(session);
+    QObject::connect(splash, &velmora::FrmStart::timeUp, &mainWindow, [&mainWindow] { mainWindow.showMaximized(); });
+    return app.exec();
+}

@@ -1,0 +1,81 @@
+#include "velmora/charts/ChartWindow.h"
+
+#include "common/chrome/window_helpers.h"
+#include "velmora/shell/session.h"
+
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace velmora {
+
+using common::chrome::pixelsToTwips;
+
+ChartWindow::ChartWindow(Session &session, int kind, QWidget *parent)
+    : QWidget(parent), m_session(session), m_kind(kind), m_fonts(common::drawing::FontSet::standard())
+{
+    setObjectName(windowName(kind));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMinimumSize(40, 30);
+    m_fonts.normal = font();
+    m_measure = common::drawing::fontMeasure(m_fonts, logicalDpiY());
+}
+
+QString ChartWindow::windowName(int kind)
+{
+    static const char *const names[] = {"frmDoc4", "frmDoc3", "frmDoc2", "frmDoc1", "frmDocSpr", "frmDocWM"};
+    return QString::fromLatin1(kind >= 1 && kind <= 6 ? names[kind - 1] : names[0]);
+}
+
+QWidget *ChartWindow::frameWindow()
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        return sub;
+    return window();
+}
+
+void ChartWindow::redraw()
+{
+    // The layout follows the window's outer size, frame and title bar included.
+    QWidget *outer = frameWindow();
+    const QSize outerPx = outer == this || outer->isWindow() ? outer->frameGeometry().size() : outer->size();
+    m_outer = QSizeF(pixelsToTwips(outerPx.width(), this), pixelsToTwips(outerPx.height(), this));
+    redrawChart(m_state, m_session.model, chartStyle(m_kind), m_outer, m_measure, m_session.locale);
+    ++m_redraws;
+
+    const qreal ratio = devicePixelRatioF();
+    QImage image(size() * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(QColor::fromRgba(m_state.drawing.background));
+    QPainter painter(&image);
+    common::drawing::paint(painter, m_state.drawing, logicalDpiY(), m_fonts);
+    painter.end();
+    m_image = image;
+    update();
+}
+
+void ChartWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    redraw();
+}
+
+void ChartWindow::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    painter.drawImage(QPoint(0, 0), m_image);
+}
+
+void ChartWindow::mousePressEvent(QMouseEvent *event)
+{
+    const QPointF twips(pixelsToTwips(event->position().x(), this), pixelsToTwips(event->position().y(), this));
+    if (labelAt(m_state.drawing, twips, m_measure)) {
+        event->accept();
+        return;
+    }
+    event->accept();
+    frameWindow()->close();
+}
+
+} // namespace velmora

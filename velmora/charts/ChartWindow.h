@@ -1,0 +1,51 @@
+#pragma once
+// A chart window: one characteristic of the current family, drawn again from
+// the model on every size change and kept as a persistent image. A press on
+// the drawing closes the window; a press on a label does nothing.
+#include "common/drawing/renderer.h"
+#include "velmora/charts/chart_procedure.h"
+
+#include <QImage>
+#include <QWidget>
+
+namespace velmora {
+
+struct Session;
+
+class ChartWindow : public QWidget {
+    Q_OBJECT
+public:
+    ChartWindow(Session &session, int kind, QWidget *parent = nullptr);
+
+    // frmDoc4, frmDoc3, frmDoc2, frmDoc1, frmDocSpr, frmDocWM for kinds 1..6.
+    static QString windowName(int kind);
+
+    int kind() const { return m_kind; }
+    const common::drawing::Drawing &drawing() const { return m_state.drawing; }
+    const QImage &image() const { return m_image; }
+    int redrawCount() const { return m_redraws; }
+    // The outer size the last redraw used, in twips.
+    QSizeF outerSize() const { return m_outer; }
+
+    // Runs the drawing procedure for the window's present size.
+    void redraw();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    QWidget *frameWindow();
+
+    Session &m_session;
+    int m_kind;
+    ChartWindowState m_state;
+    common::drawing::FontSet m_fonts;
+    common::drawing::TextMeasure m_measure;
+    QImage m_image;
+    QSizeF m_outer;
+    int m_redraws = 0;
+};
+
+} // namespace velmora

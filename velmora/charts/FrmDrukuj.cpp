@@ -1,0 +1,166 @@
+#include "velmora/charts/FrmDrukuj.h"
+
+#include "common/chrome/logo.h"
+#include "common/drawing/renderer.h"
+#include "common/records/files.h"
+#include "velmora/charts/print_chart.h"
+#include "velmora/shell/form_layout.h"
+#include "velmora/shell/session.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace velmora {
+
+using common::ui::Icon;
+using namespace layout;
+
+namespace {
+
+// Paints the printed chart on a device that has not begun yet; empty on
+// success, else what went wrong.
+QString paintPrintout(QPaintDevice &device, const PrintedChart &printed, double dpi,
+                      const common::drawing::FontSet &fonts, const QString &deviceName)
+{
+    QPainter painter;
+    if (!painter.begin(&device))
+        return QStringLiteral("Nie można rozpocząć wydruku (%1).").arg(deviceName);
+    common::drawing::paint(painter, printed.drawing, dpi, fonts);
+    if (!painter.end())
+        return QStringLiteral("Nie można zakończyć wydruku (%1).").arg(deviceName);
+    return {};
+}
+
+} // namespace
+
+FrmDrukuj::FrmDrukuj(Session &session, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_session(session)
+{
+    setObjectName(QStringLiteral("FrmDrukuj"));
+    setWindowTitle(printDialogCaption());
+    setFixedClientSize(this, 6675, 3375);
+    new common::chrome::WindowLogo(this, common::chrome::cLogo::Program::Velmora, printDialogBanner());
+
+    for (int n = 1; n <= 6; ++n) {
+        auto *option = new QRadioButton(chartKindCaption(n), this);
+        option->setObjectName(QStringLiteral("Option%1").arg(n));
+        place(option, 720, 240 + 360 * (n - 1), 4455, 255);
+        m_options[n - 1] = option;
+    }
+    shrinkTogether({m_options.begin(), m_options.end()}, 24);
+    m_options[preselectedChartKind(session.model.ChartKind) - 1]->setChecked(true);
+
+    etchedLine(this, 480, 6480, 2640);
+
+    const auto button = [this](const QString &name, const QString &text, double x, double width) {
+        auto *b = new QPushButton(text, this);
+        b->setObjectName(name);
+        b->setFont(dialogFont());
+        b->setAutoDefault(false);
+        place(b, x, 2880, width, 350);
+        fitButton(b);
+        return b;
+    };
+    QPushButton *properties = button(QStringLiteral("Command2"), QStringLiteral("Właściwości"), 600, 1575);
+    connect(properties, &QPushButton::clicked, this, &FrmDrukuj::printerProperties);
+    QPushButton *cancel = button(QStringLiteral("Command1"), QStringLiteral("Anuluj"), 3840, 1215);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    m_ok = button(QStringLiteral("Command6"), QStringLiteral("OK"), 5160, 1215);
+    connect(m_ok, &QPushButton::clicked, this, &FrmDrukuj::printSelected);
+}
+
+FrmDrukuj *FrmDrukuj::open(Session &session, QWidget *parent)
+{
+    auto *dialog = new FrmDrukuj(session, parent);
+    showModal(dialog);
+    return dialog;
+}
+
+int FrmDrukuj::selectedKind() const
+{
+    for (int n = 1; n <= 6; ++n) {
+        if (m_options[n - 1]->isChecked())
+            return n;
+    }
+    return 1;
+}
+
+QString FrmDrukuj::fallbackPdfPath(const QString &workFolder)
+{
+    return workFolder + QStringLiteral("Velmora_wydruk.pdf");
+}
+
+void FrmDrukuj::printerProperties()
+{
+    // Cancelling the set-up dialog leaves everything as it was.
+    m_session.prompts.printerSetup(this, m_session.printer(), printerSetupTitle());
+}
+
+void FrmDrukuj::printSelected()
+{
+    const int kind = selectedKind();
+    VelmoraModel &model = m_session.model;
+    chooseChartKind(model, kind);
+    m_ok->setEnabled(false);
+
+    QPrinter &printer = m_session.printer();
+    // A printer chosen to print into a file, or none on the machine: the page
+    // goes into a PDF file, written whole or not at all.
+    const bool noPrinter = printer.outputFormat() == QPrinter::NativeFormat
+        ? QPrinterInfo::availablePrinters().isEmpty()
+        : printer.outputFileName().isEmpty();
+    const bool toFile = noPrinter || printer.outputFormat() == QPrinter::PdfFormat;
+    const QString pdfPath = noPrinter ? fallbackPdfPath(model.WorkFolder) : printer.outputFileName();
+
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setCreator(QStringLiteral("Velmora"));
+    writer.setTitle(model.ChartCaption);
+    const int resolution = printer.resolution() > 0 ? printer.resolution() : 1200;
+    writer.setResolution(resolution);
+    writer.setPageLayout(printer.pageLayout());
+    QPaintDevice &device = toFile ? static_cast<QPaintDevice &>(writer) : static_cast<QPaintDevice &>(printer);
+
+    common::drawing::FontSet fonts = common::drawing::FontSet::standard();
+    const QRect area = printer.pageLayout().paintRectPixels(resolution);
+    const double twipsPerDot = 1440.0 / resolution;
+    PrintPage page;
+    page.size = QSizeF(area.width() * twipsPerDot, area.height() * twipsPerDot);
+    page.rowHeight = QFontMetricsF(fonts.print, &device).height() * 1440.0 / device.logicalDpiY();
+    page.foreground = m_session.printerForeground;
+
+    const std::optional<PrintedChart> printed = printChart(model, kind, page, m_session.locale);
+    if (!printed) {
+        close();
+        return;
+    }
+    QString failure = paintPrintout(device, *printed, device.logicalDpiY(), fonts,
+                                    toFile ? QStringLiteral("PDF") : printer.printerName());
+    m_session.printerForeground = printed->foreground;
+    if (failure.isEmpty() && toFile) {
+        buffer.close();
+        const common::records::WriteResult written = common::records::writeFileAtomically(pdfPath, pdf);
+        if (!written.ok)
+            failure = QStringLiteral("Nie można zapisać pliku %1: %2").arg(QFileInfo(pdfPath).absoluteFilePath(),
+                                                                         written.error);
+    }
+    if (!failure.isEmpty())
+        m_session.prompts.message(this, Icon::Error, printerErrorTitle(), printerErrorMessage(failure));
+    else if (noPrinter)
+        m_session.prompts.message(this, Icon::Information, QStringLiteral(" Drukowanie."),
+                                  QStringLiteral(" Nie znaleziono drukarki. Wydruk zapisano w pliku:\n ")
+                                      + QFileInfo(pdfPath).absoluteFilePath());
+    close();
+}
+
+} // namespace velmora

@@ -1,0 +1,64 @@
+#pragma once
+// The one drawing procedure of the six chart windows. A chart window keeps a
+// ChartWindowState for its whole life and runs redrawChart on every size
+// change; the Drawing it gets back is its persistent image, painted as it is on
+// every exposure. Labels live in the state across redraws: one that a redraw
+// does not place (a curve that ends early, a torque peak that moved next to
+// standstill) stays where an earlier redraw put it.
+#include "common/drawing/drawing.h"
+#include "velmora/charts/chart_style.h"
+#include "velmora/model/velmora_model.h"
+
+#include <QLocale>
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace velmora {
+
+constexpr QRgb kChartBackground = qRgb(0, 0, 0);
+constexpr QRgb kAxisColour = qRgb(155, 255, 100);
+constexpr QRgb kGridColour = qRgb(128, 128, 128);
+
+struct ChartWindowState {
+    ChartWindowState();
+
+    // Shapes of the last redraw, and the labels Lbl(0..11), LabelL(1..10),
+    // LabMm(1..10) in that order, all hidden until a redraw shows them.
+    common::drawing::Drawing drawing;
+    // Torque window: the point of the largest |M| of curve k; -10 until found.
+    std::array<int16_t, kMaxCurves + 1> PeakIndex;
+
+    common::drawing::Label &Lbl(int i) { return drawing.labels[static_cast<size_t>(i)]; }
+    common::drawing::Label &LabelL(int k) { return drawing.labels[static_cast<size_t>(11 + k)]; }
+    common::drawing::Label &LabMm(int k) { return drawing.labels[static_cast<size_t>(21 + k)]; }
+};
+
+// Redraws the chart of `style` for a window whose outer size (frame and title
+// bar included) is `outerSize` twips. Labels are measured with `measure`;
+// numbers are written with the separators of `locale`. Statements whose
+// numbers fail (NaN, infinities, positions out of range) are skipped one by
+// one, so no table content can stop a redraw.
+const common::drawing::Drawing &redrawChart(ChartWindowState &state, const VelmoraModel &model,
+                                            const ChartStyle &style, QSizeF outerSize,
+                                            const common::drawing::TextMeasure &measure,
+                                            const QLocale &locale);
+
+// The text of value label Lbl(5 + i), i = 0..6, without the unit line;
+// nullopt when the number cannot be written (an infinite full scale).
+std::optional<QString> valueLabelText(const ChartStyle &style, float ymax, int i, const QLocale &locale);
+
+// The area a label covers, in twips.
+QRectF labelRect(const common::drawing::Label &label, const common::drawing::TextMeasure &measure);
+
+// The visible label under `point` (twips), the one painted last when several
+// overlap; nullptr when the point is on the drawing itself. A chart window
+// closes on a press on the drawing and ignores presses on its labels.
+const common::drawing::Label *labelAt(const common::drawing::Drawing &drawing, QPointF point,
+                                      const common::drawing::TextMeasure &measure);
+
+} // namespace velmora

@@ -1,0 +1,60 @@
+#include "velmora/charts/chart_scale.h"
+
+#include "common/text/rounding.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace velmora {
+
+QString trimBlanks(const QString &text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first) == QLatin1Char(' '))
+        ++first;
+    while (last > first && text.at(last - 1) == QLatin1Char(' '))
+        --last;
+    return text.mid(first, last - first);
+}
+
+float fullScale(const Table &table, int curveCount, velmora::ScaleRule rule)
+{
+    float ymax = 0.0f;
+    const int last = std::min(curveCount, kMaxCurves);
+    for (int k = 1; k <= last; ++k) {
+        for (float v : table[k]) {
+            if (rule == ScaleRule::PositiveOnly && !(v > 0.0f))
+                continue;
+            const float magnitude = std::fabs(v);
+            if (magnitude > ymax)
+                ymax = magnitude;
+        }
+    }
+    return ymax;
+}
+
+std::optional<QString> speedText(float syncSpeed, double q)
+{
+    const double rpm = static_cast<double>(syncSpeed) * q * 60.0 / (2.0 * 3.1415926536);
+    const auto whole = common::text::roundToInt32(rpm);
+    if (!whole)
+        return std::nullopt;
+    return QString::number(*whole);
+}
+
+float speedRatio(const VelmoraModel &model, int curve)
+{
+    if (model.ScenarioKind == FVaried || model.ScenarioKind == UfVaried) {
+        const int last = std::clamp<int>(model.CurveCount, 0, kMaxCurves);
+        return model.FamilyValues[curve] / model.FamilyValues[last];
+    }
+    return 1.0f;
+}
+
+int curveLabelPoint(int scenarioKind, int curve)
+{
+    return scenarioKind == UVaried ? 80 + 10 * curve : 10 * curve;
+}
+
+} // namespace velmora

@@ -1,0 +1,177 @@
+#include "velmora/cli/data_options.h"
+
+#include "velmora/cli/cli_output.h"
+#include "velmora/dataentry/accept_data.h"
+#include "velmora/dataentry/motor_file.h"
+#include "velmora/model/family_computation.h"
+#include "velmora/model/model_startup.h"
+
+#include <QDir>
+
+namespace velmora::cli {
+
+namespace {
+
+const QStringList kFlags = {QStringLiteral("--example"), QStringLiteral("--help")};
+
+int16_t scenarioFromName(const QString &name)
+{
+    const QString n = name.toLower();
+    if (n == QLatin1String("u"))
+        return UVaried;
+    if (n == QLatin1String("uf"))
+        return UfVaried;
+    if (n == QLatin1String("f"))
+        return FVaried;
+    if (n == QLatin1String("r2"))
+        return R2Varied;
+    return NoScenario;
+}
+
+std::optional<QLocale> localeFromName(const QString &name)
+{
+    const QLocale locale(name);
+    // QLocale falls back to "C" for names it does not know.
+    const bool asksForC = name == QLatin1String("C") || name == QLatin1String("POSIX");
+    if (locale.language() == QLocale::C && !asksForC)
+        return std::nullopt;
+    return locale;
+}
+
+std::optional<VelmoraModel> refuse(int *exitStatus, int status, const QString &message)
+{
+    printError(messageForTerminal(message) + QLatin1Char('\n'));
+    if (exitStatus)
+        *exitStatus = status;
+    return std::nullopt;
+}
+
+} // namespace
+
+CliOptions parseCliOptions(const QStringList &args)
+{
+    CliOptions options;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &arg = args.at(i);
+        if (!arg.startsWith(QLatin1String("--"))) {
+            options.error = QStringLiteral("Nieoczekiwany argument: %1").arg(arg);
+            return options;
+        }
+        if (kFlags.contains(arg)) {
+            options.flags.insert(arg);
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            options.error = QStringLiteral("Opcja %1 wymaga wartości.").arg(arg);
+            return options;
+        }
+        if (options.values.contains(arg)) {
+            options.error = QStringLiteral("Opcja %1 podana więcej niż raz.").arg(arg);
+            return options;
+        }
+        // The value is taken as it stands, so "--from -100" works.
+        options.values.insert(arg, args.at(++i));
+    }
+    return options;
+}
+
+QStringList dataOptionNames()
+{
+    return {QStringLiteral("--example"), QStringLiteral("--motor"), QStringLiteral("--scenario"),
+            QStringLiteral("--from"),    QStringLiteral("--to"),    QStringLiteral("--step"),
+            QStringLiteral("--ratio"),   QStringLiteral("--locale"), QStringLiteral("--help")};
+}
+
+std::optional<QString> findUnknownOption(const CliOptions &options, const QStringList &commandOptions)
+{
+    const QStringList known = dataOptionNames() + commandOptions;
+    QStringList given = options.values.keys();
+    given += QStringList(options.flags.begin(), options.flags.end());
+    given.sort();
+    for (const QString &name : std::as_const(given))
+        if (!known.contains(name))
+            return QStringLiteral("Nieznana opcja: %1 (zobacz velmora-cli --help)").arg(name);
+    return std::nullopt;
+}
+
+std::optional<VelmoraModel> loadComputedModel(const QStringList &args, QLocale *localeOut, int *exitStatus)
+{
+    const CliOptions options = parseCliOptions(args);
+    if (!options.error.isEmpty())
+        return refuse(exitStatus, 1, options.error);
+
+    const bool example = options.flags.contains(QStringLiteral("--example"));
+    const bool motorFile = options.values.contains(QStringLiteral("--motor"));
+    if (example == motorFile)
+        return refuse(exitStatus, 1, QStringLiteral("Podaj dokładnie jedno z: --example albo --motor PLIK.ch1."));
+
+    if (!options.values.contains(QStringLiteral("--scenario")))
+        return refuse(exitStatus, 1, QStringLiteral("Brak opcji --scenario (U, Uf, f albo R2)."));
+    const QString scenarioName = options.values.value(QStringLiteral("--scenario"));
+    const int16_t kind = scenarioFromName(scenarioName);
+    if (kind == NoScenario)
+        return refuse(exitStatus, 1,
+                      QStringLiteral("Nieznany scenariusz: %1 (dozwolone: U, Uf, f, R2).").arg(scenarioName));
+    if (kind != UfVaried && options.values.contains(QStringLiteral("--ratio")))
+        return refuse(exitStatus, 1, QStringLiteral("Opcja --ratio dotyczy tylko scenariusza Uf."));
+
+    QLocale locale = QLocale::system();
+    if (options.values.contains(QStringLiteral("--locale"))) {
+        const QString name = options.values.value(QStringLiteral("--locale"));
+        const std::optional<QLocale> chosen = localeFromName(name);
+        if (!chosen)
+            return refuse(exitStatus, 1, QStringLiteral("Nieznane ustawienia regionalne: %1").arg(name));
+        locale = *chosen;
+    }
+
+    DataFieldTexts texts;
+    if (example) {
+        texts.motor = exampleMotorFields(locale);
+    } else {
+        const auto loaded = loadMotorFile(options.values.value(QStringLiteral("--motor")));
+        if (const DataMessage *fault = std::get_if<DataMessage>(&loaded))
+            return refuse(exitStatus, 2, fault->text);
+        texts.motor = motorFieldsFromRecord(std::get<MotorRecord>(loaded), locale);
+    }
+    // A missing range option is an empty box, refused by the range checks.
+    RangeFieldTexts &range = texts.ranges.of(kind);
+    range.from = options.values.value(QStringLiteral("--from"));
+    range.to = options.values.value(QStringLiteral("--to"));
+    range.step = options.values.value(QStringLiteral("--step"));
+    range.ratio = options.values.value(QStringLiteral("--ratio"));
+
+    VelmoraModel model = startupModel(QDir::currentPath());
+    model.ScenarioKind = kind;
+    const AcceptResult accepted = acceptData(model, texts, locale, kLowestRfeForRun);
+    if (accepted.fault)
+        return refuse(exitStatus, 2, accepted.fault->text);
+    if (accepted.note)
+        printError(messageForTerminal(accepted.note->text) + QLatin1Char('\n'));
+
+    FamilyComputation(model, locale).runToEnd();
+    if (localeOut)
+        *localeOut = locale;
+    if (exitStatus)
+        *exitStatus = 0;
+    return model;
+}
+
+QString dataOptionsHelp()
+{
+    return QStringLiteral(
+        "Dane (wspólne dla wszystkich poleceń):\n"
+        "  --example              silnik przykładowy (SZUe54b, jak \"Dane przykładowe\")\n"
+        "  --motor PLIK.ch1       dane silnika z pliku .ch1 (zamiast --example)\n"
+        "  --scenario U|Uf|f|R2   zmieniana wielkość: U (napięcie), Uf (napięcie i\n"
+        "                         częstotliwość przy U/f = const), f (częstotliwość),\n"
+        "                         R2 (rezystancja wirnika)\n"
+        "  --from A --to B        zakres zmienianej wielkości (V, Hz albo Ohm)\n"
+        "  --step S               krok; rodzina liczy najwyżej 10 przebiegów\n"
+        "  --ratio R              stosunek U/f w V/Hz (tylko scenariusz Uf)\n"
+        "  --locale NAZWA         zapis liczb powyżej, np. pl_PL, en_US, C\n"
+        "                         (domyślnie ustawienia systemu); także w wynikach\n"
+        "Dane przechodzą te same kontrole co przycisk \"OK\" okna danych (Rfe co\n"
+        "najmniej 500 Ohm). Błąd danych lub pliku: komunikat na stderr, kod 2.\n");
+}
+
+} // namespace velmora::cli

@@ -1,0 +1,53 @@
+#pragma once
+// The data options shared by every velmora-cli command:
+//
+//   --example | --motor FILE.ch1     the example motor, or a motor data file
+//   --scenario U|Uf|f|R2             UVaried, UfVaried, FVaried, R2Varied
+//   --from A --to B --step S         the range of the varied quantity
+//   --ratio R                        U/f in V/Hz (scenario Uf only)
+//   --locale NAME                    how the numbers above are read (default: system)
+//
+// The data go through exactly the checks of the data dialog's "OK" (Rfe at
+// least 500) and the family is then computed. Every other option has the form
+// "--name value" and is left to the command ("--help" alone takes no value).
+#include "velmora/model/velmora_model.h"
+
+#include <QHash>
+#include <QLocale>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace velmora::cli {
+
+// "--name value" pairs and the valueless flags (--example, --help).
+struct CliOptions {
+    QHash<QString, QString> values;
+    QSet<QString> flags;
+    QString error;  // Polish usage message; empty when the arguments could be split
+};
+
+CliOptions parseCliOptions(const QStringList &args);
+
+// The option names loadComputedModel reads, for commands that check for
+// unknown options.
+QStringList dataOptionNames();
+
+// nullopt when every option is a data option or one of `commandOptions`;
+// otherwise a Polish message naming the first unknown option.
+std::optional<QString> findUnknownOption(const CliOptions &options, const QStringList &commandOptions);
+
+// Reads the data options of `args` (other options are ignored), checks them as
+// "OK" does and computes the family. On success returns the model and sets
+// *locale to the locale the numbers were read in (the one every text of the
+// command should use). On failure prints the Polish message on stderr, sets
+// *exitStatus (2 for refused data or a bad motor file, 1 for a usage error)
+// and returns nullopt. Messages for information only (a frequency above
+// 1.2 f) are printed on stderr and do not stop the command.
+std::optional<VelmoraModel> loadComputedModel(const QStringList &args, QLocale *locale, int *exitStatus);
+
+// The --help text of the data options, for the commands' own help.
+QString dataOptionsHelp();
+
+} // namespace velmora::cli

@@ -1,0 +1,76 @@
+// velmora-cli: Velmora's computation, export and charts without windows.
+#include "velmora/cli/cli_output.h"
+#include "velmora/cli/commands.h"
+#include "velmora/cli/data_options.h"
+
+#include <QGuiApplication>
+
+namespace {
+
+QString helpText()
+{
+    using velmora::cli::dataOptionsHelp;
+    return QStringLiteral(
+               "velmora-cli - charakterystyki statyczne silnika indukcyjnego bez okien\n"
+               "\n"
+               "Użycie:\n"
+               "  velmora-cli compute DANE --export PLIK\n"
+               "  velmora-cli chart   DANE --kind 1..6 [--size SZERxWYS] --output PLIK.png|PLIK.svg|PLIK.pdf\n"
+               "  velmora-cli print   DANE --kind 1..6 --output PLIK.pdf\n"
+               "  velmora-cli --help\n"
+               "\n")
+           + dataOptionsHelp()
+           + QStringLiteral(
+               "\n"
+               "compute:\n"
+               "  --export PLIK          zapisuje tabele rodziny i dane silnika w tym samym\n"
+               "                         formacie co \"Otwórz w Excelu\" (F7): tekst rozdzielany\n"
+               "                         tabulatorami, Windows-1250, wiersze CR LF\n"
+               "\n"
+               "chart:\n"
+               "  --kind 1..6            charakterystyka: 1 moment M, 2 prąd stojana I1,\n"
+               "                         3 moc pobierana P1, 4 moc oddawana P2, 5 sprawność Eta,\n"
+               "                         6 współczynnik mocy CosFi\n"
+               "  --size SZERxWYS        rozmiar okna wykresu w pikselach (domyślnie 1024x768)\n"
+               "  --output PLIK          rysunek okna wykresu; rodzaj wg rozszerzenia:\n"
+               "                         .png, .svg albo .pdf\n"
+               "\n"
+               "print:\n"
+               "  --kind 1..6            charakterystyka, jak dla chart\n"
+               "  --output PLIK.pdf      jedna strona wydruku, jak z drukarki\n"
+               "\n"
+               "Kody wyjścia: 0 powodzenie, 2 odrzucone dane lub zły plik danych,\n"
+               "1 inne błędy (np. nieznana opcja, nieudany zapis).\n");
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // No display needed: drawing and fonts work on the offscreen platform.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+
+    QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.isEmpty()) {
+        velmora::cli::printError(helpText());
+        return 1;
+    }
+    const QString command = args.takeFirst();
+    if (command == QLatin1String("--help") || command == QLatin1String("-h") || command == QLatin1String("help")
+        || args.contains(QStringLiteral("--help"))) {
+        velmora::cli::printOut(helpText());
+        return 0;
+    }
+    if (command == QLatin1String("compute"))
+        return velmora::cli::runCompute(args);
+    if (command == QLatin1String("chart"))
+        return velmora::cli::runChart(args);
+    if (command == QLatin1String("print"))
+        return velmora::cli::runPrint(args);
+
+    velmora::cli::printError(QStringLiteral("Nieznane polecenie: %1 (compute, chart albo print; zobacz --help)\n")
+                                 .arg(command));
+    return 1;
+}

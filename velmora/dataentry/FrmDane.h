@@ -1,0 +1,79 @@
+#pragma once
+// The motor data dialog: ten motor fields and notes, the scenario choice,
+// the range of each scenario, example data, the .ch1 file menu, and "OK",
+// which checks everything, writes the model and starts the computation.
+#include "velmora/dataentry/accept_data.h"
+
+#include <QDialog>
+#include <QHash>
+#include <array>
+
+class QLineEdit;
+class QMenuBar;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTabBar;
+class QFrame;
+
+namespace velmora {
+
+struct Session;
+
+class FrmDane : public QDialog {
+    Q_OBJECT
+public:
+    FrmDane(Session &session, QWidget *parent = nullptr);
+
+    // Shows a new data dialog modally; it is destroyed when closed.
+    static FrmDane *open(Session &session, QWidget *parent);
+
+    // The key of the tab shown last: "D", "P", "1".."4".
+    const QString &OstWyb() const { return m_ostWyb; }
+    // Shows tab 1..6 as a click on it would.
+    void selectTab(int tab);
+    // Whether range tab 3..6 carries the mark of the chosen scenario.
+    bool isTabMarked(int tab) const;
+
+    // The behaviours of the buttons and menu items.
+    void runOk();
+    void fillExampleMotor();
+    void fillExampleRange(int16_t kind);
+    void clearFields();
+    void openFile();
+    void saveFile();
+    void chooseScenario(int16_t kind);
+
+    DataFieldTexts fieldTexts() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void buildMenu();
+    void buildMotorFrame(QFrame *frame);
+    void buildScenarioFrame(QFrame *frame);
+    void buildRangeFrame(QFrame *frame, int16_t kind, const QStringList &labels, const char *exampleButton);
+    void addExplanation(QFrame *frame, int16_t kind);
+    void fillMotorFields(const MotorFieldTexts &texts);
+    void fillRangeFields(int16_t kind, const RangeFieldTexts &texts);
+    void showMessage(const DataMessage &message);
+    void focusField(const QString &name);
+    bool enterPressed(QWidget *field);
+    QLineEdit *field(const QString &name) const;
+
+    Session &m_session;
+    QMenuBar *m_menu;
+    int m_top = 0;  // height of the menu bar above the form's controls
+    QTabBar *m_tabs;
+    std::array<QFrame *, 6> m_frames{};
+    QHash<QString, QLineEdit *> m_fields;
+    QPlainTextEdit *m_notes = nullptr;
+    std::array<QRadioButton *, 5> m_options{};  // by ScenarioKind 1..4
+    QPushButton *m_ok = nullptr;
+    QString m_ostWyb = QStringLiteral("D");
+    bool m_shown = false;
+};
+
+} // namespace velmora

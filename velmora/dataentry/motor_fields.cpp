@@ -1,0 +1,133 @@
+#include "velmora/dataentry/motor_fields.h"
+
+#include "common/text/numbers.h"
+#include "common/text/patterns.h"
+#include "common/text/rounding.h"
+
+namespace velmora {
+
+namespace {
+
+struct FieldRule {
+    QString MotorFieldTexts::*text;
+    const char *symbol;      // the name in the messages
+    const char *objectName;  // the text box
+    bool zeroAllowed;        // lower bound inclusive (0 <= x) or not (0 < x)
+    float upper;
+};
+
+// In the order of the dialog's column, which is the order of the checks.
+constexpr FieldRule kRules[] = {
+    {&MotorFieldTexts::U, "U", "TxtU", false, 6000},
+    {&MotorFieldTexts::f, "f", "Txtf", false, 1000},
+    {&MotorFieldTexts::p, "p", "Txtp", false, 8},
+    {&MotorFieldTexts::R1, "R1", "TxtR1", true, 100},
+    {&MotorFieldTexts::L1, "L1", "txtX1", true, 5000},
+    {&MotorFieldTexts::R2, "R2", "TxtR2", false, 100},
+    {&MotorFieldTexts::L2, "L2", "TxtX2", true, 5000},
+    {&MotorFieldTexts::Rfe, "Rfe", "TxtRfe", true, 5000},  // lower bound given by the caller
+    {&MotorFieldTexts::Lmi, "Lmi", "TxtXo", false, 10000},
+    {&MotorFieldTexts::dPmo, "dPmo", "TxtdPmo", true, 10000},
+};
+
+DataMessage motorFault(const FieldRule &rule, const QString &text)
+{
+    DataMessage m;
+    m.text = text;
+    m.title = QStringLiteral("Błąd danych");
+    m.icon = MessageIcon::Error;
+    m.tab = 1;
+    m.field = QLatin1String(rule.objectName);
+    m.selectTabFirst = false;
+    return m;
+}
+
+float number(const QString &text, const QLocale &locale)
+{
+    return common::text::parseFloat(text, locale).value_or(0.0f);
+}
+
+QString shown(float value, const QLocale &locale) { return common::text::general(value, locale); }
+QString shown(double value, const QLocale &locale) { return common::text::general(value, locale); }
+
+} // namespace
+
+std::optional<DataMessage> ValidateMotorFields(const MotorFieldTexts &texts, const QLocale &locale,
+                                               float lowestRfe)
+{
+    float values[std::size(kRules)];
+    for (size_t i = 0; i < std::size(kRules); ++i) {
+        const FieldRule &rule = kRules[i];
+        const std::optional<float> value = common::text::parseFloat(texts.*rule.text, locale);
+        if (!value)
+            return motorFault(rule, QStringLiteral(" Zmienna %1 musi być typu numerycznego.")
+                                        .arg(QLatin1String(rule.symbol)));
+        values[i] = *value;
+    }
+    for (size_t i = 0; i < std::size(kRules); ++i) {
+        const FieldRule &rule = kRules[i];
+        const bool isRfe = rule.text == &MotorFieldTexts::Rfe;
+        const float lower = isRfe ? lowestRfe : 0.0f;
+        const bool lowOk = rule.zeroAllowed ? values[i] >= lower : values[i] > lower;
+        if (lowOk && values[i] <= rule.upper)
+            continue;
+        return motorFault(rule, QStringLiteral(" Zmienna %1 musi zawierać się w przedziale (%2 ; %3)")
+                                    .arg(QLatin1String(rule.symbol), QString::number(lower),
+                                         QString::number(rule.upper)));
+    }
+    return std::nullopt;
+}
+
+MotorData motorDataFromFields(const MotorFieldTexts &t, const QLocale &locale)
+{
+    MotorData m;
+    m.U = number(t.U, locale);
+    m.f = number(t.f, locale);
+    m.p = common::text::roundToInt16(number(t.p, locale)).value_or(0);
+    m.R1 = number(t.R1, locale);
+    m.L1 = number(t.L1, locale) / 1000.0f;
+    m.R2 = number(t.R2, locale);
+    m.L2 = number(t.L2, locale) / 1000.0f;
+    m.Rfe = number(t.Rfe, locale);
+    m.Lmi = number(t.Lmi, locale) / 1000.0f;
+    m.dPmo = number(t.dPmo, locale);
+    m.Uwagi = t.Uwagi;
+    return m;
+}
+
+MotorFieldTexts exampleMotorFields(const QLocale &locale)
+{
+    MotorFieldTexts t;
+    t.U = QStringLiteral("380");
+    t.f = QStringLiteral("50");
+    t.p = QStringLiteral("2");
+    t.L1 = shown(27.42, locale);
+    t.R1 = shown(2.3, locale);
+    t.L2 = shown(27.42, locale);
+    t.R2 = shown(5.45, locale);
+    t.Lmi = QStringLiteral("300");
+    t.Rfe = QStringLiteral("1000");
+    t.dPmo = QStringLiteral("0");
+    t.Uwagi = QStringLiteral("Typ SZUe54b, Pn=2.2kW, Nn=1400 obr/min, Un=220/380, In=8/4.6A, p=2; "
+                             "straty biegu jałowego dPmo = 450W (dla 50Hz)");
+    return t;
+}
+
+MotorFieldTexts motorFieldsFromModel(const MotorData &m, const QLocale &locale)
+{
+    MotorFieldTexts t;
+    t.U = shown(m.U, locale);
+    t.f = shown(m.f, locale);
+    t.p = QString::number(m.p);
+    t.R1 = shown(m.R1, locale);
+    t.L1 = shown(m.L1 * 1000.0f, locale);
+    t.R2 = shown(m.R2, locale);
+    t.L2 = shown(m.L2 * 1000.0f, locale);
+    t.Rfe = shown(m.Rfe, locale);
+    t.Lmi = shown(m.Lmi * 1000.0f, locale);
+    t.dPmo = shown(m.dPmo, locale);
+    t.Uwagi = m.Uwagi;
+    return t;
+}
+
+} // namespace velmora

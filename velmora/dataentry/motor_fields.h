@@ -1,0 +1,36 @@
+#pragma once
+// The ten motor fields of the data dialog and the notes: their checks, their
+// conversion into MotorData and the texts the dialog fills them with.
+#include "velmora/dataentry/data_message.h"
+#include "velmora/model/velmora_model.h"
+
+#include <QLocale>
+#include <QString>
+#include <optional>
+
+namespace velmora {
+
+// The texts of TxtU, Txtf, Txtp, TxtR1, txtX1, TxtR2, TxtX2, TxtRfe, TxtXo,
+// TxtdPmo and TxtUwagi; inductances in millihenries as typed.
+struct MotorFieldTexts {
+    QString U, f, p, R1, L1, R2, L2, Rfe, Lmi, dPmo;
+    QString Uwagi;
+};
+
+// The first fault of the ten fields, or nullopt: all must be numbers in
+// `locale` first, then each must lie in its range. `lowestRfe` is 500 for
+// accepting the data and 0 for saving them to a file.
+std::optional<DataMessage> ValidateMotorFields(const MotorFieldTexts &texts, const QLocale &locale,
+                                               float lowestRfe);
+
+// MotorData of fields that passed the checks: p rounded half to even,
+// inductances turned into henries.
+MotorData motorDataFromFields(const MotorFieldTexts &texts, const QLocale &locale);
+
+// "Dane przykładowe": the example motor (SZUe54b) and its notes.
+MotorFieldTexts exampleMotorFields(const QLocale &locale);
+
+// The fields shown for a motor already in the model (inductances in mH).
+MotorFieldTexts motorFieldsFromModel(const MotorData &motor, const QLocale &locale);
+
+} // namespace velmora

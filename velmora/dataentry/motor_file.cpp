@@ -1,0 +1,111 @@
+#include "velmora/dataentry/motor_file.h"
+
+#include "common/records/record.h"
+#include "common/text/numbers.h"
+#include "common/text/patterns.h"
+#include "common/text/rounding.h"
+
+namespace velmora {
+
+QByteArray encodeMotorRecord(const MotorRecord &r)
+{
+    common::records::RecordWriter w;
+    w.putInt16(kMotorFileMark);
+    w.putFloat(r.U);
+    w.putFloat(r.f);
+    w.putInt16(r.p);
+    w.putFloat(r.R1);
+    w.putFloat(r.L1);
+    w.putFloat(r.R2);
+    w.putFloat(r.L2);
+    w.putFloat(r.Rfe);
+    w.putFloat(r.Lmi);
+    w.putFloat(r.dPmo);
+    w.putText(r.notes, kMotorNotesSize, ' ');
+    return w.bytes();
+}
+
+std::optional<MotorRecord> decodeMotorRecord(const QByteArray &bytes)
+{
+    if (bytes.size() < kMotorRecordSize)
+        return std::nullopt;
+    common::records::RecordReader rd(bytes);
+    if (rd.int16() != kMotorFileMark)
+        return std::nullopt;
+    MotorRecord r;
+    r.U = rd.float32();
+    r.f = rd.float32();
+    r.p = rd.int16();
+    r.R1 = rd.float32();
+    r.L1 = rd.float32();
+    r.R2 = rd.float32();
+    r.L2 = rd.float32();
+    r.Rfe = rd.float32();
+    r.Lmi = rd.float32();
+    r.dPmo = rd.float32();
+    r.notes = rd.text(kMotorNotesSize);
+    if (!rd.ok())
+        return std::nullopt;
+    return r;
+}
+
+DataMessage motorFileFormatFault()
+{
+    DataMessage m;
+    m.text = QStringLiteral(" Niewłaściwy format pliku!");
+    m.title = QStringLiteral(" Błąd pliku.");
+    m.icon = MessageIcon::Error;
+    return m;
+}
+
+std::variant<MotorRecord, DataMessage> loadMotorFile(const QString &path)
+{
+    const common::records::ReadResult read = common::records::readHead(path, kMotorRecordSize);
+    if (read.ok())
+        if (std::optional<MotorRecord> record = decodeMotorRecord(read.bytes))
+            return *record;
+    return motorFileFormatFault();
+}
+
+common::records::WriteResult saveMotorFile(const QString &path, const MotorRecord &record)
+{
+    return common::records::writeFileAtomically(path, encodeMotorRecord(record));
+}
+
+MotorRecord motorRecordFromFields(const MotorFieldTexts &t, const QLocale &locale)
+{
+    auto number = [&](const QString &text) { return common::text::parseFloat(text, locale).value_or(0.0f); };
+    MotorRecord r;
+    r.U = number(t.U);
+    r.f = number(t.f);
+    r.p = common::text::roundToInt16(number(t.p)).value_or(0);
+    r.R1 = number(t.R1);
+    r.L1 = number(t.L1);
+    r.R2 = number(t.R2);
+    r.L2 = number(t.L2);
+    r.Rfe = number(t.Rfe);
+    r.Lmi = number(t.Lmi);
+    r.dPmo = number(t.dPmo);
+    r.notes = t.Uwagi;
+    return r;
+}
+
+MotorFieldTexts motorFieldsFromRecord(const MotorRecord &r, const QLocale &locale)
+{
+    auto shown = [&](float value) { return common::text::general(value, locale); };
+    MotorFieldTexts t;
+    t.U = shown(r.U);
+    t.f = shown(r.f);
+    t.p = QString::number(r.p);
+    t.R1 = shown(r.R1);
+    t.L1 = shown(r.L1);
+    t.R2 = shown(r.R2);
+    t.L2 = shown(r.L2);
+    t.Rfe = shown(r.Rfe);
+    t.Lmi = shown(r.Lmi);
+    t.dPmo = shown(r.dPmo);
+    t.Uwagi = r.notes;
+    return t;
+}
+
+} // namespace velmora

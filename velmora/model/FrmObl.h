@@ -1,0 +1,50 @@
+#pragma once
+// The progress window of the computation: drives the family stepper with a
+// timer so that the window repaints between slices, shows the current curve
+// and both progress bars, and when the family is complete closes itself and
+// opens the chart-type chooser.
+#include "velmora/model/family_computation.h"
+
+#include <QDialog>
+
+class QLabel;
+class QProgressBar;
+class QTimer;
+
+namespace velmora {
+
+struct Session;
+
+class FrmObl : public QDialog {
+    Q_OBJECT
+public:
+    FrmObl(Session &session, QWidget *parent = nullptr);
+
+    // Shows a new progress window modally and starts the computation.
+    static FrmObl *open(Session &session, QWidget *parent);
+
+    // One tick of Timer1.
+    void onTimer1();
+    int ticks() const { return m_ticks; }
+    const FamilyComputation &stepper() const { return m_stepper; }
+
+signals:
+    // The family is complete and the window is closing.
+    void finished();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void reject() override;
+
+private:
+    Session &m_session;
+    FamilyComputation m_stepper;
+    QLabel *m_label1;
+    QProgressBar *m_pasek1;
+    QProgressBar *m_pasek2;
+    QTimer *m_timer1;
+    int m_ticks = 0;
+    bool m_done = false;
+};
+
+} // namespace velmora

@@ -1,0 +1,127 @@
+#include "velmora/model/family_computation.h"
+
+#include "common/text/patterns.h"
+#include "velmora/model/characteristic_point.h"
+
+namespace velmora {
+
+namespace {
+
+// Only blanks: a label or a note may legitimately end in another white space.
+QString trimBlanks(const QString &text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first) == QLatin1Char(' '))
+        ++first;
+    while (last > first && text.at(last - 1) == QLatin1Char(' '))
+        --last;
+    return text.mid(first, last - first);
+}
+
+} // namespace
+
+QString curveValueText(float value, const QLocale &locale)
+{
+    return common::text::format(value, common::text::Pattern::Grouped, locale);
+}
+
+FamilyComputation::FamilyComputation(VelmoraModel &model, const QLocale &locale)
+    : m_model(model), m_locale(locale)
+{
+}
+
+void FamilyComputation::beginCurve(int c)
+{
+    MotorData &motor = m_model.motor;
+    const float value = m_model.FamilyValues[c];
+    QString label;
+    QString printLabel;
+    switch (m_model.ScenarioKind) {
+    case FVaried:
+        motor.f = value;
+        label = printLabel = curveValueText(motor.f, m_locale) + QStringLiteral(" Hz");
+        break;
+    case UfVaried:
+        motor.U = value;
+        motor.f = motor.U / m_model.ranges.ratio;
+        label = curveValueText(motor.U, m_locale) + QStringLiteral(" V\r")
+                + curveValueText(motor.f, m_locale) + QStringLiteral(" Hz");
+        printLabel = curveValueText(motor.U, m_locale) + QStringLiteral(" V; ")
+                     + curveValueText(motor.f, m_locale) + QStringLiteral(" Hz");
+        break;
+    case R2Varied:
+        motor.R2 = value;
+        label = printLabel = curveValueText(motor.R2, m_locale) + QStringLiteral(" Ohm");
+        break;
+    case UVaried:
+        motor.U = value;
+        label = printLabel = curveValueText(motor.U, m_locale) + QStringLiteral(" V");
+        break;
+    default:
+        break;
+    }
+    // Without a scenario the labels are left as they were, like the motor data.
+    if (m_model.ScenarioKind >= FVaried && m_model.ScenarioKind <= UVaried) {
+        m_model.CurveLabels[c - 1] = label;
+        m_model.PrintCurveLabels[c - 1] = printLabel;
+    }
+    m_label1 = QStringLiteral("Dla ") + trimBlanks(m_model.PrintCurveLabels[c - 1]);
+}
+
+bool FamilyComputation::tick()
+{
+    if (m_finished)
+        return true;
+
+    VelmoraModel &model = m_model;
+    if (model.CurrentPoint == 0) {
+        ++model.CurrentCurve;
+        if (model.CurrentCurve >= model.CurveCount + 1 || model.CurrentCurve > kMaxCurves) {
+            m_finished = true;
+            return true;
+        }
+        beginCurve(model.CurrentCurve);
+    }
+
+    const int c = model.CurrentCurve;
+    const CurveConstants curve = curveConstants(model.motor);
+    model.LastSyncSpeed = curve.OmegaS;
+    CharacteristicFamily &t = model.family;
+    for (int done = 0; done < kPointsPerTick; ++done) {
+        const int k = model.CurrentPoint;
+        const PointValues v = characteristicPoint(model.motor, curve, k);
+        t.n[c][k] = v.n;
+        t.I1[c][k] = v.I1;
+        t.P1[c][k] = v.P1;
+        t.CosFi[c][k] = v.CosFi;
+        t.M[c][k] = v.M;
+        t.P2[c][k] = v.P2;
+        t.Eta[c][k] = v.Eta;
+        ++model.CurrentPoint;
+        if (model.CurrentPoint >= kPoints) {
+            model.CurrentPoint = 0;
+            break;
+        }
+    }
+
+    const float withinCurve = float(model.CurrentPoint * 99.8 / 199 + 0.01);
+    m_pasek1 = withinCurve;
+    if (model.CurveCount <= 1)
+        m_pasek2 = withinCurve;
+    else
+        m_pasek2 = float((c - 1) * 99.8 / model.CurveCount + 0.01);
+    return false;
+}
+
+int FamilyComputation::runToEnd()
+{
+    int ticks = 0;
+    while (!m_finished) {
+        tick();
+        ++ticks;
+    }
+    return ticks;
+}
+
+} // namespace velmora

@@ -1,0 +1,52 @@
+#pragma once
+// The computation of a whole family of characteristics, cut into slices so
+// that a progress window can repaint between them.
+//
+// The state lives in the model itself (CurrentCurve, CurrentPoint), which the
+// accept step of the data dialog has set to 0. A window drives the stepper
+// with a 1 ms timer: call tick(), show label1(), pasek1() and pasek2(), and
+// when tick() returns true stop the timer, close and open the chart chooser.
+// A family of N curves takes 7 N + 1 ticks; the last one computes nothing.
+#include "velmora/model/velmora_model.h"
+
+#include <QLocale>
+#include <QString>
+
+namespace velmora {
+
+class FamilyComputation {
+public:
+    static constexpr int kPointsPerTick = 30;
+
+    // `locale` formats the curve labels. The model must outlive the stepper.
+    FamilyComputation(VelmoraModel &model, const QLocale &locale);
+
+    // One slice: starts a curve when the current point is 0, then computes at
+    // most 30 points. Returns true on the tick that finds the family complete
+    // (and on any tick after it).
+    bool tick();
+    // Runs the remaining ticks; returns how many were run.
+    int runToEnd();
+
+    bool finished() const { return m_finished; }
+    // Progress within the current curve and over the curves, 0..100.
+    float pasek1() const { return m_pasek1; }
+    float pasek2() const { return m_pasek2; }
+    // "Dla " + the current curve's printed label.
+    const QString &label1() const { return m_label1; }
+
+private:
+    void beginCurve(int c);
+
+    VelmoraModel &m_model;
+    QLocale m_locale;
+    bool m_finished = false;
+    float m_pasek1 = 0;
+    float m_pasek2 = 0;
+    QString m_label1;
+};
+
+// The curve label of a value in "###,#0.0", as the computation writes it.
+QString curveValueText(float value, const QLocale &locale);
+
+} // namespace velmora

@@ -1,0 +1,76 @@
+#include "velmora/shell/FrmTypCh.h"
+
+#include "common/chrome/logo.h"
+#include "velmora/charts/chart_style.h"
+#include "velmora/shell/form_layout.h"
+#include "velmora/shell/session.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace velmora {
+
+using namespace layout;
+
+FrmTypCh::FrmTypCh(Session &session, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_session(session)
+{
+    setObjectName(QStringLiteral("FrmTypCh"));
+    setWindowTitle(QStringLiteral("Rodzaj charakterystyki"));
+    setFixedClientSize(this, 5400, 3555);
+    new common::chrome::WindowLogo(this, common::chrome::cLogo::Program::Velmora,
+                                   QStringLiteral("Rodzaj charakterystyki"));
+
+    for (int n = 1; n <= 6; ++n) {
+        auto *option = new QRadioButton(chartKindCaption(n), this);
+        option->setObjectName(QStringLiteral("Option%1").arg(n));
+        place(option, 720, 360 * n, 4455, 255);
+        m_options[n - 1] = option;
+    }
+    shrinkTogether({m_options.begin(), m_options.end()}, 24);
+    m_options[preselectedChartKind(m_session.model.ChartKind) - 1]->setChecked(true);
+
+    etchedLine(this, 600, 5160, 2760);
+
+    auto *cancel = new QPushButton(QStringLiteral("Anuluj"), this);
+    cancel->setObjectName(QStringLiteral("Command2"));
+    cancel->setFont(dialogFont());
+    place(cancel, 2400, 3000, 1215, 375);
+    fitButton(cancel);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("Command1"));
+    ok->setFont(dialogFont());
+    place(ok, 3720, 3000, 1215, 375);
+    fitButton(ok);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &FrmTypCh::confirm);
+}
+
+FrmTypCh *FrmTypCh::open(Session &session, QWidget *parent)
+{
+    auto *chooser = new FrmTypCh(session, parent);
+    showModal(chooser);
+    return chooser;
+}
+
+int FrmTypCh::selectedKind() const
+{
+    for (int n = 1; n <= 6; ++n) {
+        if (m_options[n - 1]->isChecked())
+            return n;
+    }
+    return 1;
+}
+
+void FrmTypCh::confirm()
+{
+    const int kind = selectedKind();
+    chooseChartKind(m_session.model, kind);
+    accept();
+    if (m_session.openChart)
+        m_session.openChart(kind);
+}
+
+} // namespace velmora

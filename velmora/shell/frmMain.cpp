@@ -1,0 +1,396 @@
+#include "velmora/shell/frmMain.h"
+
+#include "velmora/charts/ChartWindow.h"
+#include "velmora/charts/FrmDrukuj.h"
+#include "velmora/charts/print_chart.h"
+#include "velmora/dataentry/FrmDane.h"
+#include "velmora/shell/FrmInfo.h"
+#include "velmora/shell/FrmTypCh.h"
+#include "velmora/shell/spreadsheet_export.h"
+#include "velmora/shell/form_layout.h"
+#include "velmora/shell/icons.h"
+#include "velmora/shell/session.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDate>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTime>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace velmora {
+
+using common::ui::Icon;
+using namespace layout;
+
+frmMain::frmMain(Session &session, QWidget *parent) : QMainWindow(parent), m_session(session)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Velmora"));
+    setWindowIcon(icons::program());
+    m_session.mainWindow = this;
+    m_session.openChart = [this](int kind) { openChart(kind); };
+
+    m_mdi = new QMdiArea(this);
+    m_mdi->setObjectName(QStringLiteral("mdiArea"));
+    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(m_mdi);
+
+    buildToolbar();
+    buildMenus();
+    buildStatusBar();
+
+    resize(px(10395, this), px(8190, this));
+    centreOnScreen(this);
+}
+
+frmMain::~frmMain()
+{
+    if (m_session.mainWindow == this) {
+        m_session.mainWindow = nullptr;
+        m_session.openChart = nullptr;
+    }
+}
+
+void frmMain::buildMenus()
+{
+    QMenuBar *bar = menuBar();
+    const auto item = [this](QMenu *menu, const QString &name, const QString &text, const QKeySequence &key,
+                             void (frmMain::*command)()) {
+        QAction *action = menu->addAction(text);
+        action->setObjectName(name);
+        if (!key.isEmpty())
+            action->setShortcut(key);
+        connect(action, &QAction::triggered, this, command);
+        return action;
+    };
+
+    QMenu *file = bar->addMenu(QStringLiteral("&Plik"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    item(file, QStringLiteral("mnuFileNew"), QStringLiteral("Dane &silnika i parametry"), Qt::Key_F2,
+         &frmMain::commandData);
+    file->addSeparator();
+    item(file, QStringLiteral("mnuFilePageSetup"), QStringLiteral("Drukuj - &właściwości"), Qt::Key_F3,
+         &frmMain::commandPrinterSetup);
+    item(file, QStringLiteral("mnuFilePrint"), QStringLiteral("&Drukuj"), Qt::Key_F4, &frmMain::commandPrint);
+    file->addSeparator();
+    item(file, QStringLiteral("mnuFileExit"), QStringLiteral("&Zakończ"), Qt::Key_F5, &frmMain::commandExit);
+
+    QMenu *view = bar->addMenu(QStringLiteral("&Wygląd"));
+    view->setObjectName(QStringLiteral("mnuView"));
+    m_viewToolbar = view->addAction(QStringLiteral("&Pasek narzędzi"));
+    m_viewToolbar->setObjectName(QStringLiteral("mnuViewToolbar"));
+    m_viewToolbar->setCheckable(true);
+    m_viewToolbar->setChecked(true);
+    // The check mark is flipped by hand, as the menu item itself decides.
+    connect(m_viewToolbar, &QAction::triggered, this, [this] { m_toolbar->setVisible(m_viewToolbar->isChecked()); });
+    m_viewStatusBar = view->addAction(QStringLiteral("Pasek stanu"));
+    m_viewStatusBar->setObjectName(QStringLiteral("mnuViewStatusBar"));
+    m_viewStatusBar->setCheckable(true);
+    m_viewStatusBar->setChecked(true);
+    connect(m_viewStatusBar, &QAction::triggered, this, [this] {
+        const bool show = !statusBar()->isVisible();
+        m_viewStatusBar->setChecked(show);
+        statusBar()->setVisible(show);
+    });
+
+    QMenu *results = bar->addMenu(QStringLiteral("&Wyniki"));
+    results->setObjectName(QStringLiteral("mnuWyniki"));
+    item(results, QStringLiteral("CmdPrzebiegi"), QStringLiteral("Przebiegi"), Qt::Key_F6, &frmMain::commandChart);
+    item(results, QStringLiteral("CmdExcel"), QStringLiteral("Otwórz w Excelu"), Qt::Key_F7,
+         &frmMain::commandExport);
+
+    m_windowMenu = bar->addMenu(QStringLiteral("&Okna"));
+    m_windowMenu->setObjectName(QStringLiteral("mnuWindow"));
+    connect(m_windowMenu, &QMenu::aboutToShow, this, &frmMain::fillWindowMenu);
+    fillWindowMenu();
+
+    QMenu *help = bar->addMenu(QStringLiteral("&Pomoc"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    item(help, QStringLiteral("mnuHelpContents"), QStringLiteral("&O programie..."), Qt::Key_F8,
+         &frmMain::commandAbout);
+    item(help, QStringLiteral("mnuHelpSearchForHelpOn"), QStringLiteral("&System"), Qt::Key_F9,
+         &frmMain::commandSystem);
+}
+
+void frmMain::fillWindowMenu()
+{
+    m_windowMenu->clear();
+    const auto arrange = [this](const QString &name, const QString &text, void (frmMain::*command)()) {
+        QAction *action = m_windowMenu->addAction(text);
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, this, command);
+    };
+    arrange(QStringLiteral("mnuWindowCascade"), QStringLiteral("Kaskadowo"), &frmMain::cascade);
+    arrange(QStringLiteral("mnuWindowTileHorizontal"), QStringLiteral("Poziomo"), &frmMain::tileHorizontally);
+    arrange(QStringLiteral("mnuWindowTileVertical"), QStringLiteral("Pionowo"), &frmMain::tileVertically);
+    arrange(QStringLiteral("mnuWindowArrangeIcons"), QStringLiteral("Rozmieść ikony"), &frmMain::arrangeIcons);
+
+    const QList<QMdiSubWindow *> windows = m_mdi->subWindowList();
+    if (windows.isEmpty())
+        return;
+    m_windowMenu->addSeparator();
+    for (int i = 0; i < windows.size(); ++i) {
+        QMdiSubWindow *window = windows[i];
+        const QString prefix = i < 9 ? QStringLiteral("&%1 ").arg(i + 1) : QStringLiteral("%1 ").arg(i + 1);
+        QAction *action = m_windowMenu->addAction(prefix + window->windowTitle());
+        action->setObjectName(QStringLiteral("mnuWindowChild"));
+        action->setCheckable(true);
+        action->setChecked(window == m_mdi->activeSubWindow());
+        connect(action, &QAction::triggered, this, [this, window] { m_mdi->setActiveSubWindow(window); });
+    }
+}
+
+void frmMain::buildToolbar()
+{
+    m_toolbar = addToolBar(QStringLiteral("tbToolBar"));
+    m_toolbar->setObjectName(QStringLiteral("tbToolBar"));
+    m_toolbar->setMovable(false);
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    m_toolbar->setIconSize(QSize(px(330, this), px(330, this)));
+    m_toolbar->setMinimumHeight(px(585, this));
+    m_toolbar->toggleViewAction()->setEnabled(false);
+
+    struct Button {
+        const char *caption;
+        const char *key;
+        const char *tooltip;
+    };
+    static const Button buttons[] = {
+        {"Dane", "New", "Dane schematu zastępczego"},
+        {"Przebiegi", "Open", "Rodzina charakterystyk"},
+        {"Excel", "Excel", nullptr},
+        {"Drukuj", "druk", nullptr},
+        {"Informacja", "info", nullptr},
+        {"Zamknij", "exit", nullptr},
+    };
+    for (const Button &button : buttons) {
+        const QString key = QString::fromUtf8(button.key);
+        QAction *action = m_toolbar->addAction(icons::toolbar(key), QString::fromUtf8(button.caption));
+        action->setObjectName(QStringLiteral("tb") + key);
+        action->setData(key);
+        action->setToolTip(button.tooltip ? QString::fromUtf8(button.tooltip) : QString());
+        if (QWidget *widget = m_toolbar->widgetForAction(action))
+            widget->setObjectName(key);
+        connect(action, &QAction::triggered, this, [this, key] { toolbarButtonClick(key); });
+    }
+}
+
+void frmMain::buildStatusBar()
+{
+    QStatusBar *bar = statusBar();
+    bar->setObjectName(QStringLiteral("sbStatusBar"));
+    auto *status = new QLabel(QStringLiteral("Status"), bar);
+    status->setObjectName(QStringLiteral("Panel1"));
+    m_date = new QLabel(bar);
+    m_date->setObjectName(QStringLiteral("Panel2"));
+    m_time = new QLabel(bar);
+    m_time->setObjectName(QStringLiteral("Panel3"));
+    bar->addWidget(status, 1);
+    bar->addPermanentWidget(m_date);
+    bar->addPermanentWidget(m_time);
+    updateClock();
+    auto *clock = new QTimer(this);
+    clock->setObjectName(QStringLiteral("ClockTimer"));
+    connect(clock, &QTimer::timeout, this, &frmMain::updateClock);
+    clock->start(1000);
+}
+
+void frmMain::updateClock()
+{
+    const QLocale &locale = m_session.locale;
+    m_date->setText(QStringLiteral("  ") + locale.toString(QDate::currentDate(), QLocale::ShortFormat) +
+                    QStringLiteral("  "));
+    m_time->setText(QStringLiteral("  ") + locale.toString(QTime::currentTime(), QLocale::ShortFormat) +
+                    QStringLiteral("  "));
+}
+
+void frmMain::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    m_mdi->setBackground(palette().color(QPalette::Inactive, QPalette::Dark));
+}
+
+void frmMain::toolbarButtonClick(const QString &key)
+{
+    if (key == QLatin1String("New"))
+        commandData();
+    else if (key == QLatin1String("Open"))
+        commandChart();
+    else if (key == QLatin1String("Excel"))
+        commandExport();
+    else if (key == QLatin1String("druk"))
+        commandPrint();
+    else if (key == QLatin1String("info"))
+        commandAbout();
+    else if (key == QLatin1String("exit"))
+        commandExit();
+}
+
+bool frmMain::dataEntered()
+{
+    if (m_session.model.DataEntered)
+        return true;
+    m_session.prompts.message(this, Icon::Warning, QStringLiteral(" Uwaga"),
+                              QStringLiteral(" Przed otrzymaniem charakterystyk należy wprowadzić dane o silniku."));
+    commandData();
+    return false;
+}
+
+void frmMain::commandData() { FrmDane::open(m_session, this); }
+
+void frmMain::commandPrinterSetup()
+{
+    // Cancelling the dialog changes nothing and says nothing.
+    m_session.prompts.printerSetup(this, m_session.printer(), printerSetupTitle());
+}
+
+void frmMain::commandPrint()
+{
+    if (dataEntered())
+        FrmDrukuj::open(m_session, this);
+}
+
+void frmMain::commandChart()
+{
+    if (dataEntered())
+        FrmTypCh::open(m_session, this);
+}
+
+void frmMain::commandExport()
+{
+    if (!dataEntered())
+        return;
+    const QString path = exportFilePath(m_session.model);
+    const ExportResult result = writeExport(m_session.model, m_session.locale, path);
+    if (!result.ok)
+        m_session.prompts.message(this, Icon::Error, writeErrorTitle(), result.errorMessage);
+    // As the desktop would: whatever file of that name exists is opened.
+    if (QFileInfo::exists(path))
+        m_session.prompts.openWithDesktop(path);
+}
+
+void frmMain::commandAbout() { FrmInfo::open(this); }
+
+void frmMain::commandSystem()
+{
+    for (const QString &name : m_session.systemInfoViewers) {
+        const QString path = m_session.findProgram ? m_session.findProgram(name) : QString();
+        if (!path.isEmpty() && m_session.prompts.startProgram(path, {}))
+            return;
+    }
+    m_session.prompts.message(this, Icon::Information, QStringLiteral("Velmora"),
+                              QStringLiteral("System Information Is Unavailable At This Time"));
+}
+
+void frmMain::commandExit()
+{
+    closeDialogs();
+    close();
+}
+
+void frmMain::closeDialogs()
+{
+    for (const char *name : {"FrmTypCh", "FrmDrukuj"}) {
+        for (QWidget *dialog : findChildren<QWidget *>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly))
+            dialog->close();
+    }
+}
+
+void frmMain::closeEvent(QCloseEvent *event)
+{
+    closeDialogs();
+    m_mdi->closeAllSubWindows();
+    QMainWindow::closeEvent(event);
+}
+
+ChartWindow *frmMain::openChart(int kind)
+{
+    auto *chart = new ChartWindow(m_session, kind);
+    QMdiSubWindow *window = m_mdi->addSubWindow(chart);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowTitle(m_session.model.ChartCaption);
+    window->setWindowIcon(icons::program());
+    window->resize(px(10260, this), px(6510, this));
+    window->showMaximized();
+    return chart;
+}
+
+void frmMain::cascade()
+{
+    for (QMdiSubWindow *window : m_mdi->subWindowList()) {
+        if (window->isMaximized())
+            window->showNormal();
+    }
+    m_mdi->cascadeSubWindows();
+}
+
+namespace {
+
+// The windows that take part in tiling: shown and not minimised.
+QList<QMdiSubWindow *> tiledWindows(QMdiArea *mdi)
+{
+    QList<QMdiSubWindow *> windows;
+    for (QMdiSubWindow *window : mdi->subWindowList(QMdiArea::CreationOrder)) {
+        if (window->isVisible() && !window->isMinimized())
+            windows.append(window);
+    }
+    return windows;
+}
+
+void tile(QMdiArea *mdi, bool horizontally)
+{
+    const QList<QMdiSubWindow *> windows = tiledWindows(mdi);
+    if (windows.isEmpty())
+        return;
+    const QRect area = mdi->viewport()->rect();
+    const int n = int(windows.size());
+    for (int i = 0; i < n; ++i) {
+        QMdiSubWindow *window = windows[i];
+        if (window->isMaximized())
+            window->showNormal();
+        // Horizontal tiling stacks full-width windows one above another;
+        // vertical tiling puts full-height windows side by side.
+        if (horizontally) {
+            const int top = area.height() * i / n;
+            window->setGeometry(0, top, area.width(), area.height() * (i + 1) / n - top);
+        } else {
+            const int left = area.width() * i / n;
+            window->setGeometry(left, 0, area.width() * (i + 1) / n - left, area.height());
+        }
+    }
+}
+
+} // namespace
+
+void frmMain::tileHorizontally() { tile(m_mdi, true); }
+void frmMain::tileVertically() { tile(m_mdi, false); }
+
+void frmMain::arrangeIcons()
+{
+    // Minimised windows in a row along the bottom edge, left to right.
+    const QRect area = m_mdi->viewport()->rect();
+    int x = 0;
+    int y = area.bottom() + 1;
+    for (QMdiSubWindow *window : m_mdi->subWindowList(QMdiArea::CreationOrder)) {
+        if (!window->isMinimized())
+            continue;
+        const QSize size = window->size();
+        if (x > 0 && x + size.width() > area.width()) {
+            x = 0;
+            y -= size.height();
+        }
+        window->move(x, y - size.height());
+        x += size.width();
+    }
+}
+
+} // namespace velmora

@@ -1,0 +1,72 @@
+#pragma once
+// The main window of Velmora: a multiple-document container for the chart
+// windows, with the menus, toolbar and status bar that lead to every other
+// window. Commands that need results refuse while no data were accepted and
+// lead to the data dialog instead.
+#include <QMainWindow>
+
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QToolBar;
+
+namespace velmora {
+
+class ChartWindow;
+struct Session;
+
+class frmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmMain(Session &session, QWidget *parent = nullptr);
+    ~frmMain() override;
+
+    QMdiArea *mdiArea() const { return m_mdi; }
+
+    // The commands of the menus and the toolbar.
+    void commandData();          // F2, "Dane"
+    void commandPrinterSetup();  // F3
+    void commandPrint();         // F4, "Drukuj" (needs data)
+    void commandExit();          // F5, "Zamknij"
+    void commandChart();         // F6, "Przebiegi" (needs data)
+    void commandExport();        // F7, "Excel" (needs data)
+    void commandAbout();         // F8, "Informacja"
+    void commandSystem();        // F9
+
+    // A toolbar button, dispatched by its key.
+    void toolbarButtonClick(const QString &key);
+
+    // A new maximised chart window of ChartKind `kind` captioned ChartCaption.
+    ChartWindow *openChart(int kind);
+
+    // The window menu's arrangements of the chart windows.
+    void cascade();
+    void tileHorizontally();
+    void tileVertically();
+    void arrangeIcons();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void buildMenus();
+    void buildToolbar();
+    void buildStatusBar();
+    void fillWindowMenu();
+    void updateClock();
+    bool dataEntered();
+    void closeDialogs();
+
+    Session &m_session;
+    QMdiArea *m_mdi;
+    QToolBar *m_toolbar = nullptr;
+    QMenu *m_windowMenu = nullptr;
+    QAction *m_viewToolbar = nullptr;
+    QAction *m_viewStatusBar = nullptr;
+    QLabel *m_date = nullptr;
+    QLabel *m_time = nullptr;
+};
+
+} // namespace velmora

@@ -1,0 +1,114 @@
+#include "velmora/shell/icons.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <cmath>
+
+namespace velmora::icons {
+
+namespace {
+
+constexpr int kSize = 32;
+
+// A small torque curve on a black screen: the picture of the program.
+void drawCurves(QPainter &p, const QRectF &r)
+{
+    p.fillRect(r, Qt::black);
+    p.setPen(QPen(QColor(155, 255, 100), 1.5));
+    p.drawLine(QPointF(r.left() + 3, r.bottom() - 3), QPointF(r.right() - 2, r.bottom() - 3));
+    p.drawLine(QPointF(r.left() + 3, r.top() + 2), QPointF(r.left() + 3, r.bottom() - 3));
+    const QColor colours[] = {QColor(0, 255, 0), QColor(0, 255, 255), QColor(255, 0, 0)};
+    for (int c = 0; c < 3; ++c) {
+        QPainterPath path;
+        const double scale = 1.0 - 0.22 * c;
+        for (int i = 0; i <= 20; ++i) {
+            const double s = 1.0 - i / 20.0;  // slip from standstill to synchronous speed
+            const double torque = 2 * 0.25 / (s / 0.25 + 0.25 / std::max(s, 1e-3)) * scale;
+            const QPointF pt(r.left() + 3 + (r.width() - 6) * i / 20.0,
+                             r.bottom() - 3 - (r.height() - 7) * std::min(torque, 1.0));
+            if (i == 0)
+                path.moveTo(pt);
+            else
+                path.lineTo(pt);
+        }
+        p.setPen(QPen(colours[c], 1.5));
+        p.drawPath(path);
+    }
+}
+
+QPixmap canvas()
+{
+    QPixmap pixmap(kSize, kSize);
+    pixmap.fill(Qt::transparent);
+    return pixmap;
+}
+
+} // namespace
+
+QIcon program()
+{
+    QPixmap pixmap = canvas();
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(64, 64, 64), 1));
+    drawCurves(p, QRectF(1, 1, kSize - 2, kSize - 2));
+    p.drawRect(QRectF(0.5, 0.5, kSize - 1, kSize - 1));
+    return QIcon(pixmap);
+}
+
+QIcon toolbar(const QString &key)
+{
+    QPixmap pixmap = canvas();
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPen outline(QColor(40, 40, 40), 1.5);
+    if (key == QLatin1String("New")) {
+        // A data sheet with a pencil.
+        p.setPen(outline);
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(6, 3, 18, 25));
+        for (int y = 9; y <= 23; y += 4)
+            p.drawLine(QPointF(9, y), QPointF(20, y));
+        p.setPen(QPen(QColor(200, 120, 0), 3));
+        p.drawLine(QPointF(15, 26), QPointF(28, 10));
+    } else if (key == QLatin1String("Open")) {
+        drawCurves(p, QRectF(3, 4, 26, 24));
+    } else if (key == QLatin1String("Excel")) {
+        // A sheet of cells.
+        p.setPen(outline);
+        p.setBrush(QColor(230, 245, 230));
+        p.drawRect(QRectF(3, 5, 26, 22));
+        p.setPen(QPen(QColor(30, 120, 60), 1));
+        for (int x = 10; x < 29; x += 7)
+            p.drawLine(QPointF(x, 5), QPointF(x, 27));
+        for (int y = 11; y < 27; y += 5)
+            p.drawLine(QPointF(3, y), QPointF(29, y));
+    } else if (key == QLatin1String("druk")) {
+        // A printer with a sheet.
+        p.setPen(outline);
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(9, 3, 14, 10));
+        p.setBrush(QColor(170, 170, 170));
+        p.drawRoundedRect(QRectF(3, 12, 26, 11), 2, 2);
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(9, 19, 14, 9));
+    } else if (key == QLatin1String("info")) {
+        p.setPen(outline);
+        p.setBrush(QColor(40, 90, 200));
+        p.drawEllipse(QRectF(3, 3, 26, 26));
+        p.setPen(QPen(Qt::white, 3.5, Qt::SolidLine, Qt::RoundCap));
+        p.drawPoint(QPointF(16, 9.5));
+        p.drawLine(QPointF(16, 14.5), QPointF(16, 23.5));
+    } else if (key == QLatin1String("exit")) {
+        // An open door.
+        p.setPen(outline);
+        p.setBrush(QColor(150, 90, 40));
+        p.drawRect(QRectF(8, 3, 16, 26));
+        p.setBrush(QColor(60, 60, 60));
+        p.drawPolygon(QPolygonF({QPointF(8, 3), QPointF(17, 7), QPointF(17, 31), QPointF(8, 29)}));
+    }
+    return QIcon(pixmap);
+}
+
+} // namespace velmora::icons

@@ -1,0 +1,28 @@
+#include "velmora/shell/session.h"
+
+#include <QPrinter>
+#include <QStandardPaths>
+
+namespace velmora {
+
+Session::Session(VelmoraModel &model, common::ui::Prompts &prompts)
+    : model(model),
+      prompts(prompts),
+      findProgram([](const QString &name) { return QStandardPaths::findExecutable(name); }),
+      systemInfoViewers{QStringLiteral("hardinfo2"),         QStringLiteral("hardinfo"),
+                        QStringLiteral("kinfocenter"),       QStringLiteral("gnome-system-monitor"),
+                        QStringLiteral("mate-system-monitor"), QStringLiteral("xfce4-taskmanager"),
+                        QStringLiteral("lshw-gtk"),          QStringLiteral("lxtask")}
+{
+}
+
+Session::~Session() = default;
+
+QPrinter &Session::printer()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_printer;
+}
+
+} // namespace velmora

@@ -1,0 +1,61 @@
+#pragma once
+// What the windows of Velmora share: the one model, the prompts every modal
+// question goes through, the locale numbers are typed in, the printer chosen
+// in the set-up dialog, and the way a chart window is opened in the main
+// window. The program owns one Session for its whole run.
+#include "common/ui/prompts.h"
+#include "velmora/model/velmora_model.h"
+
+#include <QLocale>
+#include <QRgb>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class QPrinter;
+class QWidget;
+
+namespace velmora {
+
+struct Session {
+    Session(VelmoraModel &model, common::ui::Prompts &prompts);
+    ~Session();
+
+    VelmoraModel &model;
+    common::ui::Prompts &prompts;
+    QLocale locale = QLocale::system();
+
+    // Parent of the modal dialogs (the main window; none in some tests).
+    QWidget *mainWindow = nullptr;
+
+    // Opens a new chart window of ChartKind `kind` with ChartCaption as its
+    // caption; the main window sets it.
+    std::function<void(int kind)> openChart;
+
+    // Full path of a program on the PATH, empty when there is none.
+    std::function<QString(const QString &name)> findProgram;
+
+    // The programs looked for, in this order, by the system-information command.
+    QStringList systemInfoViewers;
+
+    // Interval of the computation's timer. The slices are tiny, so a zero
+    // interval only removes the waiting between them.
+    int computeIntervalMs = 0;
+
+    // The printer's foreground colour: a printout leaves it in the colour of
+    // its last legend row, and the next printout starts from there.
+    QRgb printerForeground = 0xff000000;
+
+    // The printer of every printout and of the set-up dialog, made on first use.
+    QPrinter &printer();
+    bool hasPrinter() const { return m_printer != nullptr; }
+
+private:
+    std::unique_ptr<QPrinter> m_printer;
+};
+
+// The title of the message that reports a file that could not be written.
+inline QString writeErrorTitle() { return QStringLiteral(" Błąd zapisu pliku."); }
+
+} // namespace velmora

@@ -1,0 +1,2 @@
+target_sources(velmora_engine PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/spreadsheet_export.cpp ${CMAKE_CURRENT_LIST_DIR}/spreadsheet_export.h)

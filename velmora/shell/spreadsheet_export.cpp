@@ -1,0 +1,99 @@
+#include "velmora/shell/spreadsheet_export.h"
+
+#include "common/records/files.h"
+#include "common/text/patterns.h"
+#include "common/text/windows1250.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace velmora {
+
+namespace {
+
+const QString kTab = QStringLiteral("\t");
+const QString kLineEnd = QStringLiteral("\r\n");
+
+QString trimBlanks(const QString &text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first) == QLatin1Char(' '))
+        ++first;
+    while (last > first && text.at(last - 1) == QLatin1Char(' '))
+        --last;
+    return text.mid(first, last - first);
+}
+
+// Negative values and NaN are written as 0.
+float nonNegative(float x) { return x >= 0 ? x : 0.0f; }
+
+} // namespace
+
+QString exportFilePath(const VelmoraModel &model)
+{
+    return model.WorkFolder + QStringLiteral("Velmora_") + trimBlanks(model.ScenarioLabel)
+           + QStringLiteral(".xls");
+}
+
+QString exportText(const VelmoraModel &model, const QLocale &locale)
+{
+    using common::text::general;
+    const MotorData &m = model.motor;
+    auto G = [&](float x) { return general(x, locale); };
+    auto value = [&](const char *name, const QString &number, const char *unit) {
+        return kTab + kTab + QLatin1String(name) + kTab + number + (unit ? kTab + QLatin1String(unit) : QString());
+    };
+    const QString motorText[13] = {
+        QString(),
+        value("U = ", G(m.U), "V"),
+        value("f = ", G(m.f), "Hz"),
+        value("p = ", QString::number(m.p), nullptr),
+        value("R1 = ", G(m.R1), "Ohm"),
+        value("L1 = ", G(m.L1 * 1000.0f), "mH"),
+        value("R2p = ", G(m.R2), "Ohm"),
+        value("L2p = ", G(m.L2 * 1000.0f), "mH"),
+        value("Rfe = ", G(m.Rfe), "Ohm"),
+        value("Lmi = ", G(m.Lmi * 1000.0f), "mH"),
+        value("dPmo = ", G(m.dPmo), "W"),
+        kTab + kTab + trimBlanks(m.Uwagi),
+        kTab + kTab + trimBlanks(model.ScenarioLabel),
+    };
+
+    const CharacteristicFamily &t = model.family;
+    const int curves = std::clamp<int>(model.CurveCount, 0, kMaxCurves);
+    QString text;
+    text.reserve(64 * (1 + curves * 201));
+    text += QStringLiteral("n\tI1\tP1\tCosFi\tM\tP2\tEta") + kLineEnd;
+    for (int c = 1; c <= curves; ++c) {
+        for (int k = 0; k < kPoints; ++k) {
+            text += common::text::format(nonNegative(t.n[c][k]), common::text::Pattern::Grouped, locale);
+            for (const Table *table : {&t.I1, &t.P1, &t.CosFi, &t.M, &t.P2, &t.Eta})
+                text += kTab + G(nonNegative((*table)[c][k]));
+            if (c == 1 && k >= 1 && k <= 12)
+                text += motorText[k];
+            text += kLineEnd;
+        }
+        text += kLineEnd;
+    }
+    return text;
+}
+
+QByteArray exportBytes(const VelmoraModel &model, const QLocale &locale)
+{
+    return common::text::toWindows1250(exportText(model, locale));
+}
+
+ExportResult writeExport(const VelmoraModel &model, const QLocale &locale, const QString &path)
+{
+    ExportResult result;
+    result.path = path;
+    const common::records::WriteResult written =
+        common::records::writeFileAtomically(path, exportBytes(model, locale));
+    result.ok = written.ok;
+    if (!written.ok)
+        result.errorMessage = common::records::writeFailureMessage(path, written);
+    return result;
+}
+
+} // namespace velmora
