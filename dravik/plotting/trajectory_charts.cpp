@@ -53,11 +53,15 @@ void drawDynamicCharacteristic(common::drawing::Drawing &surface, const ChartInp
     const float P = plotWidth(frame);
     const float H = float(frame.H);
 
-    // With no torque at all the scale has no negative part either.
-    float share = 0.8136f * H;
-    assignQuotient(share, te.pos * 0.8136f * H, te.pos + te.neg);
+    // With no torque at all the scale has no negative part either. The split
+    // is taken in double (the constant is a double), so that Z rounds as the
+    // proportional way defines it, not as a single-precision product would.
+    double share = 0.8136 * H;
+    const float range = te.pos + te.neg;
+    if (range != 0)
+        share = double(te.pos) * 0.8136 * H / double(range);
     int z = 0;
-    assignRounded(z, frame.G + share);
+    assignRounded(z, double(frame.G) + share);
     const float Z = float(z);
     const float y0 = Z - frame.L;
 

@@ -7,6 +7,21 @@
 
 namespace velmora {
 
+namespace {
+
+// The dialog's notes box breaks its lines with a bare line feed; the record
+// holds them as CR LF, the line break of the Windows text box the format
+// comes from, so files read elsewhere show the same lines.
+QString withCrLf(const QString &text)
+{
+    QString result = text;
+    result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    result.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    return result;
+}
+
+} // namespace
+
 QByteArray encodeMotorRecord(const MotorRecord &r)
 {
     common::records::RecordWriter w;
@@ -21,7 +36,7 @@ QByteArray encodeMotorRecord(const MotorRecord &r)
     w.putFloat(r.Rfe);
     w.putFloat(r.Lmi);
     w.putFloat(r.dPmo);
-    w.putText(r.notes, kMotorNotesSize, ' ');
+    w.putText(withCrLf(r.notes), kMotorNotesSize, ' ');
     return w.bytes();
 }
 

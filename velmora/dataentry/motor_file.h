@@ -27,7 +27,8 @@ struct MotorRecord {
     QString notes;  // all 300 characters as stored, trailing blanks included
 };
 
-// The record as 340 bytes; notes cut or padded with blanks to 300.
+// The record as 340 bytes; notes with CR LF line breaks, cut or padded with
+// blanks to 300.
 QByteArray encodeMotorRecord(const MotorRecord &record);
 
 // nullopt for fewer than 340 bytes or a mark other than 44.

@@ -7,7 +7,9 @@
 #include "velmora/shell/session.h"
 
 #include <QCloseEvent>
+#include <qdrawutil.h>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
 #include <QTimer>
@@ -18,9 +20,33 @@ using namespace layout;
 
 namespace {
 
+// A progress bar drawn as a sunken panel with a plain filled part. The
+// style's own bar draws outlines and stripes, which is costly when it is
+// repainted on every slice of the computation.
+class PlainProgressBar : public QProgressBar {
+public:
+    using QProgressBar::QProgressBar;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const QRect frame = rect();
+        painter.fillRect(frame, palette().color(QPalette::Base));
+        qDrawShadePanel(&painter, frame, palette(), true, 1);
+        const int span = maximum() - minimum();
+        if (span <= 0)
+            return;
+        const QRect inner = frame.adjusted(2, 2, -2, -2);
+        const int filled = int(qint64(inner.width()) * (value() - minimum()) / span);
+        painter.fillRect(QRect(inner.left(), inner.top(), filled, inner.height()),
+                         palette().color(QPalette::Highlight));
+    }
+};
+
 QProgressBar *progressBar(QWidget *parent, const QString &name, double y)
 {
-    auto *bar = new QProgressBar(parent);
+    auto *bar = new PlainProgressBar(parent);
     bar->setObjectName(name);
     bar->setRange(0, 100);
     bar->setValue(0);

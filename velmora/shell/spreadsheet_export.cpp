@@ -25,6 +25,16 @@ QString trimBlanks(const QString &text)
     return text.mid(first, last - first);
 }
 
+// The notes come from a text box that breaks its lines with a bare line feed;
+// in the file every line, the notes' own included, ends in CR LF.
+QString withCrLf(const QString &text)
+{
+    QString result = text;
+    result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    result.replace(QStringLiteral("\n"), kLineEnd);
+    return result;
+}
+
 // Negative values and NaN are written as 0.
 float nonNegative(float x) { return x >= 0 ? x : 0.0f; }
 
@@ -56,7 +66,7 @@ QString exportText(const VelmoraModel &model, const QLocale &locale)
         value("Rfe = ", G(m.Rfe), "Ohm"),
         value("Lmi = ", G(m.Lmi * 1000.0f), "mH"),
         value("dPmo = ", G(m.dPmo), "W"),
-        kTab + kTab + trimBlanks(m.Uwagi),
+        kTab + kTab + withCrLf(trimBlanks(m.Uwagi)),
         kTab + kTab + trimBlanks(model.ScenarioLabel),
     };
 

@@ -225,6 +225,16 @@ TEST_F(Charts, DynamicCharacteristicScales)
               (QStringList{"Nm\n100,00", "75,00", "50,00", "25,00", "0,00", "-25,00", "-50,00"}));
     const double Z = std::nearbyint(kG + 100 * 0.8136 * 11520 / 150);
     EXPECT_NEAR(horizontalAxisY(d), Z - kL, 0.01);
+
+    // A split whose zero level lies just below a half twip (10313.4993): taken
+    // in single precision it would round up to the next twip.
+    const QString nearHalf = folder.write("half.ch", header1(), header2(), series(3, 0.01f, [](int k, float) {
+        return Sample{0, 0, 1.0f + k, 0, k == 1 ? -1.85f : 26.0f};
+    }));
+    drawDynamicCharacteristic(d, chartInput(nearHalf));
+    const double zNearHalf = std::nearbyint(kG + 26 * 0.8136 * 11520 / double(26.0f + 1.85f));
+    EXPECT_EQ(zNearHalf, 10313);
+    EXPECT_NEAR(horizontalAxisY(d), zNearHalf - kL, 0.01);
 }
 
 TEST_F(Charts, StartingDiagramAxes)

@@ -66,6 +66,17 @@ TEST(SpreadsheetExport, LayoutOfAOneCurveFamily)
     EXPECT_FLOAT_EQ(point50[6].toFloat(), model.family.Eta[1][50]);
 }
 
+TEST(SpreadsheetExport, MultiLineNotesBecomeFurtherCrLfRows)
+{
+    VelmoraModel model = computedModel(UVaried, {"380", "400", "40", {}}, cLocale());
+    model.motor.Uwagi = QStringLiteral(" Linia 1\nLinia 2 ");  // as the notes box gives them
+    const QStringList lines = linesOf(exportBytes(model, cLocale()));
+    ASSERT_EQ(lines.size(), 203);
+    EXPECT_TRUE(lines[12].endsWith(QStringLiteral("\t\tLinia 1")));
+    EXPECT_EQ(lines[13], QStringLiteral("Linia 2"));
+    EXPECT_TRUE(lines[14].endsWith(QStringLiteral("\t\tU = Var")));
+}
+
 TEST(SpreadsheetExport, PolishSpeedsAndLineCount)
 {
     const VelmoraModel model = computedModel(FVaried, {"30", "50", "10", {}}, polish());

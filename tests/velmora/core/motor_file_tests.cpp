@@ -77,6 +77,19 @@ TEST(MotorFile, LongNotesAreCutAt300)
     EXPECT_EQ(bytes.mid(40), QByteArray(300, 'x'));
 }
 
+TEST(MotorFile, NoteLineBreaksAreStoredAsCrLf)
+{
+    // The notes box hands over bare line feeds; a stored CR LF stays as it is.
+    for (const QString &notes : {QStringLiteral("Linia 1\nLinia 2"), QStringLiteral("Linia 1\r\nLinia 2")}) {
+        MotorRecord record;
+        record.notes = notes;
+        const QByteArray bytes = encodeMotorRecord(record);
+        ASSERT_EQ(bytes.size(), 340);
+        EXPECT_EQ(bytes.mid(40, 16), QByteArray("Linia 1\r\nLinia 2"));
+        EXPECT_EQ(bytes.mid(56), QByteArray(284, ' '));
+    }
+}
+
 TEST(MotorFile, SaveAndLoadRoundTripByteForByte)
 {
     QTemporaryDir dir;
