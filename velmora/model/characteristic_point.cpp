@@ -8,6 +8,18 @@ namespace {
 
 double square(double x) { return x * x; }
 
+// Cosine and sine of the angle arctan(y / x) of an impedance x + jy with
+// magnitude z. The single-argument arctangent keeps the angle within
+// (-pi/2, pi/2), hence |x| and the sign of x.
+struct Angle {
+    double cos;
+    double sin;
+};
+Angle angleOf(double x, double y, double z)
+{
+    return {std::fabs(x) / z, std::copysign(1.0, x) * y / z};
+}
+
 } // namespace
 
 CurveConstants curveConstants(const MotorData &m)
@@ -27,7 +39,9 @@ CurveConstants curveConstants(const MotorData &m)
     c.Rm = float(m.Rfe * xmi2 / (rfe2 + xmi2));
     c.Xm = float(rfe2 * c.Xmi / (rfe2 + xmi2));
     c.Zm = float(std::sqrt(square(c.Rm) + square(c.Xm)));
-    c.phim = std::atan(float(double(c.Xm) / c.Rm));
+    const Angle core = angleOf(c.Rm, c.Xm, c.Zm);
+    c.cosPhim = core.cos;
+    c.sinPhim = core.sin;
     c.Xs = float(double(c.X2) + c.Xm);
     return c;
 }
@@ -42,18 +56,20 @@ PointValues characteristicPoint(const MotorData &m, const CurveConstants &c, int
     const float R2s = s > 0 ? float(m.R2 / slip) : 1.0e9f;
 
     // Rotor branch (R2s + jX2) in parallel with the core-loss branch (Rm + jXm),
-    // in polar form; Zm, phim and Xs depend only on the curve. The angles are
-    // held in single precision, so their functions are evaluated in single
-    // precision too, which makes a point markedly cheaper.
+    // in polar form: Zp = Z2 Zm / Zs at the angle phi2 + phim - phis; Zm, phim
+    // and Xs depend only on the curve. The cosine and sine of that angle come
+    // from the angle-sum rules on the branches' own cosines and sines, which
+    // is the same value without a single trigonometric call per point.
     const float Z2 = float(std::sqrt(square(R2s) + square(c.X2)));
-    const float phi2 = std::atan(float(double(c.X2) / R2s));
     const float Rs = float(double(R2s) + c.Rm);
     const float Zs = float(std::sqrt(square(Rs) + square(c.Xs)));
-    const float phis = std::atan(float(double(c.Xs) / Rs));
     const float Zp = float(double(Z2) * c.Zm / Zs);
-    const float phip = float(double(phi2) + c.phim - phis);
-    const float Rp = float(double(Zp) * std::cos(phip));
-    const float Xp = float(double(Zp) * std::sin(phip));
+    const Angle a2 = angleOf(R2s, c.X2, Z2);
+    const Angle as = angleOf(Rs, c.Xs, Zs);
+    const double cos2m = a2.cos * c.cosPhim - a2.sin * c.sinPhim;
+    const double sin2m = a2.sin * c.cosPhim + a2.cos * c.sinPhim;
+    const float Rp = float(double(Zp) * (cos2m * as.cos + sin2m * as.sin));
+    const float Xp = float(double(Zp) * (sin2m * as.cos - cos2m * as.sin));
 
     const float Re = float(double(m.R1) + Rp);
     const float Xe = float(double(c.X1) + Xp);

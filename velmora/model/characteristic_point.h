@@ -3,8 +3,7 @@
 // equivalent circuit. Pure functions: no state, no locale, no model.
 //
 // Every named quantity is held in single precision (as the results are); each
-// formula is evaluated in double, the angle functions in single precision
-// since the angles themselves are. Division by zero and overflow are left to
+// formula is evaluated in double. Division by zero and overflow are left to
 // IEEE arithmetic: the results then hold infinities or NaN, which callers
 // store as they are.
 #include "velmora/model/velmora_model.h"
@@ -27,7 +26,8 @@ struct CurveConstants {
     float Rm = 0;      // core-loss branch as a series resistance [Ohm]
     float Xm = 0;      // ... and series reactance [Ohm]
     float Zm = 0;      // its impedance [Ohm]
-    float phim = 0;    // and angle [rad]
+    double cosPhim = 0;  // and the cosine and sine of its angle
+    double sinPhim = 0;
     float Xs = 0;      // rotor leakage plus core-loss reactance [Ohm]
 };
 
