@@ -20,8 +20,6 @@ namespace {
 
 constexpr int kTwipsPerPixel = 15;  // the reference layout at 96 dpi
 
-void printLine(FILE *stream, const QString &text) { std::fprintf(stream, "%s\n", text.toUtf8().constData()); }
-
 const char kChartHelp[] =
     "dravik-cli chart --results PLIK.ch --kind 1..5 [--curves LISTA] [--size SZERxWYS]\n"
     "                 [--locale NAZWA] --output PLIK.png|PLIK.svg|PLIK.pdf\n"
@@ -39,22 +37,6 @@ const char kChartHelp[] =
     "  --locale NAZWA     ustawienia regionalne liczb, np. pl_PL (domyślnie systemowe)\n"
     "  --output PLIK      obraz wynikowy; rodzaj według rozszerzenia: .png, .svg, .pdf\n"
     "Kod wyjścia: 0 gotowe, 2 brak pliku lub zły format pliku, 1 inne błędy.\n";
-
-bool knownArguments(const QStringList &args)
-{
-    static const QStringList valued = {QStringLiteral("--results"), QStringLiteral("--kind"),
-                                       QStringLiteral("--curves"),  QStringLiteral("--size"),
-                                       QStringLiteral("--output"),  QStringLiteral("--locale")};
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        if (valued.contains(args.at(i))) {
-            ++i;
-            continue;
-        }
-        printLine(stderr, QStringLiteral(" Nieznany argument: %1").arg(args.at(i)));
-        return false;
-    }
-    return true;
-}
 
 std::optional<CurveFlags> curvesOption(const QStringList &args, const PlotSelection &initial)
 {
@@ -114,7 +96,8 @@ int runChart(const QStringList &args)
         std::fputs(kChartHelp, stdout);
         return 0;
     }
-    if (!knownArguments(args))
+    if (!knownArguments(args, {},
+                        {QStringLiteral("--results"), QStringLiteral("--kind"), QStringLiteral("--curves"), QStringLiteral("--size"), QStringLiteral("--output"), QStringLiteral("--locale")}))
         return 1;
     int status = 0;
     const auto locale = localeOption(args, &status);

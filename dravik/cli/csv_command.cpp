@@ -14,25 +14,6 @@ namespace dravik::cli {
 
 namespace {
 
-void printLine(FILE *stream, const QString &text)
-{
-    std::fprintf(stream, "%s\n", text.toUtf8().constData());
-}
-
-bool knownArguments(const QStringList &args)
-{
-    static const QStringList valued = {QStringLiteral("--results"), QStringLiteral("--output")};
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        if (valued.contains(args.at(i))) {
-            ++i;
-            continue;
-        }
-        printLine(stderr, QStringLiteral(" Nieznany argument: %1").arg(args.at(i)));
-        return false;
-    }
-    return true;
-}
-
 // Shortest text that reads back as the same single, period as separator.
 void appendNumber(QByteArray &out, float value)
 {
@@ -45,7 +26,8 @@ void appendNumber(QByteArray &out, float value)
 
 int runCsv(const QStringList &args)
 {
-    if (!knownArguments(args))
+    if (!knownArguments(args, {},
+                        {QStringLiteral("--results"), QStringLiteral("--output")}))
         return 1;
     const auto results = optionValue(args, QStringLiteral("--results"));
     const auto output = optionValue(args, QStringLiteral("--output"));

@@ -23,6 +23,23 @@ void printError(const QString &message)
 
 } // namespace
 
+void printLine(FILE *stream, const QString &text) { std::fprintf(stream, "%s\n", text.toUtf8().constData()); }
+
+bool knownArguments(const QStringList &args, const QStringList &flags, const QStringList &valued)
+{
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (valued.contains(args.at(i))) {
+            ++i;
+            continue;
+        }
+        if (!flags.contains(args.at(i))) {
+            printLine(stderr, QStringLiteral(" Nieznany argument: %1").arg(args.at(i)));
+            return false;
+        }
+    }
+    return true;
+}
+
 std::optional<QString> optionValue(const QStringList &args, const QString &name)
 {
     const qsizetype at = args.indexOf(name);

@@ -6,9 +6,17 @@
 #include <QLocale>
 #include <QString>
 #include <QStringList>
+#include <cstdio>
 #include <optional>
 
 namespace dravik::cli {
+
+// One line of UTF-8 text on the stream.
+void printLine(FILE *stream, const QString &text);
+
+// True when every argument is one of `flags` or one of `valued` followed by
+// its value; otherwise prints " Nieznany argument: X" on stderr.
+bool knownArguments(const QStringList &args, const QStringList &flags, const QStringList &valued);
 
 // The argument after `name` ("--data" "drive.ch2" gives "drive.ch2"); nullopt
 // when the option is absent. An option given last without its value yields

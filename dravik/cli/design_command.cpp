@@ -10,11 +10,6 @@ namespace dravik::cli {
 
 namespace {
 
-void printLine(FILE *stream, const QString &text)
-{
-    std::fprintf(stream, "%s\n", text.toUtf8().constData());
-}
-
 // A selector position given as --imin / --imax; `fallback` when absent,
 // nullopt (with a message) when it is no whole number of the range.
 std::optional<int> positionOption(const QStringList &args, const QString &name, int last, int fallback)
@@ -31,29 +26,12 @@ std::optional<int> positionOption(const QStringList &args, const QString &name, 
     return position;
 }
 
-bool knownArguments(const QStringList &args)
-{
-    static const QStringList flags = {QStringLiteral("--example")};
-    static const QStringList valued = {QStringLiteral("--data"), QStringLiteral("--imin"), QStringLiteral("--imax"),
-                                       QStringLiteral("--locale")};
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        if (valued.contains(args.at(i))) {
-            ++i;
-            continue;
-        }
-        if (!flags.contains(args.at(i))) {
-            printLine(stderr, QStringLiteral(" Nieznany argument: %1").arg(args.at(i)));
-            return false;
-        }
-    }
-    return true;
-}
-
 } // namespace
 
 int runDesign(const QStringList &args)
 {
-    if (!knownArguments(args))
+    if (!knownArguments(args, {QStringLiteral("--example")},
+                        {QStringLiteral("--data"), QStringLiteral("--imin"), QStringLiteral("--imax"), QStringLiteral("--locale")}))
         return 1;
     int status = 0;
     const auto locale = localeOption(args, &status);

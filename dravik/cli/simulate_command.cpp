@@ -13,34 +13,12 @@ namespace dravik::cli {
 
 namespace {
 
-void printLine(FILE *stream, const QString &text)
-{
-    std::fprintf(stream, "%s\n", text.toUtf8().constData());
-}
-
-bool knownArguments(const QStringList &args)
-{
-    static const QStringList flags = {QStringLiteral("--example")};
-    static const QStringList valued = {QStringLiteral("--data"), QStringLiteral("--name"),
-                                       QStringLiteral("--folder"), QStringLiteral("--locale")};
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        if (valued.contains(args.at(i))) {
-            ++i;
-            continue;
-        }
-        if (!flags.contains(args.at(i))) {
-            printLine(stderr, QStringLiteral(" Nieznany argument: %1").arg(args.at(i)));
-            return false;
-        }
-    }
-    return true;
-}
-
 } // namespace
 
 int runSimulate(const QStringList &args)
 {
-    if (!knownArguments(args))
+    if (!knownArguments(args, {QStringLiteral("--example")},
+                        {QStringLiteral("--data"), QStringLiteral("--name"), QStringLiteral("--folder"), QStringLiteral("--locale")}))
         return 1;
     int status = 0;
     const auto locale = localeOption(args, &status);

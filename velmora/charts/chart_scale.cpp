@@ -7,17 +7,6 @@
 
 namespace velmora {
 
-QString trimBlanks(const QString &text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
-
 float fullScale(const Table &table, int curveCount, velmora::ScaleRule rule)
 {
     float ymax = 0.0f;

@@ -2,6 +2,7 @@
 // Pieces the chart window and the printout compute alike: the full scale of a
 // table, the speed texts under the speed axis and the horizontal stretch of a
 // curve. Quantities the drawings hold in single precision are floats here.
+#include "common/text/blanks.h"
 #include "velmora/charts/chart_style.h"
 #include "velmora/model/velmora_model.h"
 
@@ -10,9 +11,8 @@
 
 namespace velmora {
 
-// Removes the blanks at both ends (line breaks and tabs stay), as the
-// dialogs and the printout trim their texts.
-QString trimBlanks(const QString &text);
+// The dialogs and the printout trim their texts of blanks only.
+using common::text::trimBlanks;
 
 // Ymax over curves 1..curveCount, points 0..199. NaN never wins a comparison,
 // so it does not affect the scale; an infinity does.

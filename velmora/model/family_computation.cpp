@@ -1,23 +1,14 @@
 #include "velmora/model/family_computation.h"
 
+#include "common/text/blanks.h"
 #include "common/text/patterns.h"
 #include "velmora/model/characteristic_point.h"
 
 namespace velmora {
 
-namespace {
+using common::text::trimBlanks;
 
-// Only blanks: a label or a note may legitimately end in another white space.
-QString trimBlanks(const QString &text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
+namespace {
 
 } // namespace
 

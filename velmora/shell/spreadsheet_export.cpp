@@ -1,5 +1,6 @@
 #include "velmora/shell/spreadsheet_export.h"
 
+#include "common/text/blanks.h"
 #include "common/records/files.h"
 #include "common/text/patterns.h"
 #include "common/text/windows1250.h"
@@ -9,21 +10,12 @@
 
 namespace velmora {
 
+using common::text::trimBlanks;
+
 namespace {
 
 const QString kTab = QStringLiteral("\t");
 const QString kLineEnd = QStringLiteral("\r\n");
-
-QString trimBlanks(const QString &text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
 
 // The notes come from a text box that breaks its lines with a bare line feed;
 // in the file every line, the notes' own included, ends in CR LF.
