@@ -30,4 +30,16 @@ inline std::optional<int32_t> roundToInt32(double x) { return checkedInteger<int
 inline std::optional<int16_t> truncToInt16(double x) { return checkedInteger<int16_t>(std::trunc(x)); }
 inline std::optional<int32_t> truncToInt32(double x) { return checkedInteger<int32_t>(std::trunc(x)); }
 
+// A double stored into single precision; beyond the single range it becomes
+// an infinity of its sign instead of an undefined conversion.
+inline float toSingle(double value)
+{
+    constexpr double largest = std::numeric_limits<float>::max();
+    if (value > largest)
+        return std::numeric_limits<float>::infinity();
+    if (value < -largest)
+        return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(value);
+}
+
 } // namespace common::text

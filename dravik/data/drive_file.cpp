@@ -1,5 +1,6 @@
 #include "dravik/data/drive_file.h"
 
+#include "common/text/rounding.h"
 #include "common/records/record.h"
 
 #include <cmath>
@@ -74,22 +75,10 @@ void visitFields(Io &io, Data &d)
     io.real(d.RectFrequency);
 }
 
-// A double beyond the single range becomes an infinity (a plain cast would
-// be undefined); NaN stays NaN.
-float narrowToSingle(double value)
-{
-    constexpr double largest = std::numeric_limits<float>::max();
-    if (value > largest)
-        return std::numeric_limits<float>::infinity();
-    if (value < -largest)
-        return -std::numeric_limits<float>::infinity();
-    return static_cast<float>(value);
-}
-
 struct Encoder {
     common::records::RecordWriter writer;
     void real(float v) { writer.putFloat(v); }
-    void narrowed(double v) { writer.putFloat(narrowToSingle(v)); }
+    void narrowed(double v) { writer.putFloat(common::text::toSingle(v)); }
     void wide(double v) { writer.putDouble(v); }
     void integer(qint16 v) { writer.putInt16(v); }
 };

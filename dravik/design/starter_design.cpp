@@ -23,18 +23,6 @@ int selectorPosition(float index, int positions, int fallback)
     return rounded ? std::clamp(int(*rounded), 1, positions) : fallback;
 }
 
-// Stores a double into single precision; beyond the single range it becomes
-// an infinity instead of an undefined conversion.
-float toSingle(double value)
-{
-    constexpr double largest = std::numeric_limits<float>::max();
-    if (value > largest)
-        return std::numeric_limits<float>::infinity();
-    if (value < -largest)
-        return -std::numeric_limits<float>::infinity();
-    return static_cast<float>(value);
-}
-
 // A whole number as the design lines show it: one blank before a number that
 // is not negative, a minus sign otherwise.
 QString signedWhole(int n)
@@ -89,12 +77,12 @@ StarterDesign DesignStarter(double kmin, double kmax, const DriveData &data, con
     auto &Rs = design.Rs;
     auto &Rstep = design.Rstep;
     // The resistance that limits the inrush current at standstill to kmax · Ian.
-    Rs[0] = toSingle(uan / (kmax * ian) - ra);
+    Rs[0] = common::text::toSingle(uan / (kmax * ian) - ra);
     const int steps = std::min(design.m, kMaxLines);
     // Each stage lowers the circuit resistance by the factor kmin / kmax.
     const float total = data.Ra + Rs[0];
     for (int i = 1; i <= steps - 1; ++i)
-        Rs[i] = toSingle(std::pow(kmin / kmax, i) * total - ra);
+        Rs[i] = common::text::toSingle(std::pow(kmin / kmax, i) * total - ra);
     for (int k = 1; k <= steps; ++k)
         Rstep[k - 1] = Rs[k - 1] - Rs[k];
 
