@@ -9,7 +9,7 @@
 set -eu
 
 here=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-"$here/build"}
+build=$(cd "${1:-$here/build}" && pwd)
 shot=${2:-"$here/velmora-smoke.png"}
 program="$build/velmora/app/velmora"
 display=:${SMOKE_DISPLAY:-97}
