@@ -20,24 +20,6 @@ namespace {
 
 constexpr int kTwipsPerPixel = 15;  // the reference layout at 96 dpi
 
-const char kChartHelp[] =
-    "dravik-cli chart --results PLIK.ch --kind 1..5 [--curves LISTA] [--size SZERxWYS]\n"
-    "                 [--locale NAZWA] --output PLIK.png|PLIK.svg|PLIK.pdf\n"
-    "\n"
-    "Rysuje wykres, który okno \"Przebiegi\" pokazuje dla pliku wyników.\n"
-    "  --results PLIK.ch  plik wyników symulacji\n"
-    "  --kind 1..5        1 charakterystyka dynamiczna Te = f(Omega)\n"
-    "                     2 charakterystyki w funkcji czasu\n"
-    "                     3 moce wydzielane na rezystorach rozruchowych\n"
-    "                     4 rozruch przedstawiony na ch-ce Omega = f(Te)\n"
-    "                     5 moc mechaniczna, elektryczna, sprawność\n"
-    "  --curves LISTA     przebiegi wykresu 2, rozdzielone przecinkami, spośród\n"
-    "                     omega,ia,te,tload,uzasil,if,ea (domyślnie omega,ia,tload)\n"
-    "  --size SZERxWYS    rozmiar okna w pikselach przy 96 dpi (domyślnie 1024x768)\n"
-    "  --locale NAZWA     ustawienia regionalne liczb, np. pl_PL (domyślnie systemowe)\n"
-    "  --output PLIK      obraz wynikowy; rodzaj według rozszerzenia: .png, .svg, .pdf\n"
-    "Kod wyjścia: 0 gotowe, 2 brak pliku lub zły format pliku, 1 inne błędy.\n";
-
 std::optional<CurveFlags> curvesOption(const QStringList &args, const PlotSelection &initial)
 {
     const auto text = optionValue(args, QStringLiteral("--curves"));
@@ -92,10 +74,6 @@ std::optional<QSize> sizeOption(const QStringList &args)
 
 int runChart(const QStringList &args)
 {
-    if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
-        std::fputs(kChartHelp, stdout);
-        return 0;
-    }
     if (!knownArguments(args, {},
                         {QStringLiteral("--results"), QStringLiteral("--kind"), QStringLiteral("--curves"), QStringLiteral("--size"), QStringLiteral("--output"), QStringLiteral("--locale")}))
         return 1;

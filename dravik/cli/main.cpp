@@ -38,7 +38,7 @@ const char kHelp[] =
     "                     5 moc mechaniczna, elektryczna, sprawność\n"
     "  --curves LISTA     przebiegi wykresu 2, rozdzielone przecinkami, spośród\n"
     "                     omega,ia,te,tload,uzasil,if,ea (domyślnie omega,ia,tload)\n"
-    "  --size SZERxWYS    rozmiar okna w pikselach (domyślnie 1024x768)\n"
+    "  --size SZERxWYS    rozmiar okna w pikselach przy 96 dpi (domyślnie 1024x768)\n"
     "  --locale NAZWA     ustawienia regionalne liczb na wykresie (domyślnie systemowe)\n"
     "  --output PLIK      obraz wynikowy; rodzaj według rozszerzenia: .png, .svg, .pdf\n"
     "\n"
@@ -77,9 +77,7 @@ int main(int argc, char **argv)
         std::fputs(kHelp, stdout);
         return 0;
     }
-    // The chart command has its own, longer help; the others share this one.
-    if (command != QLatin1String("chart")
-        && (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h")))) {
+    if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
         std::fputs(kHelp, stdout);
         return 0;
     }
