@@ -17,3 +17,23 @@ function(vd_add_bench)
   add_executable(${B_NAME} ${B_SOURCES})
   target_link_libraries(${B_NAME} PRIVATE ${B_LIBS} benchmark::benchmark)
 endfunction()
+
+# vd_layering_test(test root program dir...)
+# A test that fails when a source below root/dir includes a QtWidgets header
+# or a header of program/app or program/cli.
+function(vd_layering_test test root program)
+  get_target_property(widget_dirs Qt6::Widgets INTERFACE_INCLUDE_DIRECTORIES)
+  list(FILTER widget_dirs INCLUDE REGEX "QtWidgets$")
+  list(GET widget_dirs 0 widgets_dir)
+  string(REPLACE ";" "\\;" dirs "${ARGN}")
+  add_test(NAME ${test}
+    COMMAND ${CMAKE_COMMAND} -DROOT=${root} -DPROGRAM=${program} -DDIRS=${dirs}
+            -DWIDGETS_DIR=${widgets_dir} -P ${PROJECT_SOURCE_DIR}/cmake/CheckEngineLayering.cmake)
+endfunction()
+
+# vd_check_engine_layering(program dir...): the rule for a program's engine folders.
+function(vd_check_engine_layering program)
+  if(VD_BUILD_TESTS)
+    vd_layering_test(${program}_engine_layering ${CMAKE_CURRENT_SOURCE_DIR} ${program} ${ARGN})
+  endif()
+endfunction()

@@ -3,9 +3,9 @@
 // the chooser coming up. Measured in wall time on the offscreen platform, for
 // the computation timer at 0 ms and at 1 ms.
 #include "common/ui/prompts.h"
-#include "velmora/dataentry/FrmDane.h"
+#include "velmora/app/FrmDane.h"
 #include "velmora/model/model_startup.h"
-#include "velmora/shell/session.h"
+#include "velmora/app/session.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,10 +2,10 @@
 // The program reads no command line and works in the folder current at start.
 #include "common/ui/qt_prompts.h"
 #include "velmora/model/velmora_model.h"
-#include "velmora/shell/FrmStart.h"
-#include "velmora/shell/frmMain.h"
-#include "velmora/shell/icons.h"
-#include "velmora/shell/session.h"
+#include "velmora/app/FrmStart.h"
+#include "velmora/app/frmMain.h"
+#include "velmora/app/icons.h"
+#include "velmora/app/session.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "velmora/cli/cli_output.h"
 #include "velmora/cli/commands.h"
 #include "velmora/cli/data_options.h"
-#include "velmora/shell/spreadsheet_export.h"
+#include "velmora/export/spreadsheet_export.h"
 
 namespace velmora::cli {
 

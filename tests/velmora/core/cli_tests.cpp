@@ -3,7 +3,7 @@
 
 #include "velmora/cli/data_options.h"
 #include "velmora/dataentry/motor_file.h"
-#include "velmora/shell/spreadsheet_export.h"
+#include "velmora/export/spreadsheet_export.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,7 +1,7 @@
 // The spreadsheet export.
 #include "core_fixture.h"
 
-#include "velmora/shell/spreadsheet_export.h"
+#include "velmora/export/spreadsheet_export.h"
 
 #include "common/text/windows1250.h"
 

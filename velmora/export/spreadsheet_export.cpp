@@ -1,4 +1,4 @@
-#include "velmora/shell/spreadsheet_export.h"
+#include "velmora/export/spreadsheet_export.h"
 
 #include "common/text/blanks.h"
 #include "common/records/files.h"

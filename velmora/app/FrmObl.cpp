@@ -1,10 +1,10 @@
-#include "velmora/model/FrmObl.h"
+#include "velmora/app/FrmObl.h"
 
 #include "common/chrome/logo.h"
 #include "common/text/rounding.h"
-#include "velmora/shell/FrmTypCh.h"
-#include "velmora/shell/form_layout.h"
-#include "velmora/shell/session.h"
+#include "velmora/app/FrmTypCh.h"
+#include "velmora/app/form_layout.h"
+#include "velmora/app/session.h"
 
 #include <QCloseEvent>
 #include <qdrawutil.h>

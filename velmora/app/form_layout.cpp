@@ -1,4 +1,4 @@
-#include "velmora/shell/form_layout.h"
+#include "velmora/app/form_layout.h"
 
 #include "common/chrome/window_helpers.h"
 

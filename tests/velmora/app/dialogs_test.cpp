@@ -2,12 +2,12 @@
 // and the splash.
 #include "gui_fixture.h"
 
-#include "velmora/charts/FrmDrukuj.h"
+#include "velmora/app/FrmDrukuj.h"
 #include "velmora/charts/chart_style.h"
 #include "velmora/dataentry/accept_data.h"
-#include "velmora/model/FrmObl.h"
-#include "velmora/shell/FrmStart.h"
-#include "velmora/shell/FrmTypCh.h"
+#include "velmora/app/FrmObl.h"
+#include "velmora/app/FrmStart.h"
+#include "velmora/app/FrmTypCh.h"
 
 #include <QFile>
 #include <QLabel>

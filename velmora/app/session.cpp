@@ -1,4 +1,4 @@
-#include "velmora/shell/session.h"
+#include "velmora/app/session.h"
 
 #include <QPrinter>
 #include <QStandardPaths>

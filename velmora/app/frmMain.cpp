@@ -1,15 +1,15 @@
-#include "velmora/shell/frmMain.h"
+#include "velmora/app/frmMain.h"
 
-#include "velmora/charts/ChartWindow.h"
-#include "velmora/charts/FrmDrukuj.h"
+#include "velmora/app/ChartWindow.h"
+#include "velmora/app/FrmDrukuj.h"
 #include "velmora/charts/print_chart.h"
-#include "velmora/dataentry/FrmDane.h"
-#include "velmora/shell/FrmInfo.h"
-#include "velmora/shell/FrmTypCh.h"
-#include "velmora/shell/spreadsheet_export.h"
-#include "velmora/shell/form_layout.h"
-#include "velmora/shell/icons.h"
-#include "velmora/shell/session.h"
+#include "velmora/app/FrmDane.h"
+#include "velmora/app/FrmInfo.h"
+#include "velmora/app/FrmTypCh.h"
+#include "velmora/export/spreadsheet_export.h"
+#include "velmora/app/form_layout.h"
+#include "velmora/app/icons.h"
+#include "velmora/app/session.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -1,11 +1,11 @@
-#include "velmora/charts/FrmDrukuj.h"
+#include "velmora/app/FrmDrukuj.h"
 
 #include "common/chrome/logo.h"
 #include "common/drawing/renderer.h"
 #include "common/records/files.h"
 #include "velmora/charts/print_chart.h"
-#include "velmora/shell/form_layout.h"
-#include "velmora/shell/session.h"
+#include "velmora/app/form_layout.h"
+#include "velmora/app/session.h"
 
 #include <QBuffer>
 #include <QFileInfo>

@@ -1,11 +1,11 @@
-#include "velmora/dataentry/FrmDane.h"
+#include "velmora/app/FrmDane.h"
 
 #include "common/chrome/logo.h"
 #include "common/chrome/window_helpers.h"
 #include "velmora/dataentry/motor_file.h"
-#include "velmora/model/FrmObl.h"
-#include "velmora/shell/form_layout.h"
-#include "velmora/shell/session.h"
+#include "velmora/app/FrmObl.h"
+#include "velmora/app/form_layout.h"
+#include "velmora/app/session.h"
 
 #include <QDir>
 #include <QFileInfo>

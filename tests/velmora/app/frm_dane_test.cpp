@@ -2,7 +2,7 @@
 // clearing, the checks' messages and focus, refilling, and its file menu.
 #include "gui_fixture.h"
 
-#include "velmora/dataentry/FrmDane.h"
+#include "velmora/app/FrmDane.h"
 
 #include <QFile>
 #include <QLabel>

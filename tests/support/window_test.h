@@ -1,13 +1,8 @@
 #pragma once
-// A Velmora session for window tests: the model in its start-up state with a
-// scratch work folder, the scripted prompts, and helpers that find the
-// program's windows and controls by name and drive them as a user would.
+// The base of every window test: finds the programs' windows and controls by
+// objectName, drives them as a user would (QTest clicks and keys), waits for
+// the event loop, and closes whatever a test left open.
 #include "support/fake_prompts.h"
-
-#include "common/chrome/window_helpers.h"
-#include "velmora/model/model_startup.h"
-#include "velmora/model/velmora_model.h"
-#include "velmora/shell/session.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -16,30 +11,17 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
-#include <QTabBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
 
-namespace velmora::testing {
+namespace testing_support {
 
-using testing_support::FakePrompts;
-using testing_support::PromptCall;
-
-class GuiTest : public ::testing::Test {
+class WindowTest : public ::testing::Test {
 protected:
-    GuiTest() : session(model, prompts)
-    {
-        model = startupModel(folder.path());
-        session.locale = QLocale::c();
-        // No viewer is installed unless a test says so.
-        session.findProgram = [](const QString &) { return QString(); };
-    }
-
-    ~GuiTest() override
+    ~WindowTest() override
     {
         // Every window a test left open goes with it.
         QList<QPointer<QWidget>> windows;
@@ -100,13 +82,6 @@ protected:
         QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, at);
     }
 
-    static void clickTab(QWidget *dialog, int tab)
-    {
-        auto *bar = child<QTabBar>(dialog, QStringLiteral("TabStrip1"));
-        ASSERT_NE(bar, nullptr);
-        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(tab - 1).center());
-    }
-
     static void type(QWidget *parent, const QString &name, const QString &text)
     {
         auto *box = child<QLineEdit>(parent, name);
@@ -128,10 +103,7 @@ protected:
 
     std::vector<PromptCall> messages() const { return prompts.callsOf(PromptCall::Kind::Message); }
 
-    QTemporaryDir folder;
-    VelmoraModel model;
     FakePrompts prompts;
-    Session session;
 };
 
-} // namespace velmora::testing
+} // namespace testing_support

@@ -1,8 +1,8 @@
-#include "velmora/shell/FrmInfo.h"
+#include "velmora/app/FrmInfo.h"
 
 #include "common/chrome/logo.h"
-#include "velmora/shell/form_layout.h"
-#include "velmora/shell/icons.h"
+#include "velmora/app/form_layout.h"
+#include "velmora/app/icons.h"
 
 #include <QLabel>
 #include <QPushButton>

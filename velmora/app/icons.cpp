@@ -1,4 +1,4 @@
-#include "velmora/shell/icons.h"
+#include "velmora/app/icons.h"
 
 #include <QPainter>
 #include <QPainterPath>

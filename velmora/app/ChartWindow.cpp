@@ -1,7 +1,7 @@
-#include "velmora/charts/ChartWindow.h"
+#include "velmora/app/ChartWindow.h"
 
 #include "common/chrome/window_helpers.h"
-#include "velmora/shell/session.h"
+#include "velmora/app/session.h"
 
 #include <QMdiSubWindow>
 #include <QMouseEvent>

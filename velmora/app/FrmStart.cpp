@@ -1,10 +1,10 @@
-#include "velmora/shell/FrmStart.h"
+#include "velmora/app/FrmStart.h"
 
 #include "common/chrome/window_helpers.h"
 #include "common/text/rounding.h"
 #include "velmora/model/model_startup.h"
 #include "velmora/model/velmora_model.h"
-#include "velmora/shell/form_layout.h"
+#include "velmora/app/form_layout.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -1,9 +1,9 @@
-#include "velmora/shell/FrmTypCh.h"
+#include "velmora/app/FrmTypCh.h"
 
 #include "common/chrome/logo.h"
 #include "velmora/charts/chart_style.h"
-#include "velmora/shell/form_layout.h"
-#include "velmora/shell/session.h"
+#include "velmora/app/form_layout.h"
+#include "velmora/app/session.h"
 
 #include <QPushButton>
 #include <QRadioButton>

@@ -3,9 +3,9 @@
 // command, the view toggles and closing.
 #include "gui_fixture.h"
 
-#include "velmora/charts/ChartWindow.h"
-#include "velmora/model/FrmObl.h"
-#include "velmora/shell/frmMain.h"
+#include "velmora/app/ChartWindow.h"
+#include "velmora/app/FrmObl.h"
+#include "velmora/app/frmMain.h"
 
 #include <QFile>
 #include <QLabel>

@@ -1,0 +1,4 @@
+#pragma once
+// An engine header that wrongly depends on a window.
+#include <QString>
+#include "fixture/app/FrmMain.h"

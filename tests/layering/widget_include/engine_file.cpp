@@ -1,0 +1,3 @@
+// An engine file that wrongly reaches for a widget.
+#include "fixture/data/model.h"
+#include <QLabel>
