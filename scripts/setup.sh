@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libgl-dev
   libgtest-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation
-  xdg-utils
+  xdg-utils qt6-translations-l10n
 )
 if [[ "${1:-}" == "--smoke" ]]; then
   packages+=(xvfb xauth openbox xdotool imagemagick)

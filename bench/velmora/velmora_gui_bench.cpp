@@ -2,7 +2,7 @@
 // the progress window with its timer slices for a family of ten curves, and
 // the chooser coming up. Measured in wall time on the offscreen platform, for
 // the computation timer at 0 ms and at 1 ms.
-#include "common/ui/prompts.h"
+#include "bench/support/window_bench.h"
 #include "velmora/app/FrmDane.h"
 #include "velmora/model/model_startup.h"
 #include "velmora/app/session.h"
@@ -15,44 +15,9 @@
 
 namespace {
 
-// Answers every question with "OK"; the run asks none.
-class SilentPrompts final : public common::ui::Prompts {
-public:
-    common::ui::Answer message(QWidget *, common::ui::Icon, const QString &, const QString &,
-                               common::ui::Buttons) override
-    {
-        return common::ui::Answer::Ok;
-    }
-    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-    QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-    std::optional<QString> input(QWidget *, const QString &, const QString &, const QString &) override
-    {
-        return std::nullopt;
-    }
-    bool openWithDesktop(const QString &) override { return true; }
-    bool startProgram(const QString &, const QStringList &) override { return true; }
-    bool printerSetup(QWidget *, QPrinter &, const QString &) override { return false; }
-};
-
-QApplication &application()
-{
-    static int argc = 1;
-    static char name[] = "velmora_gui_bench";
-    static char *argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
-
-QWidget *visibleWindow(const QString &name)
-{
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == name && w->isVisible())
-            return w;
-    }
-    return nullptr;
-}
+using bench_support::application;
+using bench_support::SilentPrompts;
+using bench_support::visibleWindow;
 
 void BM_OkToChooserTenCurves(benchmark::State &state)
 {

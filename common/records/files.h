@@ -33,7 +33,8 @@ WriteResult writeFileAtomically(const QString &path, const QByteArray &bytes);
 // the path, which may hold wildcards in its last part.
 bool FileExists(const QString &path);
 
-// The Polish message shown to the user when writing `path` failed.
+// The Polish message shown to the user when writing `path` failed, and its title.
 QString writeFailureMessage(const QString &path, const WriteResult &result);
+inline QString writeFailureTitle() { return QStringLiteral(" Błąd zapisu pliku."); }
 
 } // namespace common::records

@@ -30,7 +30,11 @@ Answer QtPrompts::message(QWidget *parent, Icon icon, const QString &title, cons
         break;
     }
     box.setWindowTitle(title);
-    box.setText(text);
+    // The programs' texts break their lines with CR, CR LF or LF alike.
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    box.setTextFormat(Qt::PlainText);
+    box.setText(shown);
     if (buttons == Buttons::YesNo) {
         QPushButton *yes = box.addButton(QStringLiteral("&Tak"), QMessageBox::YesRole);
         box.addButton(QStringLiteral("&Nie"), QMessageBox::NoRole);

@@ -4,7 +4,7 @@
 #include "common/chrome/window_helpers.h"
 #include "velmora/dataentry/motor_file.h"
 #include "velmora/app/FrmObl.h"
-#include "velmora/app/form_layout.h"
+#include "common/chrome/form_layout.h"
 #include "velmora/app/session.h"
 
 #include <QDir>
@@ -26,7 +26,7 @@ namespace velmora {
 using common::ui::Answer;
 using common::ui::Buttons;
 using common::ui::Icon;
-using namespace layout;
+using namespace common::chrome::layout;
 
 namespace {
 
@@ -677,7 +677,7 @@ void FrmDane::saveFile()
     // The new file replaces the old one only once it is completely written.
     const common::records::WriteResult written = saveMotorFile(path, motorRecordFromFields(texts, m_session.locale));
     if (!written.ok)
-        m_session.prompts.message(this, Icon::Error, writeErrorTitle(),
+        m_session.prompts.message(this, Icon::Error, common::records::writeFailureTitle(),
                                   common::records::writeFailureMessage(path, written));
 }
 

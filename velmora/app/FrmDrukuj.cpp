@@ -4,7 +4,7 @@
 #include "common/drawing/renderer.h"
 #include "common/records/files.h"
 #include "velmora/charts/print_chart.h"
-#include "velmora/app/form_layout.h"
+#include "common/chrome/form_layout.h"
 #include "velmora/app/session.h"
 
 #include <QBuffer>
@@ -20,7 +20,7 @@
 namespace velmora {
 
 using common::ui::Icon;
-using namespace layout;
+using namespace common::chrome::layout;
 
 namespace {
 

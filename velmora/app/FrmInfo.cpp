@@ -1,7 +1,7 @@
 #include "velmora/app/FrmInfo.h"
 
 #include "common/chrome/logo.h"
-#include "velmora/app/form_layout.h"
+#include "common/chrome/form_layout.h"
 #include "velmora/app/icons.h"
 
 #include <QLabel>
@@ -9,7 +9,7 @@
 
 namespace velmora {
 
-using namespace layout;
+using namespace common::chrome::layout;
 
 FrmInfo::FrmInfo(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)

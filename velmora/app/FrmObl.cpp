@@ -1,56 +1,28 @@
 #include "velmora/app/FrmObl.h"
 
 #include "common/chrome/logo.h"
+#include "common/chrome/progress_bar.h"
 #include "common/text/rounding.h"
 #include "velmora/app/FrmTypCh.h"
-#include "velmora/app/form_layout.h"
+#include "common/chrome/form_layout.h"
 #include "velmora/app/session.h"
 
 #include <QCloseEvent>
-#include <qdrawutil.h>
 #include <QLabel>
-#include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
 #include <QTimer>
 
 namespace velmora {
 
-using namespace layout;
+using namespace common::chrome::layout;
 
 namespace {
 
-// A progress bar drawn as a sunken panel with a plain filled part. The
-// style's own bar draws outlines and stripes, which is costly when it is
-// repainted on every slice of the computation.
-class PlainProgressBar : public QProgressBar {
-public:
-    using QProgressBar::QProgressBar;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        const QRect frame = rect();
-        painter.fillRect(frame, palette().color(QPalette::Base));
-        qDrawShadePanel(&painter, frame, palette(), true, 1);
-        const int span = maximum() - minimum();
-        if (span <= 0)
-            return;
-        const QRect inner = frame.adjusted(2, 2, -2, -2);
-        const int filled = int(qint64(inner.width()) * (value() - minimum()) / span);
-        painter.fillRect(QRect(inner.left(), inner.top(), filled, inner.height()),
-                         palette().color(QPalette::Highlight));
-    }
-};
-
 QProgressBar *progressBar(QWidget *parent, const QString &name, double y)
 {
-    auto *bar = new PlainProgressBar(parent);
+    auto *bar = new common::chrome::PlainProgressBar(parent);
     bar->setObjectName(name);
-    bar->setRange(0, 100);
-    bar->setValue(0);
-    bar->setTextVisible(false);
     place(bar, 480, y, 6495, 255);
     return bar;
 }

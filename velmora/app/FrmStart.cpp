@@ -4,7 +4,7 @@
 #include "common/text/rounding.h"
 #include "velmora/model/model_startup.h"
 #include "velmora/model/velmora_model.h"
-#include "velmora/app/form_layout.h"
+#include "common/chrome/form_layout.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -14,7 +14,7 @@
 
 namespace velmora {
 
-using namespace layout;
+using namespace common::chrome::layout;
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "common/chrome/logo.h"
 #include "velmora/charts/chart_style.h"
-#include "velmora/app/form_layout.h"
+#include "common/chrome/form_layout.h"
 #include "velmora/app/session.h"
 
 #include <QPushButton>
@@ -10,7 +10,7 @@
 
 namespace velmora {
 
-using namespace layout;
+using namespace common::chrome::layout;
 
 FrmTypCh::FrmTypCh(Session &session, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_session(session)

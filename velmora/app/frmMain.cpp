@@ -7,7 +7,8 @@
 #include "velmora/app/FrmInfo.h"
 #include "velmora/app/FrmTypCh.h"
 #include "velmora/export/spreadsheet_export.h"
-#include "velmora/app/form_layout.h"
+#include "common/chrome/form_layout.h"
+#include "common/records/files.h"
 #include "velmora/app/icons.h"
 #include "velmora/app/session.h"
 
@@ -28,7 +29,7 @@
 namespace velmora {
 
 using common::ui::Icon;
-using namespace layout;
+using namespace common::chrome::layout;
 
 frmMain::frmMain(Session &session, QWidget *parent) : QMainWindow(parent), m_session(session)
 {
@@ -272,7 +273,7 @@ void frmMain::commandExport()
     const QString path = exportFilePath(m_session.model);
     const ExportResult result = writeExport(m_session.model, m_session.locale, path);
     if (!result.ok)
-        m_session.prompts.message(this, Icon::Error, writeErrorTitle(), result.errorMessage);
+        m_session.prompts.message(this, Icon::Error, common::records::writeFailureTitle(), result.errorMessage);
     // As the desktop would: whatever file of that name exists is opened.
     if (QFileInfo::exists(path))
         m_session.prompts.openWithDesktop(path);

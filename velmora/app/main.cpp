@@ -1,6 +1,7 @@
 // Velmora: static characteristics of a three-phase induction motor.
 // The program reads no command line and works in the folder current at start.
 #include "common/ui/qt_prompts.h"
+#include "common/ui/translations.h"
 #include "velmora/model/velmora_model.h"
 #include "velmora/app/FrmStart.h"
 #include "velmora/app/frmMain.h"
@@ -15,6 +16,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     QApplication::setWindowIcon(velmora::icons::program());
+    common::ui::installPolishTranslations(app);
 
     velmora::VelmoraModel model;
     common::ui::QtPrompts prompts;

@@ -55,7 +55,5 @@ private:
     std::unique_ptr<QPrinter> m_printer;
 };
 
-// The title of the message that reports a file that could not be written.
-inline QString writeErrorTitle() { return QStringLiteral(" Błąd zapisu pliku."); }
 
 } // namespace velmora

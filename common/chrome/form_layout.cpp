@@ -1,4 +1,4 @@
-#include "velmora/app/form_layout.h"
+#include "common/chrome/form_layout.h"
 
 #include "common/chrome/window_helpers.h"
 
@@ -11,7 +11,7 @@
 #include <QScreen>
 #include <QWidget>
 
-namespace velmora::layout {
+namespace common::chrome::layout {
 
 int px(double twips, const QWidget *widget) { return common::chrome::twipsToPixels(twips, widget); }
 
@@ -135,4 +135,4 @@ void showModal(QDialog *dialog)
     dialog->activateWindow();
 }
 
-} // namespace velmora::layout
+} // namespace common::chrome::layout

@@ -11,7 +11,7 @@ class QLabel;
 class QAbstractButton;
 class QDialog;
 
-namespace velmora::layout {
+namespace common::chrome::layout {
 
 int px(double twips, const QWidget *widget = nullptr);
 
@@ -55,4 +55,4 @@ void showModal(QDialog *dialog);
 // A button placed in twips with the dialog face, shrunk to fit.
 void fitButton(QAbstractButton *button, int margin = 12);
 
-} // namespace velmora::layout
+} // namespace common::chrome::layout

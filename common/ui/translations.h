@@ -1,0 +1,12 @@
+#pragma once
+// Qt's own Polish catalogues, so that the standard dialogs (file dialogs,
+// message box buttons, the printer set-up) speak the programs' language.
+class QCoreApplication;
+
+namespace common::ui {
+
+// Loads qtbase_pl from Qt's translations folder into the application.
+// False when the catalogue is not installed (the dialogs stay in English).
+bool installPolishTranslations(QCoreApplication &app);
+
+} // namespace common::ui
