@@ -11,7 +11,7 @@ esac
 "$root/scripts/build.sh"
 binary="${VD_BUILD_DIR:-$root/build}/$program/app/$program"
 if [[ ! -x "$binary" ]]; then
-  echo "Program $program nie jest jeszcze zbudowany: ta wersja nie zawiera jego okien." >&2
+  echo "Nie udało się zbudować programu $program: $binary" >&2
   exit 1
 fi
 exec "$binary"

@@ -46,7 +46,7 @@ void drawChart(Drawing &surface, qint16 kind, const PlotSelection &selection, co
 
 namespace chart {
 
-using common::text::roundToInt16;
+using common::text::roundToInt32;
 
 ChartFrame::ChartFrame(Drawing &surface, const ChartInput &input, FrameKind frame)
     : m_surface(surface), m_input(input), m_frame(frame), m_reader(input.resultsPath)
@@ -83,15 +83,16 @@ void ChartFrame::clearSurface() { m_surface.clear(); }
 void ChartFrame::drawRows()
 {
     m_rows.clear();
-    const auto first = roundToInt16(G - L);
-    const auto last = roundToInt16(0.95 * H - L);
-    const auto step = roundToInt16((0.95 * H - G) / 6);
-    // The row counter is 16-bit: a frame beyond its range draws no rows.
+    // 32-bit counters: a 16-bit one would lose the grid of screens beyond
+    // about 2180 pixels. The positions are the same wherever both fit.
+    const auto first = roundToInt32(G - L);
+    const auto last = roundToInt32(0.95 * H - L);
+    const auto step = roundToInt32((0.95 * H - G) / 6);
     if (!first || !last || !step || *step <= 0)
         return;
-    for (int y = *first; y <= *last && y <= std::numeric_limits<int16_t>::max(); y += *step) {
+    for (qint64 y = *first; y <= *last; y += *step) {
         m_surface.line(QPointF(XL, y), QPointF(XR, y), Colour::Grey);
-        m_rows.push_back(y);
+        m_rows.push_back(int(y));
     }
 }
 
@@ -105,14 +106,14 @@ bool ChartFrame::middleZero(float &Z) const
 
 void ChartFrame::drawVerticals(float XE)
 {
-    const auto first = roundToInt16(0.95 * W);
-    const auto step = roundToInt16((XR - XL) / 12);
-    const auto end = roundToInt16(XE);
+    const auto first = roundToInt32(0.95 * W);
+    const auto step = roundToInt32((XR - XL) / 12);
+    const auto end = roundToInt32(XE);
     if (!first || !step || !end || *step <= 0)
         return;
     const float top = G - L;
     const float bottom = float(0.95 * H - L);
-    for (int x = *first; x >= *end && x >= std::numeric_limits<int16_t>::min(); x -= *step)
+    for (qint64 x = *first; x >= *end; x -= *step)
         m_surface.line(QPointF(x, top), QPointF(x, bottom), Colour::Grey);
 }
 

@@ -102,6 +102,11 @@ ResultsFileInfo resultsFileInfo(const QString &fileName, qint64 fileSize)
     return info;
 }
 
+QString resultsFileSizeText(qint64 fileSize)
+{
+    return QStringLiteral("Plik: ") + plainWithoutBlank(double(fileSize) / 1000.0) + QStringLiteral(" kB");
+}
+
 std::optional<PlotFault> checkResultsFormat(PlotSelection &selection)
 {
     selection.ResultsChecked = false;

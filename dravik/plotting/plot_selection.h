@@ -100,6 +100,10 @@ struct ResultsFileInfo {
 };
 ResultsFileInfo resultsFileInfo(const QString &fileName, qint64 fileSize);
 
+// The size line under the data dialog's list of results files:
+// "Plik: 32.064 kB" (length / 1000, period, every digit).
+QString resultsFileSizeText(qint64 fileSize);
+
 // "OK" of the chooser: checks the chosen file; on success ResultsChecked goes
 // on, on failure it stays off and the fault is returned.
 std::optional<PlotFault> checkResultsFormat(PlotSelection &selection);

@@ -69,6 +69,47 @@ TEST(ChartFrame, GridAtTheReferenceScreen)
     }
 }
 
+// Screens wider or taller than about 2180 pixels keep their whole grid: seven
+// rows and, in the two-scale frame, thirteen lines from XR down to about XL,
+// at the same proportions as the reference screen.
+TEST(ChartFrame, GridOfLargeScreens)
+{
+    ResultsFolder folder;
+    const QString path = folder.write("Run.ch", header1(2, 1), header2(0.5f, 1), startSeries(100, 0.03f));
+    struct Case {
+        int w, h;  // twips
+    } cases[] = {{15360, 11520}, {38400, 21600}, {57600, 32400}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.w);
+        const double L = 0.04 * c.h, G = 0.95 * c.h / 7, XL = 0.12 * c.w, XR = 0.95 * c.w;
+        Drawing d;
+        drawChart(d, ChartKinds::TimeFunctions, PlotSelection{}, chartInput(path, c.w, c.h));
+        std::vector<double> ys, xs;
+        for (const Line &l : lines(d, kGrey)) {
+            if (l.from.y() == l.to.y()) {
+                ys.push_back(l.from.y());
+                EXPECT_NEAR(l.from.x(), XL, 0.01);
+                EXPECT_NEAR(l.to.x(), XR, 0.01);
+            } else {
+                xs.push_back(l.from.x());
+                EXPECT_NEAR(std::min(l.from.y(), l.to.y()), G - L, 0.01);
+                EXPECT_NEAR(std::max(l.from.y(), l.to.y()), 0.95 * c.h - L, 0.01);
+            }
+        }
+        ASSERT_EQ(ys.size(), 7u);
+        ys = sorted(ys);
+        for (int k = 0; k < 7; ++k)
+            EXPECT_NEAR(ys[k], (k + 1) * G - L, 7.0) << k;
+        ASSERT_EQ(xs.size(), 13u);
+        xs = sorted(xs);
+        EXPECT_EQ(xs.back(), std::nearbyint(XR));
+        EXPECT_NEAR(xs.front(), XL, 12.0);
+        const double step = std::nearbyint((XR - XL) / 12);
+        for (size_t i = 1; i < xs.size(); ++i)
+            EXPECT_EQ(xs[i] - xs[i - 1], step);
+    }
+}
+
 TEST(ChartFrame, TimeAxisInSecondsOrMilliseconds)
 {
     struct Case {

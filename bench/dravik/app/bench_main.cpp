@@ -1,0 +1,4 @@
+// The window benchmarks of Dravik: each file of this folder adds its own.
+#include <benchmark/benchmark.h>
+
+BENCHMARK_MAIN();

@@ -1,0 +1,102 @@
+// From "OK" of the chart dialog to the time-function chart of a 5 000-record
+// results file painted over the whole chart window: the dialog's checks, the
+// one-shot timer, the three passes over the file, the persistent image and
+// the window's paint. Wall time on the offscreen platform, for the screen's
+// own size and for a 1920 x 1080 window.
+#include "bench/support/window_bench.h"
+#include "dravik/app/FrmKrWyk.h"
+#include "dravik/app/session.h"
+#include "dravik/simulation/results_file.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+using bench_support::application;
+using bench_support::SilentPrompts;
+
+constexpr int kRecords = 5000;
+
+// A start over 6 s: current falling after each of two starting steps, speed
+// rising towards its steady value, constant load, steady field.
+bool writeStart(const QString &path)
+{
+    dravik::ResultsWriter writer(path);
+    writer.writeRecord({dravik::kResultsMark, 2.1f, 1.1f, 40.0f, 0, 0, 0, 0});
+    writer.writeRecord({dravik::kResultsMark, 1.2f, 2.4f, 220.0f, 0, 0, 1500, 0});
+    for (int k = 0; k < kRecords; ++k) {
+        const float t = 6.0f * float(k) / float(kRecords);
+        const float stage = std::fmod(t, 1.2f);
+        const float ia = 30.0f + 60.0f * std::exp(-3.0f * stage) * (t < 2.4f ? 1.0f : 0.3f);
+        const float omega = 150.0f * (1.0f - std::exp(-t));
+        const float te = 1.6f * ia;
+        writer.writeRecord({t, ia, omega, 220.0f, te, 25.0f, 1.2f, 1.3f * omega});
+    }
+    return writer.commit();
+}
+
+void BM_ChartOkToTimeFunctions5000(benchmark::State &state)
+{
+    application();
+    QTemporaryDir folder;
+    dravik::DriveData data;
+    data.ResetToStartupDefaults(folder.path());
+    dravik::PlotSelection plot;
+    plot.ResetToStartupDefaults();
+    SilentPrompts prompts;
+    dravik::Session session(data, plot, prompts);
+    session.locale = QLocale(QLocale::Polish, QLocale::Poland);
+    plot.ResultsPath = data.WorkFolder + QStringLiteral("Rozruch.ch");
+    if (!writeStart(plot.ResultsPath)) {
+        state.SkipWithError("the results file could not be written");
+        return;
+    }
+    plot.ResultsChecked = true;
+
+    std::unique_ptr<dravik::FrmKrWyk> window(dravik::FrmKrWyk::open(session, nullptr));
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    if (state.range(0) > 0) {
+        window->setWindowState(Qt::WindowNoState);
+        window->setGeometry(0, 0, int(state.range(0)), int(state.range(1)));
+    }
+    QCoreApplication::processEvents();
+
+    for (auto _ : state) {
+        state.PauseTiming();
+        QDialog *dialog = window->chooseChartOrFile();
+        auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("Command2"));
+        QCoreApplication::processEvents();
+        const int before = window->chartCount();
+        state.ResumeTiming();
+
+        ok->click();
+        while (window->chartCount() == before)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        window->repaint();
+
+        state.PauseTiming();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["width"] = window->width();
+    state.counters["height"] = window->height();
+    if (plot.PlotKind != dravik::ChartKinds::TimeFunctions)
+        state.SkipWithError("the time functions were not drawn");
+}
+BENCHMARK(BM_ChartOkToTimeFunctions5000)
+    ->Args({0, 0})
+    ->Args({1920, 1080})
+    ->Args({2560, 1440})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(20);
+
+} // namespace

@@ -1,0 +1,131 @@
+#pragma once
+// The drive data dialog: a tree of nine topics beside one page of fields per
+// topic, the results-file name and the list of results files, example data,
+// and "OK", which checks and commits the fields and starts the simulation.
+// The text boxes are the working copy of DriveData; the options, check boxes
+// and preset buttons that write DriveData at once do so as they are used.
+#include "dravik/data/drive_form.h"
+
+#include <QDialog>
+#include <QHash>
+#include <array>
+#include <functional>
+
+class QAbstractButton;
+class QButtonGroup;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace dravik {
+
+struct Session;
+
+class FrmDane : public QDialog {
+    Q_OBJECT
+public:
+    FrmDane(Session &session, QWidget *parent = nullptr);
+
+    // Shows a new data dialog modally; it is destroyed when closed.
+    static FrmDane *open(Session &session, QWidget *parent);
+
+    // The text of the tree node whose page was shown last; empty at opening
+    // and after an "OK" that failed.
+    const QString &shownNode() const { return m_shownNode; }
+    // What a click on the page's tree node does.
+    void clickNode(DrivePage page);
+    QWidget *page(DrivePage page) const { return m_pages[size_t(page)]; }
+
+    // The buttons' behaviours.
+    void runOk();
+    void cancel();
+    // "Anuluj" and Escape: nothing is committed.
+    void reject() override;
+    void fillExampleData();
+    void chooseResultsName();
+    void deleteResultsFile();
+    void refreshFileList();
+
+    // The fields, options and check boxes as the checks read them.
+    DriveForm form() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    // Building the window.
+    void buildTree();
+    void buildRatedPage(QWidget *page);
+    void buildCircuitPage(QWidget *page);
+    void buildSupplyVoltagePage(QWidget *page);
+    void buildSupplyCurrentPage(QWidget *page);
+    void buildStartingPage(QWidget *page);
+    void buildExcitationPage(QWidget *page);
+    void buildLoadPage(QWidget *page);
+    void buildBrakingPage(QWidget *page);
+    void buildSimulationPage(QWidget *page);
+    void buildButtons();
+    QLineEdit *addField(QWidget *page, const QString &name, const QString &label, const QString &unit, double x,
+                        double y, double width, double labelLeft, bool buttonFaceWhenLocked = false);
+    QRadioButton *addOption(QWidget *page, const QString &name, const QString &caption, double x, double y,
+                            QButtonGroup *group);
+    QCheckBox *addCheck(QWidget *page, const QString &name, const QString &caption, double x, double y,
+                        double width);
+    QToolBar *addPresetBar(QWidget *page, const QString &name, const QStringList &captions, double x, double y,
+                           double width, const std::function<void(int)> &onButton);
+    void connectBehaviours();
+
+    // Showing DriveData and the states of the controls.
+    void applyForm(const DriveForm &form);
+    void updateLocks();
+    void setLocked(const QString &field, bool locked);
+    void showPage(DrivePage page);
+    void focusField(const QString &name);
+    bool pageVisible(DrivePage page) const;
+
+    // Controls that write DriveData at once.
+    void chooseSupply(qint16 mode);
+    void chooseExcitation(qint16 mode);
+    void chooseLoad(qint16 mode);
+    void toggleStartingStep(int step, bool on);
+    void toggleBrakingStep(int step, bool on);
+    void toggleComponent(int component, bool on);
+    void applyTorquePreset(int bar, int button);
+    void applyCurrentPreset(int button);
+    void fillRampExample();
+    void fileSelected();
+
+    QLineEdit *field(const QString &name) const { return m_fields.value(name); }
+    QAbstractButton *toggle(const QString &name) const { return m_toggles.value(name); }
+
+    Session &m_session;
+    QTreeWidget *m_tree = nullptr;
+    std::array<QWidget *, 9> m_pages{};
+    QHash<QString, QLineEdit *> m_fields;
+    QHash<QString, bool> m_buttonFaceWhenLocked;
+    QHash<QString, QAbstractButton *> m_toggles; // options and check boxes by objectName
+    QHash<QString, QString> m_enterMovesTo;     // field -> next field, or "OK"
+    QButtonGroup *m_supplyGroup = nullptr;
+    QButtonGroup *m_excitationGroup = nullptr;
+    QButtonGroup *m_loadGroup = nullptr;
+    QToolBar *m_currentPresets = nullptr;
+    QToolBar *m_torquePresets = nullptr;
+    QToolBar *m_rectPresets = nullptr;
+    QPushButton *m_rampExample = nullptr;
+    QListWidget *m_files = nullptr;
+    QLabel *m_fileSize = nullptr;
+    QPushButton *m_delete = nullptr;
+    QPushButton *m_ok = nullptr;
+    QString m_shownNode;
+    bool m_shown = false;
+};
+
+} // namespace dravik

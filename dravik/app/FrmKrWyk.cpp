@@ -1,0 +1,229 @@
+#include "dravik/app/FrmKrWyk.h"
+
+#include "common/chrome/form_layout.h"
+#include "common/chrome/progress_bar.h"
+#include "common/chrome/window_helpers.h"
+#include "common/text/rounding.h"
+#include "dravik/app/FrmWCh.h"
+#include "dravik/app/FrmWybP.h"
+#include "dravik/app/icons.h"
+#include "dravik/app/session.h"
+#include "dravik/plotting/charts.h"
+#include "dravik/plotting/plot_selection.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+#include <QToolBar>
+#include <cmath>
+
+namespace dravik {
+
+using common::chrome::pixelsToTwips;
+using namespace common::chrome::layout;
+
+namespace {
+
+constexpr double kToolbarTwips = 420;
+constexpr double kProgressBarTwips = 255;
+
+struct ToolbarButton {
+    const char *key;
+    const char *tooltip;
+};
+constexpr ToolbarButton kButtons[] = {
+    {"Open", "Otwórz plik z danymi..."},
+    {"ChD", "Charakterystyki"},
+    {"Exit", "Zamknij"},
+};
+
+QRect screenGeometry(const QWidget *window)
+{
+    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->geometry() : QRect(0, 0, 800, 600);
+}
+
+} // namespace
+
+FrmKrWyk::FrmKrWyk(Session &session, QWidget *parent)
+    // Owned by the main window, the chart window has no taskbar entry of its
+    // own; without an owner a tool window gives the same.
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | (parent ? Qt::Widget : Qt::Tool)),
+      m_session(session),
+      m_fonts(common::drawing::FontSet::standard())
+{
+    setObjectName(QStringLiteral("FrmKrWyk"));
+    setWindowTitle(QStringLiteral("Przebiegi"));
+    setWindowIcon(icons::program());
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+    m_drawing.background = 0xff000000;
+    m_measure = common::drawing::fontMeasure(m_fonts, logicalDpiY());
+    prepareChartLabels(m_drawing);
+
+    m_toolbar = new QToolBar(this);
+    m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
+    m_toolbar->setMovable(false);
+    m_toolbar->setFloatable(false);
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_toolbar->setAutoFillBackground(true);
+    const int barHeight = px(kToolbarTwips, this);
+    m_toolbar->setIconSize(QSize(barHeight - 8, barHeight - 8));
+    for (const ToolbarButton &button : kButtons) {
+        const QString key = QString::fromLatin1(button.key);
+        QAction *action = m_toolbar->addAction(icons::toolbar(key), QString());
+        action->setObjectName(key);
+        action->setData(key);
+        action->setToolTip(QString::fromUtf8(button.tooltip));
+        if (QWidget *widget = m_toolbar->widgetForAction(action))
+            widget->setObjectName(key);
+        if (key == QLatin1String("Open"))
+            connect(action, &QAction::triggered, this, [this] { openResultsChooser(); });
+        else if (key == QLatin1String("ChD"))
+            connect(action, &QAction::triggered, this, [this] { chooseChartOrFile(); });
+        else
+            connect(action, &QAction::triggered, this, &QWidget::close);
+    }
+
+    m_progressBar = new common::chrome::PlainProgressBar(this);
+    m_progressBar->setObjectName(QStringLiteral("ProgressBar1"));
+    m_progressBar->hide();
+
+    for (int k = 0; k < 5; ++k) {
+        auto *timer = new QTimer(this);
+        timer->setObjectName(QStringLiteral("Timer%1").arg(k + 1));
+        timer->setSingleShot(true);
+        timer->setInterval(1);
+        const qint16 kind = qint16(k + 1);
+        connect(timer, &QTimer::timeout, this, [this, kind] { drawChartNow(kind); });
+        m_timers[k] = timer;
+    }
+
+    // Loading: the whole screen, then the chart confirmed last, if its file
+    // is still there and still a results file.
+    setGeometry(screenGeometry(this));
+    placeProgressBar();
+    startChart(setUpChartWindow(session.plot));
+}
+
+FrmKrWyk *FrmKrWyk::open(Session &session, QWidget *parent)
+{
+    auto *window = new FrmKrWyk(session, parent);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowModality(Qt::ApplicationModal);
+    window->showFullScreen();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+void FrmKrWyk::startChart(qint16 kind)
+{
+    if (kind >= ChartKinds::DynamicCharacteristic && kind <= ChartKinds::PowerEfficiency)
+        m_timers[kind - 1]->start();
+}
+
+QDialog *FrmKrWyk::chooseChartOrFile()
+{
+    if (dravik::chooseChartOrFile(m_session.plot) == ChartOrFile::ResultsChooser)
+        return openResultsChooser();
+    FrmWCh *dialog = FrmWCh::open(m_session, this);
+    connect(dialog, &FrmWCh::chartRequested, this, &FrmKrWyk::startChart);
+    return dialog;
+}
+
+QDialog *FrmKrWyk::openResultsChooser() { return FrmWybP::open(m_session, this); }
+
+void FrmKrWyk::drawChartNow(qint16 kind)
+{
+    m_timers[kind - 1]->stop();
+
+    ChartInput input;
+    input.resultsPath = m_session.plot.ResultsPath;
+    input.width = int(std::lround(pixelsToTwips(width(), this)));
+    input.height = int(std::lround(pixelsToTwips(height(), this)));
+    input.measure = m_measure;
+    input.locale = m_session.locale;
+    input.progress = [this](float value) {
+        const auto whole = common::text::roundToInt32(value);
+        const int shown = whole ? std::clamp(*whole, 0, 100) : m_progressBar->value();
+        if (shown == m_progressBar->value())
+            return;
+        m_progressBar->setValue(shown);
+        // The drawing holds the event loop, so the bar is painted right away.
+        m_progressBar->repaint();
+    };
+
+    placeProgressBar();
+    m_progressBar->setValue(0);
+    m_progressBar->show();
+    m_progressBar->repaint();
+    drawChart(m_drawing, kind, m_session.plot, input);
+    m_progressBar->hide();
+
+    // The persistent image: shapes and labels together, as the chart left them.
+    // The buffer of the previous chart is reused while the size stays.
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = size() * ratio;
+    if (m_image.size() != pixels || m_image.devicePixelRatio() != ratio) {
+        m_image = QImage(pixels, QImage::Format_RGB32);
+        m_image.setDevicePixelRatio(ratio);
+    }
+    m_image.fill(QColor::fromRgba(m_drawing.background));
+    QPainter painter(&m_image);
+    common::drawing::paint(painter, m_drawing, logicalDpiY(), m_fonts);
+    painter.end();
+    ++m_charts;
+    update();
+    emit chartDrawn(kind);
+}
+
+void FrmKrWyk::placeProgressBar()
+{
+    const int barHeight = px(kProgressBarTwips, this);
+    m_progressBar->setGeometry(0, height() - barHeight, width(), barHeight);
+}
+
+void FrmKrWyk::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    painter.fillRect(event->rect(), Qt::black);
+    painter.drawImage(QPoint(0, 0), m_image);
+}
+
+void FrmKrWyk::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_toolbar->setGeometry(0, 0, width(), px(kToolbarTwips, this));
+    placeProgressBar();
+}
+
+bool FrmKrWyk::onLabel(QPointF twips) const
+{
+    for (const common::drawing::Label &label : m_drawing.labels) {
+        if (!label.visible || label.text.isEmpty())
+            continue;
+        if (QRectF(label.pos, m_measure(label.text, label.role)).contains(twips))
+            return true;
+    }
+    return false;
+}
+
+void FrmKrWyk::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (event->button() != Qt::LeftButton)
+        return;
+    // The labels are controls of their own over the window: a click on one
+    // is not a click on the window.
+    const QPointF twips(pixelsToTwips(event->position().x(), this), pixelsToTwips(event->position().y(), this));
+    if (!onLabel(twips))
+        chooseChartOrFile();
+}
+
+} // namespace dravik

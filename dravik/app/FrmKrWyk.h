@@ -1,0 +1,71 @@
+#pragma once
+// The full-screen chart window of Dravik. Each chart is drawn by one one-shot
+// timer tick into the window's Drawing and kept as a persistent image, which
+// is what every exposure repaints; the results file is read again only when
+// a new chart is asked for. A click on the window or "ChD" leads to the chart
+// dialog (or to the results-file chooser while no existing file is chosen),
+// "Open" to the chooser, "Exit" back to the main window.
+#include "common/drawing/renderer.h"
+
+#include <QImage>
+#include <QWidget>
+#include <array>
+
+class QProgressBar;
+class QTimer;
+class QToolBar;
+class QDialog;
+
+namespace dravik {
+
+struct Session;
+
+class FrmKrWyk : public QWidget {
+    Q_OBJECT
+public:
+    FrmKrWyk(Session &session, QWidget *parent = nullptr);
+
+    // Shows a new chart window modally over the whole screen; it is destroyed
+    // when closed. A chart confirmed before is drawn again at once.
+    static FrmKrWyk *open(Session &session, QWidget *parent);
+
+    // Asks for the chart of `kind` (1..5): its timer fires once, after the
+    // dialog that asked has closed. Other kinds do nothing.
+    void startChart(qint16 kind);
+
+    // The click on the window and "ChD": the chart dialog, or the chooser
+    // while no existing results file is chosen. Returns the dialog shown.
+    QDialog *chooseChartOrFile();
+    // "Open": the results-file chooser, whatever the state.
+    QDialog *openResultsChooser();
+
+    const common::drawing::Drawing &drawing() const { return m_drawing; }
+    const QImage &image() const { return m_image; }
+    // Charts drawn since the window opened.
+    int chartCount() const { return m_charts; }
+
+signals:
+    void chartDrawn(qint16 kind);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    void drawChartNow(qint16 kind);
+    void placeProgressBar();
+    bool onLabel(QPointF twips) const;
+
+    Session &m_session;
+    QToolBar *m_toolbar;
+    QProgressBar *m_progressBar;
+    std::array<QTimer *, 5> m_timers{};
+    common::drawing::Drawing m_drawing;
+    common::drawing::FontSet m_fonts;
+    common::drawing::TextMeasure m_measure;
+    QImage m_image;
+    int m_charts = 0;
+};
+
+} // namespace dravik

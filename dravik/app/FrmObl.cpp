@@ -1,0 +1,92 @@
+#include "dravik/app/FrmObl.h"
+
+#include "common/chrome/form_layout.h"
+#include "common/chrome/logo.h"
+#include "common/chrome/progress_bar.h"
+#include "common/chrome/window_helpers.h"
+#include "common/records/files.h"
+#include "common/text/rounding.h"
+#include "dravik/app/session.h"
+
+#include <QTimer>
+
+namespace dravik {
+
+using namespace common::chrome::layout;
+
+namespace {
+
+QTimer *tickTimer(QObject *parent, const QString &name, int intervalMs)
+{
+    auto *timer = new QTimer(parent);
+    timer->setObjectName(name);
+    timer->setTimerType(Qt::PreciseTimer);
+    timer->setInterval(std::max(0, intervalMs));
+    return timer;
+}
+
+} // namespace
+
+FrmObl::FrmObl(Session &session, QWidget *parent, double initialStep)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_session(session),
+      m_run(std::make_unique<SimulationRun>(session.data, session.locale, initialStep))
+{
+    setObjectName(QStringLiteral("FrmObl"));
+    setWindowTitle(m_run->caption());
+    setFixedClientSize(this, 7815, 870);
+    new common::chrome::WindowLogo(this, common::chrome::cLogo::Program::Dravik, QStringLiteral("Obl..."));
+    common::chrome::TrimWindowMenu(this);
+
+    m_progressBar = new common::chrome::PlainProgressBar(this);
+    m_progressBar->setObjectName(QStringLiteral("ProgressBar1"));
+    place(m_progressBar, 600, 240, 6975, 375);
+
+    m_voltageTimer = tickTimer(this, QStringLiteral("Timer1"), session.simulationIntervalMs);
+    m_currentTimer = tickTimer(this, QStringLiteral("Timer2"), session.simulationIntervalMs);
+    connect(m_voltageTimer, &QTimer::timeout, this, &FrmObl::onTick);
+    connect(m_currentTimer, &QTimer::timeout, this, &FrmObl::onTick);
+}
+
+FrmObl::~FrmObl() = default;
+
+FrmObl *FrmObl::open(Session &session, QWidget *parent, double initialStep)
+{
+    auto *window = new FrmObl(session, parent, initialStep);
+    showModal(window);
+    window->start();
+    return window;
+}
+
+void FrmObl::start()
+{
+    // Only the timer of the run's supply law ticks.
+    if (m_session.data.SupplyMode == SupplyModes::CurrentLimit)
+        m_currentTimer->start();
+    else
+        m_voltageTimer->start();
+}
+
+void FrmObl::onTick()
+{
+    if (m_run->finished())
+        return;
+    ++m_ticks;
+    const bool ended = m_run->tick();
+    setWindowTitle(m_run->caption());
+    if (const auto value = common::text::roundToInt32(m_run->progress()))
+        m_progressBar->setValue(std::clamp(*value, 0, 100));
+    if (!ended)
+        return;
+
+    m_voltageTimer->stop();
+    m_currentTimer->stop();
+    // A run that could not leave its results file says so; the data stay.
+    if (!m_run->resultsError().isEmpty())
+        m_session.prompts.message(this, common::ui::Icon::Error, common::records::writeFailureTitle(),
+                                  m_run->resultsError());
+    emit runFinished();
+    accept();
+}
+
+} // namespace dravik

@@ -1,0 +1,14 @@
+#pragma once
+// The main window's drive data file commands: "Zapisz jako..." writes the
+// drive record to a .ch2 file, "Otwórz plik..." reads one and opens the data
+// dialog on it. Every question and message goes through the session's prompts.
+class QWidget;
+
+namespace dravik {
+
+struct Session;
+
+void SaveDriveDataFile(Session &session, QWidget *parent);
+void OpenDriveDataFile(Session &session, QWidget *parent);
+
+} // namespace dravik

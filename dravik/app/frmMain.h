@@ -1,0 +1,53 @@
+#pragma once
+// The main window of Dravik: menus and a toolbar over an empty workspace with
+// the banner down its left edge. Every function of the program is a modal
+// window opened from here.
+#include <QMainWindow>
+
+class QToolBar;
+
+namespace common::chrome {
+class WindowLogo;
+}
+
+namespace dravik {
+
+struct Session;
+
+class frmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmMain(Session &session, QWidget *parent = nullptr);
+    ~frmMain() override;
+
+    // The commands of the menus and the toolbar.
+    void commandData();                // F2, "Dane"
+    void commandOpen();                // F3, "Otwórz"
+    void commandSave();                // F4, "Zapisz"
+    void commandExit();                // F5, "Zamknij"
+    void commandCharts();              // F6, "Przebiegi"
+    void commandDesign(bool fromMenu); // F7 (menu form), "Rezystory" (toolbar form)
+    void commandToggleToolbar();       // F8
+    void commandAbout();               // F9, "Info"
+
+    // A toolbar button, dispatched by its key; an unknown key does nothing.
+    void toolbarButtonClick(const QString &key);
+
+    QToolBar *toolbar() const { return m_toolbar; }
+    common::chrome::WindowLogo *banner() const { return m_banner; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildMenus();
+    void buildToolbar();
+    void closeChartWindows();
+
+    Session &m_session;
+    QToolBar *m_toolbar = nullptr;
+    QAction *m_toolbarItem = nullptr;
+    common::chrome::WindowLogo *m_banner = nullptr;
+};
+
+} // namespace dravik

@@ -1,0 +1,155 @@
+#include "dravik/app/icons.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <cmath>
+
+namespace dravik::icons {
+
+namespace {
+
+constexpr int kSize = 32;
+
+QPixmap canvas()
+{
+    QPixmap pixmap(kSize, kSize);
+    pixmap.fill(Qt::transparent);
+    return pixmap;
+}
+
+// A starting transient on a black screen: speed rising to its steady value
+// and the armature current falling after each step.
+void drawTransient(QPainter &p, const QRectF &r)
+{
+    p.fillRect(r, Qt::black);
+    p.setPen(QPen(QColor(128, 128, 128), 1));
+    p.drawLine(QPointF(r.left() + 3, r.bottom() - 3), QPointF(r.right() - 2, r.bottom() - 3));
+    p.drawLine(QPointF(r.left() + 3, r.top() + 2), QPointF(r.left() + 3, r.bottom() - 3));
+    QPainterPath speed;
+    QPainterPath current;
+    const double w = r.width() - 6;
+    const double h = r.height() - 7;
+    for (int i = 0; i <= 24; ++i) {
+        const double t = i / 24.0;
+        const double omega = 1.0 - std::exp(-4.0 * t);
+        const double stage = std::fmod(t * 3.0, 1.0);
+        const double ia = 0.35 + 0.55 * std::exp(-3.0 * stage) * (1.0 - t * 0.6);
+        const QPointF ps(r.left() + 3 + w * t, r.bottom() - 3 - h * omega * 0.95);
+        const QPointF pc(r.left() + 3 + w * t, r.bottom() - 3 - h * ia);
+        if (i == 0) {
+            speed.moveTo(ps);
+            current.moveTo(pc);
+        } else {
+            speed.lineTo(ps);
+            current.lineTo(pc);
+        }
+    }
+    p.setPen(QPen(QColor(0, 255, 255), 1.5));
+    p.drawPath(current);
+    p.setPen(QPen(QColor(255, 255, 0), 1.5));
+    p.drawPath(speed);
+}
+
+void drawSheet(QPainter &p, const QPen &outline)
+{
+    p.setPen(outline);
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(6, 3, 18, 25));
+    for (int y = 9; y <= 23; y += 4)
+        p.drawLine(QPointF(9, y), QPointF(20, y));
+}
+
+void drawFolder(QPainter &p, const QPen &outline)
+{
+    p.setPen(outline);
+    p.setBrush(QColor(235, 190, 80));
+    p.drawPolygon(QPolygonF({QPointF(3, 9), QPointF(12, 9), QPointF(14, 12), QPointF(29, 12), QPointF(29, 27),
+                             QPointF(3, 27)}));
+    p.setBrush(QColor(250, 215, 120));
+    p.drawPolygon(QPolygonF({QPointF(3, 27), QPointF(7, 15), QPointF(31, 15), QPointF(29, 27)}));
+}
+
+void drawDisk(QPainter &p, const QPen &outline)
+{
+    p.setPen(outline);
+    p.setBrush(QColor(40, 70, 160));
+    p.drawRoundedRect(QRectF(4, 4, 24, 24), 2, 2);
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(9, 4, 14, 9));
+    p.setBrush(QColor(200, 200, 200));
+    p.drawRect(QRectF(8, 18, 16, 10));
+}
+
+// A resistor in a zig-zag between two leads.
+void drawResistor(QPainter &p)
+{
+    p.setPen(QPen(QColor(40, 40, 40), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    QPolygonF zigzag{QPointF(2, 16), QPointF(8, 16)};
+    for (int i = 0; i < 6; ++i)
+        zigzag << QPointF(10 + i * 2.5, i % 2 == 0 ? 9 : 23);
+    zigzag << QPointF(24, 16) << QPointF(30, 16);
+    p.drawPolyline(zigzag);
+}
+
+void drawInfo(QPainter &p, const QPen &outline)
+{
+    p.setPen(outline);
+    p.setBrush(QColor(40, 90, 200));
+    p.drawEllipse(QRectF(3, 3, 26, 26));
+    p.setPen(QPen(Qt::white, 3.5, Qt::SolidLine, Qt::RoundCap));
+    p.drawPoint(QPointF(16, 9.5));
+    p.drawLine(QPointF(16, 14.5), QPointF(16, 23.5));
+}
+
+// An open door.
+void drawDoor(QPainter &p, const QPen &outline)
+{
+    p.setPen(outline);
+    p.setBrush(QColor(150, 90, 40));
+    p.drawRect(QRectF(8, 3, 16, 26));
+    p.setBrush(QColor(60, 60, 60));
+    p.drawPolygon(QPolygonF({QPointF(8, 3), QPointF(17, 7), QPointF(17, 31), QPointF(8, 29)}));
+}
+
+} // namespace
+
+QIcon program()
+{
+    QPixmap pixmap = canvas();
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    drawTransient(p, QRectF(1, 1, kSize - 2, kSize - 2));
+    p.setPen(QPen(QColor(0, 0, 160), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(0.5, 0.5, kSize - 1, kSize - 1));
+    return QIcon(pixmap);
+}
+
+QIcon toolbar(const QString &key)
+{
+    QPixmap pixmap = canvas();
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPen outline(QColor(40, 40, 40), 1.5);
+    if (key == QLatin1String("Dane")) {
+        drawSheet(p, outline);
+        p.setPen(QPen(QColor(200, 120, 0), 3));
+        p.drawLine(QPointF(15, 26), QPointF(28, 10));
+    } else if (key == QLatin1String("Open")) {
+        drawFolder(p, outline);
+    } else if (key == QLatin1String("Save")) {
+        drawDisk(p, outline);
+    } else if (key == QLatin1String("Przebiegi") || key == QLatin1String("ChD")) {
+        drawTransient(p, QRectF(3, 4, 26, 24));
+    } else if (key == QLatin1String("Rd")) {
+        drawResistor(p);
+    } else if (key == QLatin1String("Info")) {
+        drawInfo(p, outline);
+    } else if (key == QLatin1String("Exit")) {
+        drawDoor(p, outline);
+    }
+    return QIcon(pixmap);
+}
+
+} // namespace dravik::icons

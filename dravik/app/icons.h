@@ -1,0 +1,15 @@
+#pragma once
+// The pictures of Dravik: its window icon and the toolbar images, drawn here
+// so that the program carries no image files.
+#include <QIcon>
+#include <QString>
+
+namespace dravik::icons {
+
+QIcon program();
+
+// The toolbar picture for a button key: the main window's "Dane", "Open",
+// "Save", "Przebiegi", "Rd", "Info", "Exit", and the chart window's "ChD".
+QIcon toolbar(const QString &key);
+
+} // namespace dravik::icons

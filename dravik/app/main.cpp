@@ -1,0 +1,30 @@
+// Dravik: transients of a separately excited DC motor drive.
+// The program reads no command line and works in the folder current at start.
+#include "common/ui/qt_prompts.h"
+#include "common/ui/translations.h"
+#include "dravik/app/FrmStart.h"
+#include "dravik/app/frmMain.h"
+#include "dravik/app/icons.h"
+#include "dravik/app/session.h"
+
+#include <QApplication>
+#include <QDir>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Dravik"));
+    QApplication::setWindowIcon(dravik::icons::program());
+    common::ui::installPolishTranslations(app);
+
+    dravik::PlotSelection plot;
+    common::ui::QtPrompts prompts;
+    dravik::Session session(dravik::driveData(), plot, prompts);
+    auto *splash = new dravik::FrmStart(session, QDir::currentPath());
+    splash->setAttribute(Qt::WA_DeleteOnClose);
+    dravik::frmMain mainWindow(session);
+    QObject::connect(splash, &dravik::FrmStart::finished, &mainWindow, [&mainWindow] { mainWindow.showMaximized(); });
+    splash->show();
+    splash->activateWindow();
+    return app.exec();
+}

@@ -1,0 +1,132 @@
+#!/bin/sh
+# Smoke run of the real dravik program under a virtual X server, through the
+# typical request: the main window after the splash, F2 and "Dane
+# przykładowe", OK and the run to its results file, F6 and the chart window,
+# the results-file chooser, the chart selection and the time-function chart,
+# then "Exit". Leaves three screenshots:
+#   <prefix>-main.png, <prefix>-data.png, <prefix>-chart.png
+#
+#   scripts/smoke_dravik.sh [BUILD_DIR] [SCREENSHOT_PREFIX]
+#
+# DRAVIK_PROGRAM names another binary (an installed one, say).
+# Needs Xvfb, openbox, xdotool and ImageMagick's import.
+set -eu
+
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$here/build}" && pwd)
+prefix=${2:-"$here/dravik-smoke"}
+program=${DRAVIK_PROGRAM:-"$build/dravik/app/dravik"}
+display=:${SMOKE_DISPLAY:-98}
+
+[ -x "$program" ] || { echo "dravik not built: $program" >&2; exit 1; }
+
+work=$(mktemp -d)
+xvfb_pid=""
+wm_pid=""
+app_pid=""
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT INT TERM
+
+fail() {
+    echo "$1" >&2
+    cat "$work/dravik.log" >&2 2>/dev/null || true
+    exit 1
+}
+
+# Waits up to 10 s for a visible window whose title is exactly $1; prints its id.
+window() {
+    i=0
+    while :; do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | tail -n 1 || true)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        i=$((i + 1)); [ $i -lt 100 ] || return 1
+        sleep 0.1
+    done
+}
+
+# Clicks at a point given in twips of a window's client area (15 twips a pixel).
+click_twips() {
+    xdotool mousemove --window "$1" $(($2 / 15)) $(($3 / 15)) click 1
+}
+
+Xvfb "$display" -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+export DISPLAY="$display"
+unset QT_QPA_PLATFORM
+i=0
+until xdotool getdisplaygeometry >/dev/null 2>&1; do
+    i=$((i + 1)); [ $i -lt 50 ] || fail "Xvfb did not start"
+    sleep 0.1
+done
+openbox >/dev/null 2>&1 &
+wm_pid=$!
+sleep 1
+
+# The program works in the folder it starts in.
+(cd "$work" && exec "$program") >"$work/dravik.log" 2>&1 &
+app_pid=$!
+
+# The splash carries the program's title too: a key press closes it.
+splash=$(window Dravik) || fail "the splash did not appear"
+sleep 1
+xdotool key --window "$splash" space
+i=0
+while :; do
+    main=$(xdotool search --onlyvisible --name '^Dravik$' 2>/dev/null || true)
+    if [ "$(echo "$main" | grep -c .)" -eq 1 ] && [ "$main" != "$splash" ]; then break; fi
+    i=$((i + 1)); [ $i -lt 100 ] || fail "the main window did not appear"
+    sleep 0.1
+done
+echo "main window: $main"
+sleep 0.5
+xdotool windowactivate --sync "$main" 2>/dev/null || true
+import -window root "$prefix-main.png"
+
+# F2, "Dane przykładowe", OK: the run leaves Symulacja.ch.
+xdotool key --window "$main" F2
+data=$(window 'Dane znamionowe, parametry symulacji.') || fail "F2 did not open the data dialog"
+sleep 0.5
+click_twips "$data" 4267 6067   # "Dane przykładowe"
+sleep 0.5
+import -window root "$prefix-data.png"
+click_twips "$data" 7507 6067   # "OK"
+i=0
+until [ -s "$work/Symulacja.ch" ] && [ -z "$(xdotool search --onlyvisible --name '^Symulacja' 2>/dev/null || true)" ]; do
+    i=$((i + 1)); [ $i -lt 100 ] || fail "the run left no results file"
+    sleep 0.1
+done
+echo "results file: $(wc -c <"$work/Symulacja.ch") bytes"
+
+# F6: the chart window; a click on it opens the chooser (no file chosen yet).
+sleep 0.5
+xdotool windowactivate --sync "$main" 2>/dev/null || true
+xdotool key F6
+chart=$(window Przebiegi) || fail "F6 did not open the chart window"
+sleep 0.5
+xdotool mousemove 640 600 click 1
+chooser=$(window 'Otwórz plik z danymi') || fail "the chooser did not open"
+sleep 0.3
+click_twips "$chooser" 1200 200   # the first file of the list
+sleep 0.3
+click_twips "$chooser" 4207 3547  # "OK"
+sleep 0.5
+
+# A second click: the chart selection; Enter confirms the time functions.
+xdotool mousemove 640 600 click 1
+choice=$(window 'Rodzaj charakterystyki') || fail "the chart selection did not open"
+sleep 0.3
+click_twips "$choice" 5107 5692   # "OK"
+sleep 1.5
+import -window root "$prefix-chart.png"
+
+# "Exit" (the third toolbar button) goes back to the main window.
+xdotool mousemove --window "$chart" 72 12 click 1
+sleep 0.5
+[ -z "$(xdotool search --onlyvisible --name '^Przebiegi$' 2>/dev/null || true)" ] || fail "Exit did not close the chart window"
+kill -0 "$app_pid" || fail "dravik is not running any more"
+echo "screenshots: $prefix-main.png $prefix-data.png $prefix-chart.png"

@@ -1,0 +1,613 @@
+// The chart window of Dravik and its two dialogs, the results-file chooser
+// and the chart dialog, on results files written by real example runs.
+#include "app_fixture.h"
+
+#include "common/chrome/logo.h"
+#include "common/chrome/window_helpers.h"
+#include "dravik/app/FrmKrWyk.h"
+#include "dravik/app/FrmWCh.h"
+#include "dravik/app/FrmWybP.h"
+#include "dravik/data/drive_presets.h"
+#include "dravik/simulation/simulation_run.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace dravik::testing {
+namespace {
+
+using common::drawing::Drawing;
+using common::drawing::Label;
+using common::drawing::Line;
+using common::ui::Icon;
+
+constexpr QRgb kGrey = 0xff808080;
+constexpr QRgb kCyan = 0xff00ffff;  // speed
+constexpr QRgb kGreen = 0xff00ff00; // armature current
+constexpr QRgb kRed = 0xffff0000;   // load torque
+
+class ChartWindowTest : public AppTest {
+protected:
+    // The example drive run to its end under `name`; without starting steps
+    // when `startingSteps` is false.
+    QString exampleRun(const QString &name, bool startingSteps = true)
+    {
+        data = exampleDriveData(folder.path(), session.locale);
+        data.ResultsName = name;
+        if (!startingSteps)
+            data.Rd1On = data.Rd2On = 0;
+        SimulationRun run(data, session.locale);
+        run.runToEnd();
+        EXPECT_TRUE(run.resultsError().isEmpty()) << qPrintable(run.resultsError());
+        return run.resultsPath();
+    }
+
+    // A file accepted as the chooser's OK accepts it.
+    void chooseFile(const QString &path)
+    {
+        plot.ResultsPath = path;
+        plot.ResultsChecked = true;
+    }
+
+    QString writeBytes(const QString &name, const QByteArray &bytes)
+    {
+        QFile file(pathOf(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    }
+
+    FrmKrWyk *openChartWindow()
+    {
+        FrmKrWyk *w = FrmKrWyk::open(session, nullptr);
+        settle();
+        return w;
+    }
+
+    static void clickEntry(QWidget *chooser, const QString &name)
+    {
+        auto *list = child<QListWidget>(chooser, QStringLiteral("File1"));
+        ASSERT_NE(list, nullptr);
+        const auto items = list->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << qPrintable(name);
+        list->scrollToItem(items[0]);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(items[0]).center());
+    }
+
+    static QString labelText(QWidget *parent, const char *name)
+    {
+        auto *label = child<QLabel>(parent, QString::fromLatin1(name));
+        return label ? label->text() : QStringLiteral("<missing>");
+    }
+
+    // Confirms `kind` in the chart dialog opened from the window and waits
+    // for the chart.
+    static void confirmChart(FrmKrWyk *w, qint16 kind)
+    {
+        const int before = w->chartCount();
+        click(w, QStringLiteral("ChD"));
+        auto *dialog = window<FrmWCh>(QStringLiteral("FrmWCh"));
+        ASSERT_NE(dialog, nullptr);
+        click(dialog, QStringLiteral("Option%1").arg(kind));
+        click(dialog, QStringLiteral("Command2"));
+        ASSERT_TRUE(waitFor([&] { return w->chartCount() == before + 1; }));
+    }
+
+    static const Label &label(const Drawing &d, const QString &id)
+    {
+        static const Label none;
+        const Label *l = d.findLabel(id);
+        return l ? *l : none;
+    }
+
+    static std::vector<Line> lines(const Drawing &d, QRgb colour)
+    {
+        std::vector<Line> out;
+        for (const auto &shape : d.shapes) {
+            if (const auto *l = std::get_if<Line>(&shape); l && l->colour == colour)
+                out.push_back(*l);
+        }
+        return out;
+    }
+
+    // A click on the box or its caption, where a check box takes it.
+    static void clickCheck(QWidget *parent, const QString &name)
+    {
+        auto *check = child<QCheckBox>(parent, name);
+        ASSERT_NE(check, nullptr) << qPrintable(name);
+        QTest::mouseClick(check, Qt::LeftButton, Qt::NoModifier, QPoint(6, check->height() / 2));
+    }
+
+    static int verticalGridLines(const Drawing &d)
+    {
+        int count = 0;
+        for (const Line &l : lines(d, kGrey))
+            count += l.from.x() == l.to.x() && l.from.y() != l.to.y();
+        return count;
+    }
+
+    static bool imageHolds(const QImage &image, QRgb colour)
+    {
+        const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < rgb.height(); ++y) {
+            const auto *row = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+            for (int x = 0; x < rgb.width(); ++x) {
+                if ((row[x] | 0xff000000) == colour)
+                    return true;
+            }
+        }
+        return false;
+    }
+};
+
+TEST_F(ChartWindowTest, OpensBlackWithToolbarOnlyBeforeAnyFileAndAClickOffersTheChooser)
+{
+    FrmKrWyk *w = openChartWindow();
+    ASSERT_EQ(window(QStringLiteral("FrmKrWyk")), w);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Przebiegi"));
+    EXPECT_TRUE(w->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(w->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(w->geometry(), w->screen()->geometry());
+
+    auto *toolbar = child<QToolBar>(w, QStringLiteral("Toolbar1"));
+    ASSERT_NE(toolbar, nullptr);
+    EXPECT_EQ(toolbar->geometry(), QRect(0, 0, w->width(), common::chrome::twipsToPixels(420, w)));
+    const std::pair<const char *, const char *> buttons[] = {
+        {"Open", "Otwórz plik z danymi..."}, {"ChD", "Charakterystyki"}, {"Exit", "Zamknij"}};
+    ASSERT_EQ(toolbar->actions().size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const QAction *action = toolbar->actions()[i];
+        EXPECT_EQ(action->objectName(), buttons[i].first);
+        EXPECT_EQ(action->data().toString(), buttons[i].first);
+        EXPECT_EQ(action->toolTip(), QString::fromUtf8(buttons[i].second));
+        EXPECT_TRUE(action->text().isEmpty());
+        EXPECT_FALSE(action->icon().isNull());
+        EXPECT_NE(child<QToolButton>(w, buttons[i].first), nullptr) << buttons[i].first;
+    }
+    auto *progress = child<QProgressBar>(w, QStringLiteral("ProgressBar1"));
+    ASSERT_NE(progress, nullptr);
+    EXPECT_FALSE(progress->isVisible());
+    EXPECT_EQ(progress->geometry().bottom(), w->height() - 1);
+    for (int k = 1; k <= 5; ++k) {
+        auto *timer = child<QTimer>(w, QStringLiteral("Timer%1").arg(k));
+        ASSERT_NE(timer, nullptr) << k;
+        EXPECT_TRUE(timer->isSingleShot());
+        EXPECT_FALSE(timer->isActive());
+    }
+
+    // Nothing is drawn: the window shows black under its toolbar.
+    QTest::qWait(20);
+    EXPECT_EQ(w->chartCount(), 0);
+    EXPECT_TRUE(w->drawing().shapes.empty());
+    const QImage shown = w->grab().toImage();
+    EXPECT_EQ(QColor(shown.pixel(w->width() / 2, w->height() / 2)), QColor(Qt::black));
+
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(w->width() / 2, w->height() / 2));
+    EXPECT_NE(window(QStringLiteral("FrmWybP")), nullptr);
+    EXPECT_EQ(window(QStringLiteral("FrmWCh")), nullptr);
+}
+
+TEST_F(ChartWindowTest, ToolbarOpensTheDialogsAndExitCloses)
+{
+    chooseFile(exampleRun(QStringLiteral("Przyklad")));
+    FrmKrWyk *w = openChartWindow();
+
+    click(w, QStringLiteral("Open"));  // the chooser even with a file chosen
+    auto *chooser = window<QDialog>(QStringLiteral("FrmWybP"));
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(chooser->windowModality(), Qt::ApplicationModal);
+    click(chooser, QStringLiteral("Command1"));
+    settle();
+    EXPECT_EQ(window(QStringLiteral("FrmWybP")), nullptr);
+
+    click(w, QStringLiteral("ChD"));
+    ASSERT_NE(window(QStringLiteral("FrmWCh")), nullptr);
+    click(window(QStringLiteral("FrmWCh")), QStringLiteral("Command4"));
+    settle();
+    EXPECT_EQ(window(QStringLiteral("FrmWCh")), nullptr);
+
+    // A file that has gone sends "ChD" to the chooser.
+    QFile::remove(plot.ResultsPath);
+    click(w, QStringLiteral("ChD"));
+    EXPECT_NE(window(QStringLiteral("FrmWybP")), nullptr);
+    click(window(QStringLiteral("FrmWybP")), QStringLiteral("Command1"));
+    settle();
+
+    QPointer<FrmKrWyk> alive(w);
+    click(w, QStringLiteral("Exit"));
+    settle();
+    EXPECT_TRUE(alive.isNull());
+}
+
+TEST_F(ChartWindowTest, ChooserListsResultsFilesAndShowsSizeAndPoints)
+{
+    const QString example = exampleRun(QStringLiteral("Przyklad"));
+    ASSERT_EQ(QFileInfo(example).size(), 32064);
+    writeBytes(QStringLiteral("alfa.ch"), QByteArray(64, '\0'));
+    writeBytes(QStringLiteral("notatki.txt"), "x");
+    writeBytes(QStringLiteral("Zeta.ch"), QByteArray(64, '\0'));
+
+    auto *chooser = FrmWybP::open(session, nullptr);
+    settle();
+    EXPECT_EQ(chooser->windowTitle(), QStringLiteral("Otwórz plik z danymi"));
+    EXPECT_TRUE(common::chrome::isWindowMenuTrimmed(chooser));
+    EXPECT_NE(chooser->findChild<common::chrome::LogoPicture *>(QStringLiteral("picLogo")), nullptr);
+    for (const char *line : {"Line1", "Line2", "Line3", "Line4"})
+        EXPECT_NE(chooser->findChild<QWidget *>(QString::fromLatin1(line)), nullptr) << line;
+
+    auto *list = child<QListWidget>(chooser, QStringLiteral("File1"));
+    QStringList names;
+    for (int i = 0; i < list->count(); ++i)
+        names << list->item(i)->text();
+    EXPECT_EQ(names, (QStringList{"alfa.ch", "Przyklad.ch", "Zeta.ch"}));
+    // The remembered position is highlighted; it is chosen only by a click.
+    EXPECT_EQ(list->currentRow(), 0);
+    EXPECT_FALSE(child<QPushButton>(chooser, QStringLiteral("Command2"))->isEnabled());
+    EXPECT_TRUE(plot.ResultsPath.isEmpty());
+
+    clickEntry(chooser, QStringLiteral("Przyklad.ch"));
+    EXPECT_EQ(labelText(chooser, "Label1"), QStringLiteral("Plik: Przyklad.ch"));
+    EXPECT_EQ(labelText(chooser, "Label2"), QStringLiteral("Rozmiar: 32.064 kB"));
+    EXPECT_EQ(labelText(chooser, "Label3"), QStringLiteral("Ilość punktów charakterystyki: 1000"));
+    auto *label3 = child<QLabel>(chooser, QStringLiteral("Label3"));
+    EXPECT_GE(label3->width(), QFontMetrics(label3->font()).horizontalAdvance(label3->text()));
+    EXPECT_EQ(plot.ResultsPath, data.WorkFolder + QStringLiteral("Przyklad.ch"));
+    EXPECT_EQ(plot.ChooserPosition, 1);
+    EXPECT_FALSE(plot.ResultsChecked);
+
+    click(chooser, QStringLiteral("Command2"));
+    settle();
+    EXPECT_TRUE(plot.ResultsChecked);
+    EXPECT_EQ(window(QStringLiteral("FrmWybP")), nullptr);
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(ChartWindowTest, ChooserRefusesAForeignFileUntilAnotherEntryIsClicked)
+{
+    exampleRun(QStringLiteral("Przyklad"));
+    writeBytes(QStringLiteral("Obcy.ch"), QByteArray(96, 'x'));
+    auto *chooser = FrmWybP::open(session, nullptr);
+    settle();
+    auto *ok = child<QPushButton>(chooser, QStringLiteral("Command2"));
+
+    clickEntry(chooser, QStringLiteral("Obcy.ch"));
+    ASSERT_TRUE(ok->isEnabled());
+    click(chooser, QStringLiteral("Command2"));
+    settle();
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].icon, Icon::Error);
+    EXPECT_EQ(messages()[0].title, QStringLiteral(" Błąd pliku."));
+    EXPECT_EQ(messages()[0].text, QStringLiteral(" Niewłaściwy format pliku!"));
+    EXPECT_EQ(window(QStringLiteral("FrmWybP")), chooser);
+    EXPECT_FALSE(ok->isEnabled());
+    EXPECT_FALSE(plot.ResultsChecked);
+
+    clickEntry(chooser, QStringLiteral("Przyklad.ch"));
+    EXPECT_TRUE(ok->isEnabled());
+    click(chooser, QStringLiteral("Command2"));
+    settle();
+    EXPECT_TRUE(plot.ResultsChecked);
+    EXPECT_EQ(messages().size(), 1u);
+}
+
+TEST_F(ChartWindowTest, EnterInTheListGoesToOkAndTheChooserReopensWhereItWas)
+{
+    for (const char *name : {"a.ch", "b.ch", "c.ch"})
+        writeBytes(QString::fromLatin1(name), QByteArray(64, '\0'));
+    exampleRun(QStringLiteral("d"));
+
+    auto *chooser = FrmWybP::open(session, nullptr);
+    settle();
+    clickEntry(chooser, QStringLiteral("d.ch"));
+    auto *list = child<QListWidget>(chooser, QStringLiteral("File1"));
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(focusName(), QStringLiteral("Command2"));
+    EXPECT_EQ(window(QStringLiteral("FrmWybP")), chooser);  // the first Enter only moves the focus
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(window(QStringLiteral("FrmWybP")), nullptr);
+    EXPECT_TRUE(plot.ResultsChecked);
+
+    chooser = FrmWybP::open(session, nullptr);
+    settle();
+    EXPECT_EQ(child<QListWidget>(chooser, QStringLiteral("File1"))->currentRow(), 3);
+
+    // A folder with fewer entries than the remembered position selects none,
+    // and taking the focus chooses nothing.
+    click(chooser, QStringLiteral("Command1"));
+    settle();
+    plot.ChooserPosition = 4;
+    plot.ResultsPath.clear();
+    chooser = FrmWybP::open(session, nullptr);
+    settle();
+    EXPECT_TRUE(child<QListWidget>(chooser, QStringLiteral("File1"))->selectedItems().isEmpty());
+    EXPECT_FALSE(child<QPushButton>(chooser, QStringLiteral("Command2"))->isEnabled());
+    EXPECT_TRUE(plot.ResultsPath.isEmpty());
+}
+
+TEST_F(ChartWindowTest, ChartDialogShowsItsOptionsAndTheStoredChoice)
+{
+    struct Case {
+        bool startingSteps;
+        qint16 offered;
+        bool option3Enabled;
+        qint16 shown;
+    } cases[] = {
+        {false, ChartKinds::ResistorPowers, false, ChartKinds::TimeFunctions},
+        {true, ChartKinds::ResistorPowers, true, ChartKinds::ResistorPowers},
+        {false, ChartKinds::PowerEfficiency, false, ChartKinds::PowerEfficiency},
+    };
+    const QStringList captions = {"Charakterystyka dynamiczna Te = f(Omega)", "Charakterystyki w funkcji czasu",
+                                  "Moce wydzielane na rezystrach rozruchowych",
+                                  "Rozruch przedstawiony na ch - ce Omega = f(Te)",
+                                  "Moc mechaniczna, elektryczna, sprawność"};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.offered * 10 + c.startingSteps);
+        chooseFile(exampleRun(QStringLiteral("Run"), c.startingSteps));
+        plot.OfferedKind = c.offered;
+        plot.ShowTe = true;
+        plot.ShowIa = false;
+        auto *dialog = FrmWCh::open(session, nullptr);
+        settle();
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Rodzaj charakterystyki"));
+        EXPECT_TRUE(common::chrome::isWindowMenuTrimmed(dialog));
+        EXPECT_NE(dialog->findChild<common::chrome::LogoPicture *>(QStringLiteral("picLogo")), nullptr);
+        for (int n = 1; n <= 5; ++n) {
+            auto *option = child<QRadioButton>(dialog, QStringLiteral("Option%1").arg(n));
+            ASSERT_NE(option, nullptr);
+            EXPECT_EQ(option->parentWidget()->objectName(), QStringLiteral("Frame1"));
+            EXPECT_EQ(option->text(), captions[n - 1]);
+            EXPECT_TRUE(option->font().bold());
+            EXPECT_LE(QFontMetrics(option->font()).horizontalAdvance(option->text()) + 20, option->width()) << n;
+            EXPECT_EQ(option->isChecked(), n == c.shown) << n;
+        }
+        EXPECT_EQ(child<QRadioButton>(dialog, QStringLiteral("Option3"))->isEnabled(), c.option3Enabled);
+        const bool flags[] = {true, false, true, true, false, false, false};
+        for (int n = 1; n <= 7; ++n)
+            EXPECT_EQ(child<QCheckBox>(dialog, QStringLiteral("Check%1").arg(n))->isChecked(), flags[n - 1]) << n;
+        // The changed offer stays even when the dialog is cancelled.
+        click(dialog, QStringLiteral("Command4"));
+        settle();
+        EXPECT_EQ(plot.OfferedKind, c.shown);
+        EXPECT_EQ(plot.PlotKind, ChartKinds::None);
+    }
+}
+
+TEST_F(ChartWindowTest, ACheckBoxClickSelectsTheTimeFunctions)
+{
+    chooseFile(exampleRun(QStringLiteral("Run")));
+    plot.OfferedKind = ChartKinds::StartingDiagram;
+    auto *dialog = FrmWCh::open(session, nullptr);
+    settle();
+    ASSERT_TRUE(child<QRadioButton>(dialog, QStringLiteral("Option4"))->isChecked());
+    clickCheck(dialog, QStringLiteral("Check5"));
+    EXPECT_TRUE(child<QCheckBox>(dialog, QStringLiteral("Check5"))->isChecked());
+    EXPECT_TRUE(child<QRadioButton>(dialog, QStringLiteral("Option2"))->isChecked());
+    click(dialog, QStringLiteral("Option1"));
+    clickCheck(dialog, QStringLiteral("Check5"));  // unchecking too
+    EXPECT_FALSE(child<QCheckBox>(dialog, QStringLiteral("Check5"))->isChecked());
+    EXPECT_TRUE(child<QRadioButton>(dialog, QStringLiteral("Option2"))->isChecked());
+}
+
+TEST_F(ChartWindowTest, NoCurveCheckedWarnsAndDrawsNothing)
+{
+    chooseFile(exampleRun(QStringLiteral("Run")));
+    FrmKrWyk *w = openChartWindow();
+    click(w, QStringLiteral("ChD"));
+    auto *dialog = window<FrmWCh>(QStringLiteral("FrmWCh"));
+    ASSERT_NE(dialog, nullptr);
+    for (int n = 1; n <= 7; ++n) {
+        auto *check = child<QCheckBox>(dialog, QStringLiteral("Check%1").arg(n));
+        if (check->isChecked())
+            clickCheck(dialog, check->objectName());
+    }
+    click(dialog, QStringLiteral("Command2"));
+    QTest::qWait(20);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].icon, Icon::Warning);
+    EXPECT_EQ(messages()[0].title, QStringLiteral(" Uwaga"));
+    EXPECT_EQ(messages()[0].text,
+              QStringLiteral(" Należy zaznaczyć wykreślenie co najmniej jednej charakterystyki."));
+    EXPECT_EQ(window(QStringLiteral("FrmWCh")), dialog);
+    EXPECT_EQ(w->chartCount(), 0);
+    EXPECT_EQ(plot.PlotKind, ChartKinds::None);
+    EXPECT_TRUE(plot.ShowOmega);
+
+    // Another kind does not need curves.
+    click(dialog, QStringLiteral("Option4"));
+    click(dialog, QStringLiteral("Command2"));
+    ASSERT_TRUE(waitFor([&] { return w->chartCount() == 1; }));
+    EXPECT_EQ(plot.PlotKind, ChartKinds::StartingDiagram);
+    EXPECT_FALSE(plot.ShowOmega);
+    EXPECT_EQ(messages().size(), 1u);
+}
+
+TEST_F(ChartWindowTest, OkDrawsTheTimeFunctionsOnceTheDialogHasClosed)
+{
+    chooseFile(exampleRun(QStringLiteral("Przyklad")));
+    FrmKrWyk *w = openChartWindow();
+    bool dialogOpenWhileDrawing = true;
+    QObject::connect(w, &FrmKrWyk::chartDrawn, w,
+                     [&] { dialogOpenWhileDrawing = window(QStringLiteral("FrmWCh")) != nullptr; });
+    click(w, QStringLiteral("ChD"));
+    auto *dialog = window<FrmWCh>(QStringLiteral("FrmWCh"));
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(child<QRadioButton>(dialog, QStringLiteral("Option2"))->isChecked());
+    click(dialog, QStringLiteral("Command2"));
+    EXPECT_TRUE(child<QTimer>(w, QStringLiteral("Timer2"))->isActive());
+    EXPECT_EQ(w->chartCount(), 0);
+    ASSERT_TRUE(waitFor([&] { return w->chartCount() == 1; }));
+    EXPECT_FALSE(dialogOpenWhileDrawing);
+    EXPECT_EQ(plot.PlotKind, ChartKinds::TimeFunctions);
+
+    // The three default curves with their legends, and both scales.
+    const Drawing &d = w->drawing();
+    EXPECT_GT(lines(d, kCyan).size(), 100u);
+    EXPECT_GT(lines(d, kGreen).size(), 100u);
+    EXPECT_FALSE(lines(d, kRed).empty());  // a constant load: few long pieces
+    const std::pair<const char *, const char *> legends[] = {
+        {"LabEt(1)", "Tload"}, {"LabEt(2)", "Omega"}, {"LabEt(3)", "Ia"}};
+    for (const auto &[id, caption] : legends) {
+        EXPECT_TRUE(label(d, id).visible) << id;
+        EXPECT_EQ(label(d, id).text, caption);
+    }
+    EXPECT_FALSE(label(d, "LabEt(0)").visible);
+    EXPECT_TRUE(label(d, "LabEt(7)").text.startsWith(QStringLiteral("Ia/Ian=")));
+    EXPECT_TRUE(label(d, "Lbl(5)").text.startsWith(QStringLiteral("Nm rd/s\n")));
+    EXPECT_TRUE(label(d, "Lbl(13)").text.startsWith(QStringLiteral(" V; A\n")));
+    EXPECT_TRUE(label(d, "Lbl(12)").text.endsWith(QStringLiteral("(32.064 kB; Ilość danych: 1000)")));
+    EXPECT_TRUE(label(d, "Lbl(4)").text.endsWith(QStringLiteral(" {s}")));
+
+    // The image holds curves and labels; the progress bar has run and gone.
+    EXPECT_EQ(w->image().size(), w->size() * w->devicePixelRatioF());
+    EXPECT_TRUE(imageHolds(w->image(), kCyan));
+    EXPECT_TRUE(imageHolds(w->image(), kGreen));
+    auto *progress = child<QProgressBar>(w, QStringLiteral("ProgressBar1"));
+    EXPECT_FALSE(progress->isVisible());
+    EXPECT_GE(progress->value(), 99);
+
+    // A click on a label is not a click on the window; beside it, it is.
+    const Label &omega = label(d, "LabEt(2)");
+    const QPoint onLabel(common::chrome::twipsToPixels(omega.pos.x(), w) + 2,
+                         common::chrome::twipsToPixels(omega.pos.y(), w) + 2);
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, onLabel);
+    EXPECT_EQ(window(QStringLiteral("FrmWCh")), nullptr);
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(w->width() - 3, w->height() / 2));
+    EXPECT_NE(window(QStringLiteral("FrmWCh")), nullptr);
+}
+
+TEST_F(ChartWindowTest, DrawsEveryKindFromTheSameFile)
+{
+    chooseFile(exampleRun(QStringLiteral("Przyklad")));
+    FrmKrWyk *w = openChartWindow();
+    struct Case {
+        qint16 kind;
+        const char *id;
+        const char *starts;  // caption the kind gives that label
+        bool secondColumn;   // Lbl(13)..Lbl(19) shown
+    } cases[] = {
+        {ChartKinds::DynamicCharacteristic, "Lbl(5)", "Nm\n", false},
+        {ChartKinds::ResistorPowers, "LabEt(4)", "Ad1(t=0;", false},
+        {ChartKinds::StartingDiagram, "Lbl(5)", "rd/s\n", false},
+        {ChartKinds::PowerEfficiency, "LabEt(0)", "Sprawność", true},
+        {ChartKinds::TimeFunctions, "LabEt(2)", "Omega", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kind);
+        confirmChart(w, c.kind);
+        EXPECT_EQ(plot.PlotKind, c.kind);
+        EXPECT_EQ(plot.OfferedKind, c.kind);
+        const Label &l = label(w->drawing(), c.id);
+        EXPECT_TRUE(l.visible);
+        EXPECT_TRUE(l.text.startsWith(QString::fromUtf8(c.starts))) << qPrintable(l.text);
+        EXPECT_EQ(label(w->drawing(), "Lbl(13)").visible, c.secondColumn);
+        EXPECT_EQ(verticalGridLines(w->drawing()), c.kind == ChartKinds::DynamicCharacteristic
+                                                           || c.kind == ChartKinds::ResistorPowers
+                                                       ? 12
+                                                       : 13);
+        EXPECT_TRUE(imageHolds(w->image(), 0xffffff00) || imageHolds(w->image(), kCyan));
+    }
+}
+
+TEST_F(ChartWindowTest, ReopeningRedrawsTheLastChartWithoutADialog)
+{
+    chooseFile(exampleRun(QStringLiteral("Przyklad")));
+    FrmKrWyk *w = openChartWindow();
+    confirmChart(w, ChartKinds::PowerEfficiency);
+    QStringList before;
+    for (const Label &l : w->drawing().labels)
+        before << l.id + (l.visible ? QStringLiteral("=") + l.text : QString());
+    click(w, QStringLiteral("Exit"));
+    settle();
+    ASSERT_EQ(window(QStringLiteral("FrmKrWyk")), nullptr);
+
+    w = openChartWindow();
+    ASSERT_TRUE(waitFor([&] { return w->chartCount() == 1; }));
+    QStringList after;
+    for (const Label &l : w->drawing().labels)
+        after << l.id + (l.visible ? QStringLiteral("=") + l.text : QString());
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(window(QStringLiteral("FrmWCh")), nullptr);
+    EXPECT_EQ(window(QStringLiteral("FrmWybP")), nullptr);
+    EXPECT_TRUE(messages().empty());
+    click(w, QStringLiteral("Exit"));
+    settle();
+
+    // The starting-resistor chart of a file without starting steps opens as
+    // the time functions.
+    chooseFile(exampleRun(QStringLiteral("BezRozruchu"), false));
+    plot.PlotKind = plot.OfferedKind = ChartKinds::ResistorPowers;
+    w = openChartWindow();
+    ASSERT_TRUE(waitFor([&] { return w->chartCount() == 1; }));
+    EXPECT_EQ(plot.PlotKind, ChartKinds::TimeFunctions);
+    EXPECT_EQ(plot.OfferedKind, ChartKinds::TimeFunctions);
+    EXPECT_EQ(label(w->drawing(), "LabEt(3)").text, QStringLiteral("Ia"));
+}
+
+TEST_F(ChartWindowTest, ExposureRepaintsTheImageWithoutReadingTheFile)
+{
+    chooseFile(exampleRun(QStringLiteral("Przyklad")));
+    plot.PlotKind = ChartKinds::TimeFunctions;
+    FrmKrWyk *w = openChartWindow();
+    ASSERT_TRUE(waitFor([&] { return w->chartCount() == 1; }));
+    const QImage drawn = w->image();
+    QFile::remove(plot.ResultsPath);
+
+    w->hide();
+    w->showFullScreen();
+    settle();
+    w->repaint();
+    EXPECT_EQ(w->chartCount(), 1);
+    // Under the toolbar the window shows exactly the kept image.
+    const int top = common::chrome::twipsToPixels(420, w);
+    const QImage shown = w->grab(QRect(0, top, w->width(), w->height() - top)).toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown, drawn.copy(0, top, drawn.width(), drawn.height() - top).convertToFormat(QImage::Format_RGB32));
+}
+
+TEST_F(ChartWindowTest, LargeScreensDrawTheWholeGrid)
+{
+    chooseFile(exampleRun(QStringLiteral("Przyklad")));
+    plot.PlotKind = ChartKinds::TimeFunctions;
+    FrmKrWyk *w = openChartWindow();
+    ASSERT_TRUE(waitFor([&] { return w->chartCount() == 1; }));
+    for (const QSize size : {QSize(2560, 1440), QSize(3840, 2160)}) {
+        SCOPED_TRACE(size.width());
+        w->setWindowState(Qt::WindowNoState);
+        w->setGeometry(QRect(QPoint(0, 0), size));
+        settle();
+        ASSERT_EQ(w->size(), size);
+        const int before = w->chartCount();
+        w->startChart(ChartKinds::TimeFunctions);
+        ASSERT_TRUE(waitFor([&] { return w->chartCount() == before + 1; }));
+        int rows = 0, verticals = 0;
+        double lowestX = 1e9;
+        for (const Line &l : lines(w->drawing(), kGrey)) {
+            if (l.from.y() == l.to.y()) {
+                ++rows;
+            } else {
+                ++verticals;
+                lowestX = std::min(lowestX, l.from.x());
+            }
+        }
+        EXPECT_EQ(rows, 7);
+        EXPECT_EQ(verticals, 13);
+        EXPECT_NEAR(lowestX, 0.12 * size.width() * 15, 15);
+        EXPECT_EQ(w->image().size(), size * w->devicePixelRatioF());
+        // The progress bar follows the bottom edge.
+        EXPECT_EQ(child<QProgressBar>(w, QStringLiteral("ProgressBar1"))->geometry().bottom(), size.height() - 1);
+    }
+}
+
+} // namespace
+} // namespace dravik::testing

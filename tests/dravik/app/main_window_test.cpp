@@ -1,0 +1,400 @@
+// The main window of Dravik and the windows it opens directly: menus, keys,
+// toolbar, the guarded design command, the drive data file commands, the
+// design window, the progress window, the splash and the about box.
+#include "app_fixture.h"
+
+#include "common/chrome/logo.h"
+#include "dravik/app/FrmInfo.h"
+#include "dravik/app/FrmObl.h"
+#include "dravik/app/FrmOdp.h"
+#include "dravik/app/FrmStart.h"
+#include "dravik/app/frmMain.h"
+#include "dravik/data/drive_file.h"
+#include "dravik/data/drive_presets.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolBar>
+
+namespace dravik::testing {
+namespace {
+
+using common::ui::Icon;
+
+class MainWindowTest : public AppTest {
+protected:
+    MainWindowTest()
+    {
+        main = new frmMain(session);
+        main->show();
+        main->activateWindow();
+        settle();
+    }
+
+    void press(Qt::Key key)
+    {
+        QTest::keyClick(main, key);
+        settle();
+    }
+
+    // Example data committed as OK would commit them.
+    void enterExampleData()
+    {
+        const QString folder = data.WorkFolder;
+        data = exampleDriveData(folder, session.locale);
+    }
+
+    frmMain *main = nullptr;
+};
+
+TEST_F(MainWindowTest, MenusCarryTheirTextsAndKeys)
+{
+    struct Item {
+        const char *name;
+        const char *text;
+        Qt::Key key;
+    };
+    const Item items[] = {
+        {"mnuDane", "&Dane", Qt::Key_F2},
+        {"mnuOtworz", "&Otwórz plik...", Qt::Key_F3},
+        {"mnuZapisz", "&Zapisz jako...", Qt::Key_F4},
+        {"mnuZakoncz", "Zak&ończ", Qt::Key_F5},
+        {"mnuPrzebiegi", "Przebiegi", Qt::Key_F6},
+        {"mnuDobor", "&Dobór rezystorów", Qt::Key_F7},
+        {"mnuPasek", "&Pasek narzędzi", Qt::Key_F8},
+        {"mnuOProgramie", "&O programie....", Qt::Key_F9},
+    };
+    for (const Item &item : items) {
+        auto *action = main->findChild<QAction *>(QString::fromLatin1(item.name));
+        ASSERT_NE(action, nullptr) << item.name;
+        EXPECT_EQ(action->text(), QString::fromUtf8(item.text));
+        EXPECT_EQ(action->shortcut(), QKeySequence(item.key)) << item.name;
+    }
+    QStringList menus;
+    for (QAction *menu : main->menuBar()->actions())
+        menus << menu->text();
+    EXPECT_EQ(menus, QStringList({"&Plik", "&Obliczenia", "&Widok", "&Pomoc"}));
+}
+
+TEST_F(MainWindowTest, ToolbarButtonsInOrderWithKeysAndTooltips)
+{
+    const QList<QAction *> actions = main->toolbar()->actions();
+    const QStringList captions{"Dane", "Otwórz", "Zapisz", "Przebiegi", "Rezystory", "Info", "Zamknij"};
+    const QStringList keys{"Dane", "Open", "Save", "Przebiegi", "Rd", "Info", "Exit"};
+    const QStringList tips{"Dane schematu zastępczego, paramery symulacji", "Otwórz plik z danymi...",
+                           "Zapisz plik z danymi", "Wybór przebiegów", "Dobór rezystorów rozruchowych",
+                           "O programie...", "Zamknij program"};
+    ASSERT_EQ(actions.size(), captions.size());
+    for (int i = 0; i < actions.size(); ++i) {
+        EXPECT_EQ(actions[i]->text(), captions[i]);
+        EXPECT_EQ(actions[i]->data().toString(), keys[i]);
+        EXPECT_EQ(actions[i]->toolTip(), tips[i]);
+        EXPECT_NE(main->toolbar()->findChild<QWidget *>(keys[i]), nullptr) << keys[i].toStdString();
+    }
+    // An unknown key does nothing.
+    main->toolbarButtonClick(QStringLiteral("lt"));
+    settle();
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(MainWindowTest, BannerRunsBelowTheToolbarAndKeepsItsPlaceWhenF8HidesIt)
+{
+    auto *banner = main->findChild<common::chrome::LogoPicture *>();
+    ASSERT_NE(banner, nullptr);
+    const QPoint top = banner->mapTo(main, QPoint(0, 0));
+    EXPECT_GE(top.y(), main->toolbar()->geometry().bottom());
+    auto *item = main->findChild<QAction *>(QStringLiteral("mnuPasek"));
+    ASSERT_TRUE(item->isChecked());
+
+    press(Qt::Key_F8);
+    EXPECT_FALSE(main->toolbar()->isVisible());
+    EXPECT_FALSE(item->isChecked());
+    EXPECT_EQ(banner->mapTo(main, QPoint(0, 0)), top);
+
+    press(Qt::Key_F8);
+    EXPECT_TRUE(main->toolbar()->isVisible());
+    EXPECT_TRUE(item->isChecked());
+    EXPECT_EQ(banner->mapTo(main, QPoint(0, 0)), top);
+}
+
+TEST_F(MainWindowTest, DesignBeforeAnyDataWarnsInTwoFormsThenOpensTheDataDialog)
+{
+    press(Qt::Key_F7);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].icon, Icon::Error);
+    EXPECT_EQ(messages()[0].title, QStringLiteral(" Błąd danych"));
+    EXPECT_EQ(messages()[0].text, QStringLiteral(" Przed doborem rezystancji rozruchowych  należy wprowadzić dane."));
+    ASSERT_TRUE(waitFor([] { return window(QStringLiteral("FrmDane")) != nullptr; }));
+    EXPECT_EQ(window(QStringLiteral("FrmOdp")), nullptr);
+    delete window(QStringLiteral("FrmDane"));
+
+    main->toolbarButtonClick(QStringLiteral("Rd"));
+    settle();
+    ASSERT_EQ(messages().size(), 2u);
+    EXPECT_EQ(messages()[1].icon, Icon::Warning);
+    EXPECT_EQ(messages()[1].title, QStringLiteral(" Brak danych"));
+    EXPECT_EQ(messages()[1].text, QStringLiteral(" Przed doborem rezystancji rozruchowych należy wprowadzić dane."));
+    EXPECT_NE(window(QStringLiteral("FrmDane")), nullptr);
+}
+
+TEST_F(MainWindowTest, DesignWithDataOpensTheDesignWindowDirectly)
+{
+    enterExampleData();
+    press(Qt::Key_F7);
+    EXPECT_TRUE(messages().empty());
+    EXPECT_NE(window(QStringLiteral("FrmOdp")), nullptr);
+}
+
+TEST_F(MainWindowTest, SaveBeforeAnyDataRefusesWithoutADialog)
+{
+    main->toolbarButtonClick(QStringLiteral("Save"));
+    ASSERT_EQ(prompts.calls.size(), 1u);
+    EXPECT_EQ(messages()[0].icon, Icon::Error);
+    EXPECT_EQ(messages()[0].title, QStringLiteral(" Błąd zapisu"));
+    EXPECT_EQ(messages()[0].text, QStringLiteral(" Przed zapisem należy wprowadzić dane."));
+}
+
+TEST_F(MainWindowTest, SaveAndOpenRestoreEveryFieldAndOpenTheDataDialog)
+{
+    enterExampleData();
+    data.IminIndex = 1;
+    const DriveData saved = data;
+    const QString path = pathOf(QStringLiteral("napęd.ch2"));
+
+    prompts.fileNames.push_back(path);
+    press(Qt::Key_F4);
+    const auto saves = prompts.callsOf(PromptCall::Kind::SaveFile);
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_EQ(saves[0].title, QStringLiteral("Zapisz jako..."));
+    EXPECT_EQ(saves[0].text, QStringLiteral("Plik danych (*.ch2)|*.ch2"));
+    EXPECT_EQ(saves[0].folder, data.WorkFolder);
+    EXPECT_EQ(QFileInfo(path).size(), kDriveFileBytes);
+
+    // Overwriting asks first; No leaves the file alone.
+    data.Uan = 400;
+    prompts.fileNames.push_back(path);
+    prompts.answers.push_back(common::ui::Answer::No);
+    press(Qt::Key_F4);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].icon, Icon::Question);
+    EXPECT_EQ(messages()[0].buttons, common::ui::Buttons::YesNo);
+    EXPECT_EQ(messages()[0].title, QStringLiteral(" Pytanie."));
+    EXPECT_EQ(messages()[0].text, overwriteQuestion(path));
+
+    data.ResetToStartupDefaults(folder.path());
+    prompts.fileNames.push_back(path);
+    press(Qt::Key_F3);
+    EXPECT_EQ(prompts.callsOf(PromptCall::Kind::OpenFile).back().title, QStringLiteral("Otwórz"));
+    EXPECT_EQ(encodeDriveData(data), encodeDriveData(saved));
+    EXPECT_EQ(data.Toff, 6.0);
+    EXPECT_EQ(data.Eps, 0.001);
+    EXPECT_EQ(data.IminIndex, 1.0f);
+    EXPECT_EQ(data.DataEntered, kYes);
+    EXPECT_TRUE(waitFor([] { return window(QStringLiteral("FrmDane")) != nullptr; }));
+}
+
+TEST_F(MainWindowTest, AResultsFileOpenedAsDataIsRefusedAndChangesNothing)
+{
+    const QString path = pathOf(QStringLiteral("Symulacja.ch"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const float mark = 77.0f;
+    for (int i = 0; i < 60; ++i)
+        file.write(reinterpret_cast<const char *>(&mark), sizeof mark);
+    file.close();
+    const QByteArray before = encodeDriveData(data);
+
+    prompts.fileNames.push_back(path);
+    main->toolbarButtonClick(QStringLiteral("Open"));
+    settle();
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].icon, Icon::Error);
+    EXPECT_EQ(messages()[0].title, QStringLiteral(" Błąd pliku."));
+    EXPECT_EQ(messages()[0].text, QStringLiteral(" Niewłaściwy format pliku!"));
+    EXPECT_EQ(encodeDriveData(data), before);
+    EXPECT_EQ(data.DataEntered, kNo);
+    EXPECT_EQ(window(QStringLiteral("FrmDane")), nullptr);
+}
+
+TEST_F(MainWindowTest, AFailedSaveIsReportedInPolishAndKeepsTheEarlierFile)
+{
+    enterExampleData();
+    const QString missingFolder = pathOf(QStringLiteral("brak/napęd.ch2"));
+    prompts.fileNames.push_back(missingFolder);
+    press(Qt::Key_F4);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].icon, Icon::Error);
+    EXPECT_EQ(messages()[0].title, QStringLiteral(" Błąd zapisu pliku."));
+    EXPECT_TRUE(messages()[0].text.startsWith(QStringLiteral(" Nie można zapisać pliku: ")));
+    EXPECT_FALSE(QFileInfo::exists(missingFolder));
+}
+
+TEST_F(MainWindowTest, AboutBoxOpensFromF9AndTheToolbar)
+{
+    press(Qt::Key_F9);
+    auto *about = window<QDialog>(QStringLiteral("FrmInfo"));
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->windowTitle(), QStringLiteral("Informacja o programie"));
+    EXPECT_EQ(child<QLabel>(about, QStringLiteral("Label1"))->text(), QStringLiteral("Dravik"));
+    EXPECT_EQ(child<QLabel>(about, QStringLiteral("Label17"))->text(),
+              QStringLiteral("    Dzięki zastosowaniu metody predyktor - korektor  program automatycznie "));
+    click(about, QStringLiteral("Command1"));
+    settle();
+    EXPECT_EQ(window(QStringLiteral("FrmInfo")), nullptr);
+    main->toolbarButtonClick(QStringLiteral("Info"));
+    EXPECT_NE(window(QStringLiteral("FrmInfo")), nullptr);
+}
+
+// The design window on the example motor, in the Polish locale of its texts.
+class DesignWindowTest : public AppTest {
+protected:
+    DesignWindowTest()
+    {
+        session.locale = QLocale(QLocale::Polish, QLocale::Poland);
+        data = exampleDriveData(folder.path(), session.locale);
+    }
+
+    QStringList shownLines(FrmOdp *window) const
+    {
+        QStringList lines;
+        for (int i = 0; i < 8; ++i)
+            lines << child<QLabel>(window, QStringLiteral("LabelStep%1").arg(i))->text();
+        return lines;
+    }
+};
+
+TEST_F(DesignWindowTest, SelectorsDesignTheStarterAsTheyMove)
+{
+    FrmOdp *design = FrmOdp::open(session, nullptr);
+    EXPECT_EQ(design->windowTitle(), QStringLiteral("Wyznaczenie liczby stopni rozruchowych"));
+    EXPECT_EQ(text(design, QStringLiteral("TxtImin")), QStringLiteral("1,2"));
+    EXPECT_EQ(text(design, QStringLiteral("TxtImax")), QStringLiteral("2,0"));
+    EXPECT_EQ(child<QLabel>(design, QStringLiteral("LabelHeading"))->text(),
+              QStringLiteral("Liczba stopni rozruchowych m = 3"));
+    EXPECT_EQ(shownLines(design).mid(0, 4),
+              QStringList({"Rd1 = 0,65;     n =  600", "Rd2 = 0,39;     n =  960", "Rd3 = 0,18;     n =  1176", ""}));
+    auto *transfer = child<QPushButton>(design, QStringLiteral("Command1"));
+    EXPECT_TRUE(transfer->isEnabled());
+
+    // Down on the Imin selector: 1,1 × Ian, two steps.
+    QTest::mouseClick(child<QWidget>(design->iminSelector(), QStringLiteral("Down")), Qt::LeftButton);
+    EXPECT_EQ(text(design, QStringLiteral("TxtImin")), QStringLiteral("1,1"));
+    EXPECT_EQ(shownLines(design).mid(0, 3),
+              QStringList({"Rd1 = 0,73;     n =  675", "Rd2 = 0,49;     n =  1046", ""}));
+
+    // 1,3 and 1,6: eight steps, too many to transfer.
+    design->iminSelector()->setValue(1);
+    design->imaxSelector()->setValue(6);
+    EXPECT_EQ(shownLines(design).last().left(10), QStringLiteral("Rd8 = 0,07"));
+    EXPECT_FALSE(transfer->isEnabled());
+}
+
+TEST_F(DesignWindowTest, TransferWritesTheStepsAndClosingKeepsThePositions)
+{
+    data.Rd3 = 0.5f;
+    data.Rd3On = kYes;
+    FrmOdp *design = FrmOdp::open(session, nullptr);
+    design->iminSelector()->setValue(3); // 1,1 × Ian: two steps
+    click(design, QStringLiteral("Command1"));
+    EXPECT_EQ(data.Rd1On, kYes);
+    EXPECT_EQ(data.Rd2On, kYes);
+    EXPECT_EQ(data.Rd3On, kNo);
+    EXPECT_EQ(data.Rd4On, kNo);
+    EXPECT_NEAR(data.Rd1, 0.73f, 0.005f);
+    EXPECT_NEAR(data.Rd2, 0.49f, 0.005f);
+    EXPECT_EQ(data.Rd3, 0.5f);
+    EXPECT_EQ(data.td1, 1.76f);
+    EXPECT_FALSE(child<QPushButton>(design, QStringLiteral("Command1"))->isEnabled());
+
+    click(design, QStringLiteral("Command2"));
+    settle();
+    EXPECT_EQ(window(QStringLiteral("FrmOdp")), nullptr);
+    EXPECT_EQ(data.IminIndex, 3.0f);
+    EXPECT_EQ(data.ImaxIndex, 4.0f);
+    FrmOdp *again = FrmOdp::open(session, nullptr);
+    EXPECT_EQ(again->iminSelector()->value(), 3);
+    EXPECT_EQ(text(again, QStringLiteral("TxtImin")), QStringLiteral("1,1"));
+}
+
+TEST_F(AppTest, ProgressWindowRunsTheExampleToItsResultsFile)
+{
+    session.locale = QLocale(QLocale::Polish, QLocale::Poland);
+    data = exampleDriveData(folder.path(), session.locale);
+    FrmObl *progress = FrmObl::open(session, nullptr);
+    QPointer<FrmObl> guard(progress);
+    EXPECT_EQ(progress->windowTitle(), QStringLiteral("Symulacja "));
+    EXPECT_EQ(progress->findChild<QObject *>(QStringLiteral("Timer1"))->property("active").toBool(), true);
+    QString caption;
+    int progressShown = 0;
+    QObject::connect(progress, &QWidget::windowTitleChanged, [&caption](const QString &title) { caption = title; });
+    QObject::connect(progress->findChild<QProgressBar *>(QStringLiteral("ProgressBar1")), &QProgressBar::valueChanged,
+                     [&progressShown](int value) { progressShown = std::max(progressShown, value); });
+    ASSERT_TRUE(waitFor([&] { return !guard || !guard->isVisible(); }));
+    EXPECT_EQ(caption, QStringLiteral("Symulacja (Krok całkowania h = 6,01ms)"));
+    EXPECT_GT(progressShown, 50);
+    EXPECT_EQ(QFileInfo(pathOf(QStringLiteral("Symulacja.ch"))).size(), 32064);
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(AppTest, ProgressWindowOfTheCurrentLimitRunsOnItsOwnTimer)
+{
+    data = exampleDriveData(folder.path(), session.locale);
+    data.SupplyMode = SupplyModes::CurrentLimit;
+    data.IaLimit = 100;
+    FrmObl *progress = FrmObl::open(session, nullptr);
+    EXPECT_FALSE(progress->findChild<QObject *>(QStringLiteral("Timer1"))->property("active").toBool());
+    EXPECT_TRUE(progress->findChild<QObject *>(QStringLiteral("Timer2"))->property("active").toBool());
+}
+
+TEST_F(AppTest, SplashResetsTheStateFadesAndGivesWayAfterSevenSeconds)
+{
+    data.DataEntered = kYes;
+    plot.PlotKind = ChartKinds::PowerEfficiency;
+    auto *splash = new FrmStart(session, folder.path());
+    EXPECT_EQ(data.DataEntered, kNo);
+    EXPECT_EQ(plot.PlotKind, ChartKinds::None);
+    EXPECT_EQ(data.WorkFolder, workFolderFor(folder.path()));
+
+    // The first fade step of the title, and the last one of each fade.
+    EXPECT_EQ(FrmStart::fadeColour(15), QColor(240, 240, 252));
+    EXPECT_EQ(FrmStart::fadeColour(255), QColor(0, 0, 204));
+    EXPECT_EQ(FrmStart::fadeColour(240), QColor(15, 15, 207));
+    splash->onTimer2();
+    EXPECT_EQ(splash->label(0)->palette().color(QPalette::WindowText), QColor(240, 240, 252));
+
+    int finished = 0;
+    QObject::connect(splash, &FrmStart::finished, [&finished] { ++finished; });
+    splash->show();
+    for (int i = 0; i < 69; ++i)
+        splash->onTimer1();
+    EXPECT_EQ(finished, 0);
+    splash->onTimer1();
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(splash->isVisible());
+}
+
+TEST_F(AppTest, SplashGivesWayAtOnceOnAKeyOrAClickOnTheTitle)
+{
+    for (const bool useKey : {true, false}) {
+        auto *splash = new FrmStart(session, folder.path());
+        splash->setAttribute(Qt::WA_DeleteOnClose);
+        QPointer<FrmStart> guard(splash);
+        int finished = 0;
+        QObject::connect(splash, &FrmStart::finished, [&finished] { ++finished; });
+        splash->show();
+        if (useKey)
+            QTest::keyClick(splash, Qt::Key_Space);
+        else
+            QTest::mouseClick(splash->label(0), Qt::LeftButton);
+        settle();
+        EXPECT_EQ(finished, 1) << (useKey ? "key" : "click");
+        EXPECT_TRUE(!guard || !guard->isVisible());
+    }
+}
+
+} // namespace
+} // namespace dravik::testing
