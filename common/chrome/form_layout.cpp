@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QWidget>
 
@@ -101,6 +102,17 @@ QLabel *fittedLabel(QWidget *parent, const QString &name, const QString &text, d
 void fitButton(QAbstractButton *button, int margin)
 {
     shrinkToFit(button, button->text().remove(u'&'), button->width(), margin);
+}
+
+QPushButton *commandButton(QWidget *parent, const QString &name, const QString &text, double x, double y,
+                           double width, double height)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setFont(dialogFont());
+    place(button, x, y, width, height);
+    fitButton(button);
+    return button;
 }
 
 void etchedLine(QWidget *parent, double x1, double x2, double y, int topPx)

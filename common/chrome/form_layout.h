@@ -10,6 +10,7 @@ class QWidget;
 class QLabel;
 class QAbstractButton;
 class QDialog;
+class QPushButton;
 
 namespace common::chrome::layout {
 
@@ -52,7 +53,12 @@ void etchedLine(QWidget *parent, double x1, double x2, double y, int topPx = 0);
 // meanwhile. Centred on the screen.
 void showModal(QDialog *dialog);
 
-// A button placed in twips with the dialog face, shrunk to fit.
+// Shrinks a button's font until its caption fits.
 void fitButton(QAbstractButton *button, int margin = 12);
+
+// A push button of the dialogs: the bold dialog face, placed in twips, its
+// font shrunk until the caption fits.
+QPushButton *commandButton(QWidget *parent, const QString &name, const QString &text, double x, double y,
+                           double width, double height);
 
 } // namespace common::chrome::layout

@@ -498,28 +498,15 @@ void FrmDane::buildSimulationPage(QWidget *page)
 
 void FrmDane::buildButtons()
 {
-    const struct {
-        const char *name;
-        const char *caption;
-        double x, width;
-    } buttons[] = {
-        {"CommandExample", "Dane przykładowe", 3120, 2295},
-        {"CommandCancel", "Anuluj", 5760, 1095},
-        {"CommandOK", "OK", 6960, 1095},
-    };
-    QPushButton *made[3] = {};
-    for (int i = 0; i < 3; ++i) {
-        auto *button = new QPushButton(QString::fromUtf8(buttons[i].caption), this);
-        button->setObjectName(QLatin1String(buttons[i].name));
-        button->setFont(dialogFont());
-        button->setAutoDefault(false);
-        place(button, buttons[i].x, 5880, buttons[i].width, 375);
-        fitButton(button);
-        made[i] = button;
-    }
-    connect(made[0], &QPushButton::clicked, this, &FrmDane::fillExampleData);
-    connect(made[1], &QPushButton::clicked, this, &FrmDane::cancel);
-    m_ok = made[2];
+    QPushButton *example = commandButton(this, QStringLiteral("CommandExample"), QStringLiteral("Dane przykładowe"),
+                                         3120, 5880, 2295, 375);
+    QPushButton *cancel = commandButton(this, QStringLiteral("CommandCancel"), QStringLiteral("Anuluj"), 5760, 5880,
+                                        1095, 375);
+    m_ok = commandButton(this, QStringLiteral("CommandOK"), QStringLiteral("OK"), 6960, 5880, 1095, 375);
+    example->setAutoDefault(false);
+    cancel->setAutoDefault(false);
+    connect(example, &QPushButton::clicked, this, &FrmDane::fillExampleData);
+    connect(cancel, &QPushButton::clicked, this, &FrmDane::cancel);
     // Enter on the focused "OK" presses it, as the last field's Enter leads there.
     m_ok->setAutoDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &FrmDane::runOk);

@@ -49,11 +49,7 @@ FrmInfo::FrmInfo(QWidget *parent)
 
     etchedLine(this, 480, 7440, 6000);
 
-    auto *ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("Command1"));
-    ok->setFont(dialogFont());
-    place(ok, 6120, 6240, 1215, 375);
-    fitButton(ok);
+    auto *ok = commandButton(this, QStringLiteral("Command1"), QStringLiteral("OK"), 6120, 6240, 1215, 375);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }

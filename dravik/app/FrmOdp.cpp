@@ -101,19 +101,12 @@ FrmOdp::FrmOdp(Session &session, QWidget *parent)
     for (int i = 0; i < 8; ++i)
         m_lines[i] = fittedLabel(this, QStringLiteral("LabelStep%1").arg(i), QString(), 600, 1560 + 240 * i, 4680, 240);
 
-    m_transfer = new QPushButton(QStringLiteral("Wprowadź w/w wartości rezystancji"), this);
-    m_transfer->setObjectName(QStringLiteral("Command1"));
-    m_transfer->setFont(dialogFont());
-    place(m_transfer, 480, 3720, 3495, 375);
-    fitButton(m_transfer);
+    m_transfer = commandButton(this, QStringLiteral("Command1"), QStringLiteral("Wprowadź w/w wartości rezystancji"),
+                               480, 3720, 3495, 375);
     m_transfer->setEnabled(false);
     connect(m_transfer, &QPushButton::clicked, this, &FrmOdp::transfer);
 
-    auto *ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("Command2"));
-    ok->setFont(dialogFont());
-    place(ok, 4080, 3720, 975, 375);
-    fitButton(ok);
+    auto *ok = commandButton(this, QStringLiteral("Command2"), QStringLiteral("OK"), 4080, 3720, 975, 375);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 

@@ -77,18 +77,10 @@ FrmWCh::FrmWCh(Session &session, QWidget *parent)
         m_checks[n] = check;
     }
 
-    auto *cancel = new QPushButton(QStringLiteral("Anuluj"), this);
-    cancel->setObjectName(QStringLiteral("Command4"));
-    cancel->setFont(dialogFont());
-    place(cancel, 3360, 5505, 1095, 375);
-    fitButton(cancel);
+    auto *cancel = commandButton(this, QStringLiteral("Command4"), QStringLiteral("Anuluj"), 3360, 5505, 1095, 375);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto *ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("Command2"));
-    ok->setFont(dialogFont());
-    place(ok, 4560, 5505, 1095, 375);
-    fitButton(ok);
+    auto *ok = commandButton(this, QStringLiteral("Command2"), QStringLiteral("OK"), 4560, 5505, 1095, 375);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &FrmWCh::confirm);
 

@@ -70,18 +70,10 @@ FrmWybP::FrmWybP(Session &session, QWidget *parent)
     m_points = infoLine(this, QStringLiteral("Label3"), 2760);
     separator(this, 3120, QStringLiteral("Line1"), QStringLiteral("Line2"));
 
-    auto *cancel = new QPushButton(QStringLiteral("Anuluj"), this);
-    cancel->setObjectName(QStringLiteral("Command1"));
-    cancel->setFont(dialogFont());
-    place(cancel, 2280, 3360, 1215, 375);
-    fitButton(cancel);
+    auto *cancel = commandButton(this, QStringLiteral("Command1"), QStringLiteral("Anuluj"), 2280, 3360, 1215, 375);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_ok->setObjectName(QStringLiteral("Command2"));
-    m_ok->setFont(dialogFont());
-    place(m_ok, 3600, 3360, 1215, 375);
-    fitButton(m_ok);
+    m_ok = commandButton(this, QStringLiteral("Command2"), QStringLiteral("OK"), 3600, 3360, 1215, 375);
     m_ok->setDefault(true);
     m_ok->setEnabled(false);
     connect(m_ok, &QPushButton::clicked, this, &FrmWybP::confirm);

@@ -41,11 +41,7 @@ FrmInfo::FrmInfo(QWidget *parent)
 
     etchedLine(this, 480, 5640, 2400);
 
-    auto *ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("Command1"));
-    ok->setFont(dialogFont());
-    place(ok, 3960, 2640, 1215, 375);
-    fitButton(ok);
+    auto *ok = commandButton(this, QStringLiteral("Command1"), QStringLiteral("OK"), 3960, 2640, 1215, 375);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }

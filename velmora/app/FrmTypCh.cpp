@@ -32,18 +32,10 @@ FrmTypCh::FrmTypCh(Session &session, QWidget *parent)
 
     etchedLine(this, 600, 5160, 2760);
 
-    auto *cancel = new QPushButton(QStringLiteral("Anuluj"), this);
-    cancel->setObjectName(QStringLiteral("Command2"));
-    cancel->setFont(dialogFont());
-    place(cancel, 2400, 3000, 1215, 375);
-    fitButton(cancel);
+    auto *cancel = commandButton(this, QStringLiteral("Command2"), QStringLiteral("Anuluj"), 2400, 3000, 1215, 375);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto *ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("Command1"));
-    ok->setFont(dialogFont());
-    place(ok, 3720, 3000, 1215, 375);
-    fitButton(ok);
+    auto *ok = commandButton(this, QStringLiteral("Command1"), QStringLiteral("OK"), 3720, 3000, 1215, 375);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &FrmTypCh::confirm);
 }
