@@ -36,12 +36,18 @@ void centreOnScreen(QWidget *window)
     window->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
 }
 
-QFont dialogFont()
+QFont windowFont()
 {
     QFont font;
     font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
                       QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
     font.setPointSizeF(8.25);
+    return font;
+}
+
+QFont dialogFont()
+{
+    QFont font = windowFont();
     font.setBold(true);
     return font;
 }

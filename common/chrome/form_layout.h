@@ -26,8 +26,12 @@ void setFixedClientSize(QWidget *window, double width, double height, int extraT
 
 void centreOnScreen(QWidget *window);
 
-// The buttons' and text boxes' face of the dialogs: "MS Sans Serif" 8.25
-// bold, or the nearest face this machine has.
+// The face the forms were laid out for: "MS Sans Serif" 8.25, or the
+// nearest face this machine has (Liberation Sans, metric-compatible with
+// Arial). The programs make it their default font.
+QFont windowFont();
+
+// The buttons' and text boxes' face of the dialogs: the same face, bold.
 QFont dialogFont();
 QFont arialFont(double points, bool bold);
 

@@ -38,14 +38,21 @@ FrmInfo::FrmInfo(QWidget *parent)
 
     // The description, one designed line a label; lines 10 and 12 were laid
     // out a little wider.
+    // They share one face, shrunk only as far as the widest line needs.
     const QStringList lines = texts::aboutLines();
+    QList<QWidget *> description;
     for (int i = 0; i < lines.size(); ++i) {
         const double width = i == 9 ? 5520 : i == 11 ? 5640 : 5400;
-        fittedLabel(this, QStringLiteral("Label%1").arg(7 + i), lines[i], 1800, 960 + 240 * i, width, 240);
+        description << fittedLabel(this, QStringLiteral("Label%1").arg(7 + i), lines[i], 1800, 960 + 240 * i, width,
+                                   240);
     }
+    shrinkTogether(description);
     const QStringList credit = texts::creditLines();
+    QList<QWidget *> creditLabels;
     for (int i = 0; i < credit.size(); ++i)
-        fittedLabel(this, QStringLiteral("Label%1").arg(2 + i), credit[i], 1800, 4680 + 280 * i, 5640, 240);
+        creditLabels << fittedLabel(this, QStringLiteral("Label%1").arg(2 + i), credit[i], 1800, 4680 + 280 * i,
+                                    5640, 240);
+    shrinkTogether(creditLabels);
 
     etchedLine(this, 480, 7440, 6000);
 

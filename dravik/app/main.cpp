@@ -1,5 +1,6 @@
 // Dravik: transients of a separately excited DC motor drive.
 // The program reads no command line and works in the folder current at start.
+#include "common/chrome/form_layout.h"
 #include "common/ui/qt_prompts.h"
 #include "common/ui/translations.h"
 #include "dravik/app/FrmStart.h"
@@ -15,6 +16,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Dravik"));
     QApplication::setWindowIcon(dravik::icons::program());
+    QApplication::setFont(common::chrome::layout::windowFont());
     common::ui::installPolishTranslations(app);
 
     dravik::PlotSelection plot;
