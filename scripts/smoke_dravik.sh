@@ -38,7 +38,9 @@ fail() {
     exit 1
 }
 
-# Waits up to 10 s for a visible window whose title is exactly $1; prints its id.
+# Waits up to 10 s for a visible window whose title matches $1 whole (a
+# regular expression: titles outside ASCII may reach X in another encoding,
+# so match such letters with ".*"); prints its id.
 window() {
     i=0
     while :; do
@@ -68,7 +70,8 @@ wm_pid=$!
 sleep 1
 
 # The program works in the folder it starts in.
-(cd "$work" && exec "$program") >"$work/dravik.log" 2>&1 &
+# In the Polish setting its users have (decimal commas).
+(cd "$work" && LANG=pl_PL.UTF-8 LC_ALL=pl_PL.UTF-8 exec "$program") >"$work/dravik.log" 2>&1 &
 app_pid=$!
 
 # The splash carries the program's title too: a key press closes it.
@@ -103,13 +106,19 @@ done
 echo "results file: $(wc -c <"$work/Symulacja.ch") bytes"
 
 # F6: the chart window; a click on it opens the chooser (no file chosen yet).
-sleep 0.5
-xdotool windowactivate --sync "$main" 2>/dev/null || true
-xdotool key F6
-chart=$(window Przebiegi) || fail "F6 did not open the chart window"
+# The key goes to the active window: give the main window the focus back
+# that the closing progress window took with it, and ask again if needed.
+chart=""
+for attempt in 1 2 3; do
+    sleep 0.5
+    xdotool windowactivate --sync "$main" 2>/dev/null || true
+    xdotool key F6
+    chart=$(window Przebiegi) && break
+done
+[ -n "$chart" ] || fail "F6 did not open the chart window"
 sleep 0.5
 xdotool mousemove 640 600 click 1
-chooser=$(window 'Otwórz plik z danymi') || fail "the chooser did not open"
+chooser=$(window "Otw.*rz plik z danymi") || { import -window root "$prefix-fail.png"; fail "the chooser did not open"; }
 sleep 0.3
 click_twips "$chooser" 1200 200   # the first file of the list
 sleep 0.3
