@@ -4,10 +4,14 @@
 #include "dravik/plotting/charts.h"
 #include "dravik/simulation/results_file.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cmath>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -89,8 +93,111 @@ void BM_TimeChartBuildOnly(benchmark::State &state)
     }
 }
 
+// A long run of `records` data records (32 bytes each: 8 M records make the
+// 256 MB file), every curve moving and noisy.
+QString writeLongRun(const QTemporaryDir &dir, qint64 records)
+{
+    const QString path = dir.filePath(QStringLiteral("Long%1.ch").arg(records));
+    dravik::ResultsWriter writer(path);
+    writer.writeRecord({77, 2, 1, 40, 0.5f, 0.25f, 0, 0});
+    writer.writeRecord({77, 0.5f, 1, 220, 1.5f, 2, 1500, 0});
+    const double h = 60.0 / double(records);
+    for (qint64 k = 0; k < records; ++k) {
+        const float t = float(double(k) * h);
+        const float noise = float(k % 17) - 8.0f;
+        const float ia = 100 * std::exp(-0.2f * t) + 20 + noise;
+        const float omega = 150 * (1 - std::exp(-0.2f * t)) + 0.1f * noise;
+        writer.writeRecord({t, ia, omega, 220.0f + noise, 1.3f * ia, 25, 1.2f, 1.4f * omega});
+    }
+    writer.commit();
+    return path;
+}
+
+// Resident-set figures of this process from /proc/self/status, in MB.
+double statusMegabytes(const char *field)
+{
+    // /proc files report no size, so the whole text is read at once.
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> lines = status.readAll().split('\n');
+    for (const QByteArray &line : lines)
+        if (line.startsWith(field))
+            return line.mid(int(qstrlen(field))).trimmed().split(' ').first().toDouble() / 1024.0;
+    return -1;
+}
+
+// The time-function chart of a long file, all seven curves, built and its
+// shapes painted at 1920 x 1080. Each iteration runs in a child process, so
+// the peak resident set (VmHWM) is the chart's own and not the benchmark's.
+void BM_TimeChartLongFile(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const qint64 records = state.range(0);
+    const QString path = writeLongRun(dir, records);
+    struct Figures {
+        double seconds = 0, peakMb = 0, startMb = 0, shapes = 0;
+    } figures;
+    for (auto _ : state) {
+        int fds[2];
+        if (::pipe(fds) != 0) {
+            state.SkipWithError("pipe");
+            return;
+        }
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(fds[0]);
+            Figures f;
+            f.startMb = statusMegabytes("VmRSS:");
+            const auto start = std::chrono::steady_clock::now();
+            dravik::ChartInput input;
+            input.resultsPath = path;
+            input.width = 1920 * 15;
+            input.height = 1080 * 15;
+            input.measure = [](const QString &text, common::drawing::FontRole) {
+                return QSizeF(90.0 * double(text.size()), 195.0);
+            };
+            input.locale = QLocale(QLocale::Polish, QLocale::Poland);
+            common::drawing::Drawing drawing;
+            dravik::drawTimeFunctions(drawing, input, {true, true, true, true, true, true, true});
+            f.shapes = double(drawing.shapes.size());
+            drawing.labels.clear();  // no fonts in the child: the lines are what grows
+            const QImage image = common::drawing::renderImage(drawing, QSize(1920, 1080), {});
+            benchmark::DoNotOptimize(image.constBits());
+            f.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            f.peakMb = statusMegabytes("VmHWM:");
+            [[maybe_unused]] const auto n = ::write(fds[1], &f, sizeof f);
+            ::_exit(0);
+        }
+        ::close(fds[1]);
+        Figures f;
+        const bool got = ::read(fds[0], &f, sizeof f) == ssize_t(sizeof f);
+        ::close(fds[0]);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (!got) {
+            state.SkipWithError("child failed");
+            return;
+        }
+        state.SetIterationTime(f.seconds);
+        figures = f;
+    }
+    state.counters["file_MB"] = double(records) * 32 / 1e6;
+    state.counters["peak_MB"] = figures.peakMb;
+    state.counters["start_MB"] = figures.startMb;
+    state.counters["shapes"] = figures.shapes;
+    state.SetComplexityN(records);
+}
+
 } // namespace
 
+BENCHMARK(BM_TimeChartLongFile)
+    ->RangeMultiplier(2)
+    ->Range(1 << 20, 8 << 20)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kSecond);
 BENCHMARK(BM_TimeChartBuildAndRender)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TimeChartAllCurvesBuildAndRender)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TimeChartBuildOnly)->Unit(benchmark::kMillisecond);

@@ -3,32 +3,184 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace common::records {
 
-ReadResult readHead(const QString &path, qint64 n)
+namespace {
+
+QByteArray encoded(const QString &path) { return QFile::encodeName(path); }
+
+// The system's reason for errno `code`, in Polish where the programs' users
+// meet it, followed by the system's own words.
+QString systemReason(int code)
+{
+    const QString system = QString::fromLocal8Bit(std::strerror(code));
+    QString polish;
+    switch (code) {
+    case ENOSPC: polish = QStringLiteral("brak miejsca na dysku"); break;
+#ifdef EDQUOT
+    case EDQUOT: polish = QStringLiteral("przekroczony przydział miejsca na dysku"); break;
+#endif
+    case EACCES:
+    case EPERM: polish = QStringLiteral("brak uprawnień"); break;
+    case EROFS: polish = QStringLiteral("system plików jest tylko do odczytu"); break;
+    case ENOENT: polish = QStringLiteral("folder lub plik nie istnieje"); break;
+    case ENOTDIR: polish = QStringLiteral("część ścieżki nie jest folderem"); break;
+    case EISDIR: polish = QStringLiteral("pod tą nazwą jest folder"); break;
+    case EFBIG: polish = QStringLiteral("plik jest za duży"); break;
+    case EIO: polish = QStringLiteral("błąd wejścia-wyjścia"); break;
+    case ENAMETOOLONG: polish = QStringLiteral("nazwa jest za długa"); break;
+    case ELOOP: polish = QStringLiteral("zbyt wiele dowiązań symbolicznych"); break;
+    default: return system;
+    }
+    return polish + QStringLiteral(" (") + system + QLatin1Char(')');
+}
+
+QString notOrdinary(const QString &path, mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return QStringLiteral(" %1 jest katalogiem, a nie plikiem.").arg(path);
+    if (S_ISFIFO(mode))
+        return QStringLiteral(" %1 jest kolejką FIFO, a nie zwykłym plikiem.").arg(path);
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral(" %1 jest urządzeniem, a nie zwykłym plikiem.").arg(path);
+    if (S_ISSOCK(mode))
+        return QStringLiteral(" %1 jest gniazdem, a nie zwykłym plikiem.").arg(path);
+    return QStringLiteral(" %1 nie jest zwykłym plikiem.").arg(path);
+}
+
+QString openProblem(const QString &path, int code)
+{
+    if (code == ENOENT || code == ENOTDIR)
+        return QStringLiteral(" Nie znaleziono pliku %1.").arg(path);
+    return QStringLiteral(" Nie można odczytać pliku %1: %2.").arg(path, systemReason(code));
+}
+
+bool isLink(const QByteArray &name)
+{
+    struct stat st;
+    return ::lstat(name.constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+const QString kLinkRefused =
+    QStringLiteral("ta nazwa jest dowiązaniem symbolicznym, a programy nie zapisują przez dowiązania");
+
+bool hasWildcards(const QString &name) { return name.contains(u'*') || name.contains(u'?'); }
+
+// "*" any run of characters, "?" one character, everything else itself.
+bool wildcardMatch(QStringView name, QStringView pattern)
+{
+    qsizetype n = 0, p = 0, starP = -1, starN = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == u'?' || pattern[p] == name[n])) {
+            ++n;
+            ++p;
+        } else if (p < pattern.size() && pattern[p] == u'*') {
+            starP = p++;
+            starN = n;
+        } else if (starP >= 0) {
+            p = starP + 1;
+            n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == u'*')
+        ++p;
+    return p == pattern.size();
+}
+
+ReadResult failedRead(const QString &path, const QString &problem)
 {
     ReadResult result;
-    const QFileInfo info(path);
-    if (!info.exists() || info.isDir()) {
-        result.status = info.isDir() ? ReadStatus::Unreadable : ReadStatus::Missing;
-        return result;
+    result.status = QFileInfo::exists(path) ? ReadStatus::Unreadable : ReadStatus::Missing;
+    result.problem = problem;
+    return result;
+}
+
+} // namespace
+
+bool openOrdinaryFile(QFile &file, const QString &path, QString *problem)
+{
+    auto fail = [&](const QString &text) {
+        if (problem)
+            *problem = text;
+        return false;
+    };
+    if (path.isEmpty())
+        return fail(QStringLiteral(" Nie podano nazwy pliku."));
+    // O_NONBLOCK: opening a FIFO without a writer must not wait for one.
+    const int fd = ::open(encoded(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return fail(openProblem(path, errno));
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        const int code = errno;
+        ::close(fd);
+        return fail(openProblem(path, code));
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.status = ReadStatus::Unreadable;
-        return result;
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fail(notOrdinary(path, st.st_mode));
     }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return fail(QStringLiteral(" Nie można odczytać pliku %1: %2.").arg(path, file.errorString()));
+    }
+    return true;
+}
+
+QString inputFileProblem(const QString &path)
+{
+    if (path.isEmpty())
+        return QStringLiteral(" Nie podano nazwy pliku.");
+    struct stat st;
+    if (::stat(encoded(path).constData(), &st) != 0)
+        return openProblem(path, errno);
+    if (!S_ISREG(st.st_mode))
+        return notOrdinary(path, st.st_mode);
+    return {};
+}
+
+bool sameFile(const QString &a, const QString &b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    struct stat sa, sb;
+    if (::stat(encoded(a).constData(), &sa) != 0 || ::stat(encoded(b).constData(), &sb) != 0)
+        return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+ReadResult readHead(const QString &path, qint64 n)
+{
+    QFile file;
+    QString problem;
+    if (!openOrdinaryFile(file, path, &problem))
+        return failedRead(path, problem);
+    ReadResult result;
     result.fileSize = file.size();
     result.bytes = file.read(n);
     if (file.error() != QFileDevice::NoError) {
         result.status = ReadStatus::Unreadable;
         result.bytes.clear();
+        result.problem = QStringLiteral(" Nie można odczytać pliku %1: %2.").arg(path, file.errorString());
         return result;
     }
     if (result.bytes.size() < n) {
         result.status = ReadStatus::TooShort;
+        result.problem = QStringLiteral(" Plik %1 jest za krótki.").arg(path);
         return result;
     }
     result.status = ReadStatus::Ok;
@@ -37,31 +189,174 @@ ReadResult readHead(const QString &path, qint64 n)
 
 ReadResult readAll(const QString &path)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
-        return {ReadStatus::Missing, {}, 0};
-    QFile file(path);
-    if (info.isDir() || !file.open(QIODevice::ReadOnly))
-        return {ReadStatus::Unreadable, {}, 0};
-    ReadResult result{ReadStatus::Ok, file.readAll(), file.size()};
-    if (file.error() != QFileDevice::NoError)
-        return {ReadStatus::Unreadable, {}, 0};
+    QFile file;
+    QString problem;
+    if (!openOrdinaryFile(file, path, &problem))
+        return failedRead(path, problem);
+    ReadResult result;
+    result.fileSize = file.size();
+    result.bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        result.bytes.clear();
+        result.status = ReadStatus::Unreadable;
+        result.problem = QStringLiteral(" Nie można odczytać pliku %1: %2.").arg(path, file.errorString());
+        return result;
+    }
+    result.status = ReadStatus::Ok;
     return result;
+}
+
+struct AtomicFile::State {
+    QByteArray target;
+    QByteArray temporary;
+    int fd = -1;
+    std::vector<char> buffer;
+    QString error;
+
+    void fail(const QString &reason)
+    {
+        if (error.isEmpty())
+            error = reason;
+    }
+    bool flush()
+    {
+        const char *data = buffer.data();
+        size_t left = buffer.size();
+        while (left > 0) {
+            const ssize_t n = ::write(fd, data, left);
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                fail(systemReason(errno));
+                return false;
+            }
+            data += n;
+            left -= size_t(n);
+        }
+        buffer.clear();
+        return true;
+    }
+};
+
+namespace {
+constexpr size_t kWriteBuffer = 64 * 1024;
+}
+
+AtomicFile::AtomicFile(const QString &path) : m(std::make_unique<State>())
+{
+    if (path.isEmpty()) {
+        m->fail(QStringLiteral("nie podano nazwy pliku"));
+        return;
+    }
+    const QFileInfo info(path);
+    m->target = encoded(info.absoluteFilePath());
+    if (isLink(m->target)) {
+        m->fail(kLinkRefused);
+        return;
+    }
+    struct stat existing;
+    const bool replaces = ::stat(m->target.constData(), &existing) == 0;
+    if (replaces && S_ISDIR(existing.st_mode)) {
+        m->fail(systemReason(EISDIR));
+        return;
+    }
+    // "<name>.XXXXXX" beside the target: the same file system, so the final
+    // rename is atomic, and a name no "*.ch"-like pattern lists.
+    static const char kAlphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int attempt = 0; attempt < 100 && m->fd < 0; ++attempt) {
+        QByteArray name = m->target + '.';
+        for (int i = 0; i < 6; ++i)
+            name += kAlphabet[QRandomGenerator::global()->bounded(int(sizeof kAlphabet - 1))];
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            m->fd = fd;
+            m->temporary = name;
+        } else if (errno != EEXIST) {
+            m->fail(systemReason(errno));
+            return;
+        }
+    }
+    if (m->fd < 0) {
+        m->fail(systemReason(EEXIST));
+        return;
+    }
+    if (replaces && S_ISREG(existing.st_mode))
+        ::fchmod(m->fd, existing.st_mode & 07777);
+    m->buffer.reserve(kWriteBuffer);
+}
+
+AtomicFile::~AtomicFile() { discard(); }
+
+bool AtomicFile::isOpen() const { return m->fd >= 0; }
+
+QString AtomicFile::error() const { return m->error; }
+
+bool AtomicFile::write(const char *data, qint64 size)
+{
+    if (m->fd < 0 || !m->error.isEmpty())
+        return false;
+    while (size > 0) {
+        const size_t room = kWriteBuffer - m->buffer.size();
+        const size_t part = size_t(std::min<qint64>(size, qint64(room)));
+        m->buffer.insert(m->buffer.end(), data, data + part);
+        data += part;
+        size -= qint64(part);
+        if (m->buffer.size() == kWriteBuffer && !m->flush())
+            return false;
+    }
+    return true;
+}
+
+bool AtomicFile::commit()
+{
+    if (m->fd < 0) {
+        m->fail(QStringLiteral("plik nie jest otwarty"));
+        return false;
+    }
+    bool ok = m->error.isEmpty() && m->flush();
+    if (ok && ::fsync(m->fd) != 0) {
+        m->fail(systemReason(errno));
+        ok = false;
+    }
+    if (::close(m->fd) != 0 && ok) {
+        m->fail(systemReason(errno));
+        ok = false;
+    }
+    m->fd = -1;
+    // A link planted under the name since opening is refused as well; the
+    // rename below would only replace the link, never write through it.
+    if (ok && isLink(m->target)) {
+        m->fail(kLinkRefused);
+        ok = false;
+    }
+    if (ok && ::rename(m->temporary.constData(), m->target.constData()) != 0) {
+        m->fail(systemReason(errno));
+        ok = false;
+    }
+    if (!ok)
+        ::unlink(m->temporary.constData());
+    m->temporary.clear();
+    return ok;
+}
+
+void AtomicFile::discard()
+{
+    if (m->fd >= 0) {
+        ::close(m->fd);
+        m->fd = -1;
+    }
+    if (!m->temporary.isEmpty()) {
+        ::unlink(m->temporary.constData());
+        m->temporary.clear();
+    }
 }
 
 WriteResult writeFileAtomically(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return {false, file.errorString()};
-    if (file.write(bytes) != bytes.size()) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        return {false, error};
-    }
-    if (!file.commit())
-        return {false, file.errorString()};
-    return {true, {}};
+    AtomicFile file(path);
+    if (file.isOpen() && file.write(bytes) && file.commit())
+        return {true, {}};
+    return {false, file.error()};
 }
 
 bool FileExists(const QString &path)
@@ -69,11 +364,17 @@ bool FileExists(const QString &path)
     if (path.trimmed().isEmpty())
         return false;
     const QFileInfo info(path);
-    const QString pattern = info.fileName();
-    if (pattern.isEmpty())
+    const QString name = info.fileName();
+    if (name.isEmpty())
         return false;
-    const QStringList names = info.absoluteDir().entryList(QStringList{pattern}, QDir::Files | QDir::CaseSensitive);
-    return !names.isEmpty();
+    if (!hasWildcards(name))
+        return info.isSymLink() || (info.exists() && !info.isDir());
+    // A search by pattern looks at ordinary files only, as the folder lists do.
+    const QStringList names = info.absoluteDir().entryList(QDir::Files);
+    for (const QString &candidate : names)
+        if (wildcardMatch(candidate, name))
+            return true;
+    return false;
 }
 
 QString writeFailureMessage(const QString &path, const WriteResult &result)

@@ -3,6 +3,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
+
+class QFile;
+
 namespace common::records {
 
 enum class ReadStatus { Ok, Missing, Unreadable, TooShort };
@@ -11,26 +15,68 @@ struct ReadResult {
     ReadStatus status = ReadStatus::Missing;
     QByteArray bytes;  // the first n bytes when status is Ok
     qint64 fileSize = 0;
+    QString problem;   // Polish description of what is wrong when status is not Ok
     bool ok() const { return status == ReadStatus::Ok; }
 };
 
 // The first n bytes of the file at path; TooShort when the file has fewer.
+// Only ordinary files are read: a folder, FIFO or device is Unreadable.
 ReadResult readHead(const QString &path, qint64 n);
 
 // The whole file (Ok with what was read, or Missing / Unreadable).
 ReadResult readAll(const QString &path);
 
+// Empty when `path` names an ordinary file (directly or through a link);
+// otherwise a Polish sentence saying what it is instead ("Nie znaleziono
+// pliku ...", "... jest katalogiem, a nie plikiem.", "... jest kolejką FIFO ...").
+QString inputFileProblem(const QString &path);
+
+// Opens an ordinary file for reading without ever blocking: a FIFO or a
+// device is refused before it is read from. False (with `problem`) otherwise.
+bool openOrdinaryFile(QFile &file, const QString &path, QString *problem = nullptr);
+
+// True when both paths exist and name the same file (through links, "..",
+// hard links): compares the files, not the texts of the paths.
+bool sameFile(const QString &a, const QString &b);
+
 struct WriteResult {
     bool ok = false;
-    QString error;  // the system's description of the failure, empty when ok
+    QString error;  // the reason of the failure in Polish, empty when ok
 };
 
-// Writes the whole file through a temporary file that replaces the old one only
-// when everything was written, so a failure never leaves a broken file behind.
+// A file written under a temporary name beside its target and renamed over
+// it only by commit(), so a failure never leaves a broken file behind. A
+// target name that is a symbolic link is refused: nothing is ever written
+// through a link, and a link planted after opening is replaced by the
+// rename, never followed.
+class AtomicFile {
+public:
+    explicit AtomicFile(const QString &path);
+    ~AtomicFile();  // discards an uncommitted file
+    AtomicFile(const AtomicFile &) = delete;
+    AtomicFile &operator=(const AtomicFile &) = delete;
+
+    bool isOpen() const;
+    // Appends; after the first failure every write fails and commit() refuses.
+    bool write(const char *data, qint64 size);
+    bool write(const QByteArray &bytes) { return write(bytes.constData(), bytes.size()); }
+    bool commit();
+    void discard();
+    // The reason of the first failure in Polish; empty while all is well.
+    QString error() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> m;
+};
+
+// Writes the whole file atomically (see AtomicFile).
 WriteResult writeFileAtomically(const QString &path, const QByteArray &bytes);
 
 // True when at least one ordinary file (no folders, no hidden files) matches
-// the path, which may hold wildcards in its last part.
+// the path, whose last part may hold the wildcards "*" and "?" (every other
+// character, "[" included, stands for itself). A path without wildcards asks
+// about that one file, hidden or not.
 bool FileExists(const QString &path);
 
 // The Polish message shown to the user when writing `path` failed, and its title.

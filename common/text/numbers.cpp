@@ -11,6 +11,7 @@ namespace {
 // in "nan", "inf" or "12abc") makes the whole text no number.
 bool onlyNumberCharacters(const QString &text, const QLocale &locale)
 {
+    // Group separators are checked and removed before this test.
     const QString decimal = locale.decimalPoint();
     const QString minus = locale.negativeSign();
     const QString plus = locale.positiveSign();
@@ -29,14 +30,109 @@ bool onlyNumberCharacters(const QString &text, const QLocale &locale)
     return true;
 }
 
+// Separators that may group the integer part: the locale's own, and an
+// ordinary space where the locale groups with a no-break space (what a user
+// types for what the program shows).
+bool isGroupSeparator(QChar c, const QString &group)
+{
+    if (group.size() != 1)
+        return false;
+    if (c == group.at(0))
+        return true;
+    const char16_t g = group.at(0).unicode();
+    return c == u' ' && (g == 0x00A0 || g == 0x202F);
+}
+
+// The sizes of the locale's digit groups, read from its own formatting of a
+// long number: the group next to the decimal separator and the ones before it
+// (3 and 3 for most locales, 3 and 2 for the Indian grouping).
+struct Grouping {
+    int primary = 3;
+    int secondary = 3;
+};
+
+Grouping groupingOf(const QLocale &locale, const QString &group)
+{
+    Grouping g;
+    const QString sample = locale.toString(qlonglong(1234567890123456LL));
+    QList<int> sizes;
+    int run = 0;
+    for (const QChar c : sample) {
+        if (c.isDigit()) {
+            ++run;
+        } else if (c == group.at(0)) {
+            sizes.append(run);
+            run = 0;
+        }
+    }
+    sizes.append(run);
+    if (sizes.size() >= 2)
+        g.primary = sizes.last();
+    if (sizes.size() >= 3)
+        g.secondary = sizes.at(sizes.size() - 2);
+    return g;
+}
+
+// The text with correctly placed group separators removed from its integer
+// part, or nullopt when a separator stands where the locale's grouping puts
+// none ("1,2,3", "12 34", a separator in the fraction or the exponent).
+std::optional<QString> withoutGrouping(const QString &text, const QLocale &locale)
+{
+    const QString group = locale.groupSeparator();
+    bool any = false;
+    for (const QChar c : text)
+        any = any || isGroupSeparator(c, group);
+    if (!any)
+        return text;
+
+    qsizetype start = 0;
+    if (start < text.size() && !text.at(start).isDigit())
+        ++start;  // a sign
+    qsizetype end = start;
+    while (end < text.size() && (text.at(end).isDigit() || isGroupSeparator(text.at(end), group)))
+        ++end;
+    // No separator may follow the integer part.
+    for (qsizetype i = end; i < text.size(); ++i)
+        if (isGroupSeparator(text.at(i), group))
+            return std::nullopt;
+
+    QList<int> sizes;
+    int run = 0;
+    for (qsizetype i = start; i < end; ++i) {
+        if (text.at(i).isDigit()) {
+            ++run;
+        } else {
+            sizes.append(run);
+            run = 0;
+        }
+    }
+    sizes.append(run);
+    const Grouping grouping = groupingOf(locale, group);
+    for (qsizetype k = sizes.size() - 1; k >= 0; --k) {
+        const bool last = k == sizes.size() - 1;
+        const int expected = last ? grouping.primary : grouping.secondary;
+        if (k == 0 ? (sizes[k] < 1 || sizes[k] > expected) : sizes[k] != expected)
+            return std::nullopt;
+    }
+    QString plain = text.left(start);
+    for (qsizetype i = start; i < end; ++i)
+        if (text.at(i).isDigit())
+            plain += text.at(i);
+    return plain + text.mid(end);
+}
+
 } // namespace
 
 std::optional<double> parseDouble(const QString &text, const QLocale &locale)
 {
-    const QString trimmed = text.trimmed();
+    const std::optional<QString> ungrouped = withoutGrouping(text.trimmed(), locale);
+    if (!ungrouped)
+        return std::nullopt;
+    const QString &trimmed = *ungrouped;
     if (trimmed.isEmpty() || !onlyNumberCharacters(trimmed, locale))
         return std::nullopt;
-    // Group separators are not accepted: "1,2,3" is no number in any locale.
+    // Grouping was checked above; anything Qt would still take for a group
+    // separator is out of place.
     QLocale strict = locale;
     strict.setNumberOptions(locale.numberOptions() | QLocale::RejectGroupSeparator);
     bool ok = false;

@@ -1,7 +1,10 @@
 #pragma once
 // Reading numbers typed by the user. The whole text (blanks around it allowed)
 // must be one number in the given locale: its decimal separator, an optional
-// sign and exponent. Partial text, "nan", "inf" and values that overflow the
+// sign and exponent, and digit groups in the integer part where the locale
+// places them ("1 000,5" in Polish, an ordinary space standing for the no-break
+// space the locale groups with; "1,000.5" in English, but never "1,2,3").
+// Partial text, "nan", "inf" and values that overflow the
 // target type are not numbers.
 #include <QLocale>
 #include <QString>

@@ -4,8 +4,10 @@
 #include "dravik/cli/data_options.h"
 #include "dravik/plotting/charts.h"
 #include "dravik/plotting/plot_selection.h"
+#include "dravik/simulation/results_file.h"
 
 #include "common/drawing/renderer.h"
+#include "common/records/files.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -109,11 +111,15 @@ int runChart(const QStringList &args)
     if (!curves)
         return 1;
 
-    const QFileInfo resultsInfo(*results);
-    if (!resultsInfo.isFile()) {
-        printLine(stderr, QStringLiteral(" Nie znaleziono pliku %1.").arg(*results));
+    if (const QString problem = common::records::inputFileProblem(*results); !problem.isEmpty()) {
+        printLine(stderr, problem);
         return 2;
     }
+    if (common::records::sameFile(*results, *output)) {
+        printLine(stderr, QStringLiteral(" Plik wynikowy %1 jest plikiem danych --results; nie zapisano go.").arg(*output));
+        return 2;
+    }
+    const QFileInfo resultsInfo(*results);
     selection.ResultsPath = QDir::toNativeSeparators(resultsInfo.absoluteFilePath());
     // The chart dialog's "OK": the file must pass the format check, and the
     // time functions need at least one curve.
@@ -124,6 +130,13 @@ int runChart(const QStringList &args)
     // Opening the window: a file without starting steps shows the time functions
     // instead of the resistor powers.
     const qint16 drawn = setUpChartWindow(selection);
+    if (drawn == ChartKinds::None) {
+        // The window would stay black; a picture of nothing is no success.
+        const ResultsReader reader(selection.ResultsPath);
+        printLine(stderr, QStringLiteral(" Nie narysowano wykresu z pliku %1.").arg(*results)
+                              + (reader.problem().isEmpty() ? QString() : QStringLiteral("\n") + reader.problem()));
+        return 2;
+    }
 
     // Font metrics need a QGuiApplication; a command-line run needs no display.
     std::unique_ptr<QGuiApplication> ownApp;

@@ -35,40 +35,51 @@ int runCsv(const QStringList &args)
         printLine(stderr, QStringLiteral(" Należy podać --results PLIK.ch i --output PLIK.csv."));
         return 1;
     }
-    if (!QFileInfo(*results).isFile()) {
-        printLine(stderr, QStringLiteral(" Nie znaleziono pliku %1.").arg(*results));
+    if (const QString problem = common::records::inputFileProblem(*results); !problem.isEmpty()) {
+        printLine(stderr, problem);
+        return 2;
+    }
+    if (common::records::sameFile(*results, *output)) {
+        printLine(stderr, QStringLiteral(" Plik wynikowy %1 jest plikiem danych --results; nie zapisano go.").arg(*output));
         return 2;
     }
 
     ResultsReader reader(*results);
+    if (!reader.isOpen()) {
+        printLine(stderr, reader.problem());
+        return 2;
+    }
     const auto first = reader.read(1);
     const auto second = reader.read(2);
-    if (!reader.isOpen() || !first || !second || (*first)[0] != kResultsMark) {
+    if (!first || !second || (*first)[0] != kResultsMark) {
         printLine(stderr, QStringLiteral(" Niewłaściwy format pliku!"));
         return 2;
     }
 
-    // A record cut short at the end (an interrupted writer) is left out.
+    // Written as it is read, one record at a time: the text never has to fit
+    // in memory. A record cut short at the end (an interrupted writer) is
+    // left out.
+    common::records::AtomicFile file(*output);
     const int last = reader.recordCount();
-    QByteArray text("t,ia,omega,u,Te,TL,if,Ea\n");
-    text.reserve(text.size() + qsizetype(last) * 100);
+    QByteArray line("t,ia,omega,u,Te,TL,if,Ea\n");
+    bool ok = file.write(line);
     int rows = 0;
-    for (int k = 3; k <= last; ++k) {
+    for (int k = 3; ok && k <= last; ++k) {
         const auto record = reader.read(k);
         if (!record)
             continue;
+        line.clear();
         for (int i = 0; i < 8; ++i) {
             if (i > 0)
-                text.append(',');
-            appendNumber(text, (*record)[i]);
+                line.append(',');
+            appendNumber(line, (*record)[i]);
         }
-        text.append('\n');
+        line.append('\n');
+        ok = file.write(line);
         ++rows;
     }
-
-    const auto written = common::records::writeFileAtomically(*output, text);
-    if (!written.ok) {
-        printLine(stderr, common::records::writeFailureMessage(*output, written));
+    if (!ok || !file.commit()) {
+        printLine(stderr, common::records::writeFailureMessage(*output, {false, file.error()}));
         return 1;
     }
     printLine(stdout, QStringLiteral("Zapisano %1 rekordów danych do %2").arg(rows).arg(*output));

@@ -5,6 +5,8 @@
 #include "dravik/data/drive_form.h"
 #include "dravik/data/drive_presets.h"
 
+#include "common/records/files.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <cstdio>
@@ -81,8 +83,8 @@ std::optional<DriveData> loadDriveData(const QStringList &args, const QLocale &l
         *exitStatus = 1;
         return std::nullopt;
     }
-    if (!QFileInfo(*path).isFile()) {
-        printError(QStringLiteral(" Nie znaleziono pliku %1.").arg(*path));
+    if (const QString problem = common::records::inputFileProblem(*path); !problem.isEmpty()) {
+        printError(problem);
         *exitStatus = 2;
         return std::nullopt;
     }

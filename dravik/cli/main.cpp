@@ -2,6 +2,8 @@
 // subcommands of commands.h.
 #include "dravik/cli/commands.h"
 
+#include "common/cli/runtime_dir_notice.h"
+
 #include <QGuiApplication>
 #include <QStringList>
 #include <cstdio>
@@ -64,6 +66,7 @@ int main(int argc, char **argv)
     // The engine draws with QtGui only; no display is needed unless asked for.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    common::cli::dropRuntimeDirNotice();
     QGuiApplication app(argc, argv);
 
     QStringList args = QCoreApplication::arguments();

@@ -5,6 +5,8 @@
 #include "dravik/data/drive_presets.h"
 #include "dravik/simulation/simulation_run.h"
 
+#include "common/records/files.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <cstdio>
@@ -41,8 +43,12 @@ int runSimulate(const QStringList &args)
     QString folder = QDir::currentPath();
     if (const auto given = optionValue(args, QStringLiteral("--folder"))) {
         const QFileInfo info(*given);
-        if (given->isEmpty() || !info.isDir()) {
+        if (given->isEmpty() || !info.exists()) {
             printLine(stderr, QStringLiteral(" Katalog %1 nie istnieje.").arg(*given));
+            return 2;
+        }
+        if (!info.isDir()) {
+            printLine(stderr, QStringLiteral(" %1 nie jest katalogiem.").arg(*given));
             return 2;
         }
         folder = info.absoluteFilePath();
@@ -53,6 +59,13 @@ int runSimulate(const QStringList &args)
         return status;
     data->WorkFolder = workFolderFor(folder);
     data->ResultsName = name;
+
+    if (const auto dataPath = optionValue(args, QStringLiteral("--data"));
+        dataPath && common::records::sameFile(*dataPath, resultsPathFor(*data))) {
+        printLine(stderr, QStringLiteral(" Plik wyników %1 jest plikiem danych --data; nie zapisano go.")
+                              .arg(QDir::toNativeSeparators(resultsPathFor(*data))));
+        return 2;
+    }
 
     SimulationRun run(*data, *locale);
     run.runToEnd();

@@ -213,9 +213,43 @@ void ChartFrame::placeLegendA(int et, const QString &caption, QRgb colour, float
 
 void ChartFrame::segment(float x0, float y0, float x1, float y1, QRgb colour, int curve)
 {
-    std::vector<common::drawing::Line> &run = m_curves[std::clamp(curve, 0, int(m_curves.size()) - 1)];
-    if (run.empty())
-        run.reserve(size_t(std::max(m_N, 0)));
+    const size_t c = size_t(std::clamp(curve, 0, int(m_curves.size()) - 1));
+    std::vector<common::drawing::Line> &run = m_curves[c];
+    if (x0 == x1 && y0 == y1) {
+        // A piece of no length still paints a pixel of its own, not always
+        // in its column, so it is kept as it is; only an immediate repeat
+        // (a curve standing still over many records) adds nothing.
+        const common::drawing::Line point{QPointF(x0, y0), QPointF(x1, y1), colour};
+        if (m_lastPoint[c] < run.size()) {
+            const common::drawing::Line &p = run[m_lastPoint[c]];
+            if (p.from == point.from && p.to == point.to && p.colour == colour)
+                return;
+        }
+        run.push_back(point);
+        m_lastPoint[c] = run.size() - 1;
+        return;
+    }
+    if (x0 == x1) {
+        // Pieces standing on one x (many records on one twip of a long run,
+        // the power chart's drop lines) are one vertical line from the lowest
+        // to the highest point: overlapping vertical pieces in one colour
+        // paint exactly the pixels of their union. So a curve keeps at most
+        // a few lines per twip of the picture, however long the file.
+        const double lo = std::min(y0, y1), hi = std::max(y0, y1);
+        const size_t last = m_lastVertical[c];
+        if (last < run.size()) {
+            common::drawing::Line &v = run[last];
+            const double vlo = std::min(v.from.y(), v.to.y()), vhi = std::max(v.from.y(), v.to.y());
+            if (v.colour == colour && v.from.x() == double(x0) && lo <= vhi && hi >= vlo) {
+                v.from.setY(std::min(lo, vlo));
+                v.to.setY(std::max(hi, vhi));
+                return;
+            }
+        }
+        run.push_back(common::drawing::Line{QPointF(x0, y0), QPointF(x1, y1), colour});
+        m_lastVertical[c] = run.size() - 1;
+        return;
+    }
     // A curve resting on one row (a constant load, a steady state) continues
     // the previous piece instead of adding a line: the same pixels, far fewer
     // lines to paint.
@@ -243,6 +277,8 @@ void ChartFrame::flushCurves()
             m_surface.shapes.push_back(line);
         run.clear();
     }
+    m_lastVertical.fill(kNoLine);
+    m_lastPoint.fill(kNoLine);
 }
 
 void ChartFrame::progressAt(int r)

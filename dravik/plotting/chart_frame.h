@@ -105,7 +105,10 @@ public:
     // One piece of curve `curve` (its drawing order). The pieces are kept per
     // curve and laid into the drawing by flushCurves(): same-coloured lines in
     // a row spare the painter a pen change per line, and later curves still
-    // cover earlier ones. Pieces continuing along one row are joined.
+    // cover earlier ones. Pieces continuing along one row are joined,
+    // overlapping vertical pieces on one x become one line and a repeated
+    // point is kept once, so a chart over time keeps at most about three
+    // lines per curve and twip of its width, however long the file.
     void segment(float x0, float y0, float x1, float y1, QRgb colour, int curve = 0);
     void flushCurves();
     void progressAt(int r);
@@ -123,6 +126,12 @@ private:
     int m_N = 0;
     std::vector<int> m_rows;
     std::array<std::vector<common::drawing::Line>, 8> m_curves;
+    static constexpr size_t kNoLine = size_t(-1);
+    // Per curve: index of its latest vertical line, which the next vertical
+    // piece on the same x may extend.
+    std::array<size_t, 8> m_lastVertical{kNoLine, kNoLine, kNoLine, kNoLine, kNoLine, kNoLine, kNoLine, kNoLine};
+    // Per curve: index of its latest piece of no length.
+    std::array<size_t, 8> m_lastPoint{kNoLine, kNoLine, kNoLine, kNoLine, kNoLine, kNoLine, kNoLine, kNoLine};
     std::array<common::drawing::Label *, 20> m_lbl{};
     std::array<common::drawing::Label *, 8> m_labEt{};
 };

@@ -1,18 +1,28 @@
 #include "dravik/simulation/results_file.h"
 
+#include "common/records/files.h"
 #include "common/text/rounding.h"
 
-#include <QSaveFile>
 #include <QtEndian>
 #include <algorithm>
 #include <limits>
 
 namespace dravik {
 
-ResultsReader::ResultsReader(const QString &path) : m_file(path)
+ResultsReader::ResultsReader(const QString &path)
 {
-    if (!path.isEmpty() && m_file.open(QIODevice::ReadOnly))
-        m_size = m_file.size();
+    if (!common::records::openOrdinaryFile(m_file, path, &m_problem))
+        return;
+    m_size = m_file.size();
+    if (m_size > kMaxResultsFileBytes) {
+        // Not a run's results: reading it would only take time and memory.
+        m_file.close();
+        m_size = 0;
+        m_problem = QStringLiteral(" Plik %1 jest dłuższy, niż może zapisać jakakolwiek symulacja"
+                                   " (najwyżej %2 bajtów).")
+                        .arg(path)
+                        .arg(kMaxResultsFileBytes);
+    }
 }
 
 bool ResultsReader::isOpen() const { return m_file.isOpen(); }
@@ -50,12 +60,12 @@ std::optional<ResultsRecord> ResultsReader::read(int recordNumber)
 }
 
 ResultsWriter::ResultsWriter(const QString &finalPath)
-    : m_finalPath(finalPath), m_file(std::make_unique<QSaveFile>(finalPath))
+    : m_finalPath(finalPath), m_file(std::make_unique<common::records::AtomicFile>(finalPath))
 {
-    // QSaveFile writes to "<name>.XXXXXX" beside the target: a name that no
+    // The file is written as "<name>.XXXXXX" beside the target: a name that no
     // "*.ch" pattern matches, renamed over the target only by commit().
-    if (!m_file->open(QIODevice::WriteOnly)) {
-        m_error = m_file->errorString();
+    if (!m_file->isOpen()) {
+        m_error = m_file->error();
         m_file.reset();
     }
 }
@@ -71,11 +81,11 @@ void ResultsWriter::writeRecord(const ResultsRecord &record)
     char bytes[kResultsRecordBytes];
     for (int i = 0; i < 8; ++i)
         qToLittleEndian<float>(record[i], bytes + 4 * i);
-    if (m_file->write(bytes, kResultsRecordBytes) != kResultsRecordBytes) {
-        // QSaveFile remembers the failure and refuses the commit; keep the
+    if (!m_file->write(bytes, kResultsRecordBytes)) {
+        // The file remembers the failure and refuses the commit; keep the
         // first description for the caller.
         if (m_error.isEmpty())
-            m_error = m_file->errorString();
+            m_error = m_file->error();
         return;
     }
     ++m_records;
@@ -90,7 +100,7 @@ bool ResultsWriter::commit()
     }
     const bool ok = m_file->commit();
     if (!ok && m_error.isEmpty())
-        m_error = m_file->errorString();
+        m_error = m_file->error();
     m_file.reset();
     return ok && m_error.isEmpty();
 }
@@ -99,8 +109,8 @@ void ResultsWriter::discard()
 {
     if (!m_file)
         return;
-    m_file->cancelWriting();
-    m_file.reset();  // QSaveFile removes its temporary file when not committed
+    m_file->discard();
+    m_file.reset();
 }
 
 } // namespace dravik

@@ -9,19 +9,28 @@
 #include <memory>
 #include <optional>
 
-class QSaveFile;
+namespace common::records {
+class AtomicFile;
+}
 
 namespace dravik {
 
 using ResultsRecord = std::array<float, 8>;
 constexpr float kResultsMark = 77.0f;
 constexpr int kResultsRecordBytes = 32;
+// The longest file a run can write: the two headers and a record for every
+// 32nd step (the largest recording interval) of a 32-bit step counter.
+constexpr qint64 kMaxResultsDataRecords = qint64(0x7fffffff) / 32;
+constexpr qint64 kMaxResultsFileBytes = (2 + kMaxResultsDataRecords) * kResultsRecordBytes;
 
-// Reads records by number; the file stays open while the reader lives.
+// Reads records by number; the file stays open while the reader lives. Only
+// an ordinary file no longer than any run writes is opened.
 class ResultsReader {
 public:
     explicit ResultsReader(const QString &path);
     bool isOpen() const;
+    // Why the file was not opened (Polish), empty when it is open.
+    QString problem() const { return m_problem; }
     qint64 fileSize() const { return m_size; }
     // Whole part of the file length / 32.
     int recordCount() const;
@@ -33,11 +42,14 @@ public:
 private:
     QFile m_file;
     qint64 m_size = 0;
+    QString m_problem;
 };
 
 // Writes a run under a temporary name in the target's folder (a name the
 // folder's "*.ch" lists never show) and puts it in place only on commit(), so
 // an interrupted run never leaves a half-written file under the results name.
+// The temporary file is created at once: a folder that cannot take the file,
+// or a results name that is a symbolic link, is known before the run starts.
 class ResultsWriter {
 public:
     explicit ResultsWriter(const QString &finalPath);
@@ -56,7 +68,7 @@ public:
 
 private:
     QString m_finalPath;
-    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<common::records::AtomicFile> m_file;
     int m_records = 0;
     QString m_error;
 };

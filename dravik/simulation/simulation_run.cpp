@@ -177,6 +177,15 @@ bool SimulationRun::initialise()
     }
 
     m_writer = std::make_unique<ResultsWriter>(m_path);
+    if (!m_writer->isOpen()) {
+        // Known before the first step: no run whose results could not be kept.
+        common::records::WriteResult result;
+        result.error = m_writer->errorString();
+        m_error = common::records::writeFailureMessage(m_path, result);
+        m_writer.reset();
+        m_finished = true;
+        return false;
+    }
     m_initialised = true;
     m_stepCounter = 2;
     m_recordNumber = 2;

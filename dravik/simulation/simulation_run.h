@@ -68,7 +68,9 @@ public:
     double fieldCurrent() const { return m_ifield; }
 
     QString resultsPath() const { return m_path; }
-    // Empty while running and after a run whose file was put in place.
+    // Empty while running and after a run whose file was put in place. A
+    // results file that cannot be created ends the run in its first tick,
+    // before any step, with this message.
     QString resultsError() const { return m_error; }
     // The step became too small for the run to be counted in 32-bit steps
     // (or Toff is not a usable time): the run was ended without reaching Toff.

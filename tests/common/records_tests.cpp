@@ -3,8 +3,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace common::records;
 
@@ -80,7 +87,8 @@ TEST(Files, FileExistsSeesOrdinaryFilesOnly)
     };
     QDir(dir.path()).mkdir(QStringLiteral("sub.ch"));
     touch(QStringLiteral(".hidden.ch"));
-    EXPECT_FALSE(FileExists(dir.filePath(QStringLiteral(".hidden.ch"))));
+    // A literal name asks about that file, hidden or not; a pattern sees ordinary files only.
+    EXPECT_TRUE(FileExists(dir.filePath(QStringLiteral(".hidden.ch"))));
     EXPECT_FALSE(FileExists(dir.filePath(QStringLiteral("*.ch"))));   // a folder and a hidden file only
     EXPECT_FALSE(FileExists(dir.filePath(QStringLiteral("sub.ch"))));
     EXPECT_FALSE(FileExists(QString()));
@@ -89,6 +97,135 @@ TEST(Files, FileExistsSeesOrdinaryFilesOnly)
     EXPECT_TRUE(FileExists(dir.filePath(QStringLiteral("*.*"))));
     EXPECT_TRUE(FileExists(dir.filePath(QStringLiteral("r?n.ch"))));
     EXPECT_FALSE(FileExists(dir.filePath(QStringLiteral("RUN.ch"))));
+}
+
+TEST(Files, OnlyStarAndQuestionMarkAreWildcards)
+{
+    QTemporaryDir dir;
+    auto touch = [&](const QString &name) { ASSERT_TRUE(writeFileAtomically(dir.filePath(name), "x").ok); };
+    touch(QStringLiteral("x1.ch"));
+    // "[1]" is no character class: x[1].ch is not x1.ch.
+    EXPECT_FALSE(FileExists(dir.filePath(QStringLiteral("x[1].ch"))));
+    touch(QStringLiteral("x[1].ch"));
+    touch(QStringLiteral(".run.ch"));
+    struct Case {
+        const char *name;
+        bool exists;
+    } cases[] = {
+        {"x[1].ch", true}, {".run.ch", true}, {"x[1].*", true}, {"x[?].ch", true},
+        {"x[2].ch", false}, {"x[2]*", false}, {".run.c?", false},  // a pattern skips hidden files
+        {"*].ch", true},   {"x[1].ch1", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FileExists(dir.filePath(QString::fromUtf8(c.name))), c.exists) << c.name;
+}
+
+TEST(Files, SameFileComparesTheFilesNotThePaths)
+{
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("a.ch"));
+    const QString b = dir.filePath(QStringLiteral("b.ch"));
+    ASSERT_TRUE(writeFileAtomically(a, "a").ok);
+    ASSERT_TRUE(writeFileAtomically(b, "a").ok);
+    QDir(dir.path()).mkdir(QStringLiteral("sub"));
+    ASSERT_TRUE(QFile::link(a, dir.filePath(QStringLiteral("link.ch"))));
+    ASSERT_EQ(::link(QFile::encodeName(a).constData(), QFile::encodeName(dir.filePath(QStringLiteral("hard.ch"))).constData()), 0);
+
+    EXPECT_TRUE(sameFile(a, dir.filePath(QStringLiteral("sub/../a.ch"))));
+    EXPECT_TRUE(sameFile(a, dir.filePath(QStringLiteral("link.ch"))));
+    EXPECT_TRUE(sameFile(a, dir.filePath(QStringLiteral("hard.ch"))));
+    EXPECT_FALSE(sameFile(a, b));  // equal contents, two files
+    EXPECT_FALSE(sameFile(a, dir.filePath(QStringLiteral("new.ch"))));
+    EXPECT_FALSE(sameFile(QString(), QString()));
+}
+
+TEST(Files, NothingIsWrittenThroughASymbolicLink)
+{
+    QTemporaryDir dir;
+    const QString victim = dir.filePath(QStringLiteral("victim.txt"));
+    const QString link = dir.filePath(QStringLiteral("Symulacja.ch"));
+    ASSERT_TRUE(writeFileAtomically(victim, "precious").ok);
+    ASSERT_TRUE(QFile::link(victim, link));
+
+    const WriteResult written = writeFileAtomically(link, "overwritten");
+    EXPECT_FALSE(written.ok);
+    EXPECT_TRUE(writeFailureMessage(link, written).contains(QStringLiteral("dowiązaniem symbolicznym")));
+    EXPECT_EQ(readAll(victim).bytes, QByteArray("precious"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+
+    // A link planted between opening and committing is not written through either.
+    const QString later = dir.filePath(QStringLiteral("later.ch"));
+    AtomicFile file(later);
+    ASSERT_TRUE(file.isOpen());
+    ASSERT_TRUE(file.write(QByteArray("overwritten")));
+    ASSERT_TRUE(QFile::link(victim, later));
+    EXPECT_FALSE(file.commit());
+    EXPECT_EQ(readAll(victim).bytes, QByteArray("precious"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 3);  // no temporary left
+}
+
+TEST(Files, ReadersTakeOrdinaryFilesOnlyAndSayWhatIsWrong)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("fifo.ch1"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString file = dir.filePath(QStringLiteral("m.ch1"));
+    ASSERT_TRUE(writeFileAtomically(file, QByteArray(340, 'x')).ok);
+    struct Case {
+        QString path;
+        ReadStatus status;
+        QString problem;
+    } cases[] = {
+        {fifo, ReadStatus::Unreadable, QStringLiteral("kolejką FIFO")},  // must not wait for a writer
+        {dir.path(), ReadStatus::Unreadable, QStringLiteral("jest katalogiem")},
+        {QStringLiteral("/dev/zero"), ReadStatus::Unreadable, QStringLiteral("urządzeniem")},
+        {dir.filePath(QStringLiteral("none.ch1")), ReadStatus::Missing, QStringLiteral("Nie znaleziono pliku")},
+        {file + QStringLiteral("/x"), ReadStatus::Missing, QStringLiteral("Nie znaleziono pliku")},
+    };
+    for (const Case &c : cases) {
+        const ReadResult head = readHead(c.path, 340);
+        EXPECT_EQ(head.status, c.status) << c.path.toStdString();
+        EXPECT_TRUE(head.problem.contains(c.problem)) << head.problem.toStdString();
+        EXPECT_EQ(readAll(c.path).status, c.status) << c.path.toStdString();
+        EXPECT_TRUE(inputFileProblem(c.path).contains(c.problem)) << inputFileProblem(c.path).toStdString();
+    }
+    EXPECT_TRUE(inputFileProblem(file).isEmpty());
+    EXPECT_TRUE(readHead(file, 340).ok());
+}
+
+// A write that the system refuses half-way (here the file-size limit, as a
+// full disk would) is reported with the system's reason.
+TEST(Files, FailedWriteSaysTheSystemsReason)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.ch"));
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const WriteResult result = writeFileAtomically(path, QByteArray(1 << 20, 'x'));
+        const QByteArray text = (result.ok ? QStringLiteral("ok") : writeFailureMessage(path, result)).toUtf8();
+        [[maybe_unused]] const auto n = ::write(pipeFds[1], text.constData(), size_t(text.size()));
+        ::_exit(0);
+    }
+    ::close(pipeFds[1]);
+    QByteArray text;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, n);
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    const QString message = QString::fromUtf8(text);
+    EXPECT_TRUE(message.contains(QStringLiteral("Przyczyna: plik jest za duży"))) << text.toStdString();
+    EXPECT_FALSE(message.contains(QStringLiteral("Unknown error")));
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());  // the temporary is gone
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 using namespace common::text;
 
@@ -40,6 +41,45 @@ TEST(ParseNumbers, RefusesWhatIsNotOneNumber)
     };
     for (const Case &c : cases)
         EXPECT_FALSE(parseDouble(QString::fromUtf8(c.text), *c.locale).has_value()) << c.text;
+}
+
+// What the programs show in a field (grouped where the locale groups) must
+// read back as the same number; grouping in the wrong places stays refused.
+TEST(ParseNumbers, CorrectlyGroupedIntegerPartsReadBack)
+{
+    const QString nbsp = kNbsp;
+    const QString narrow = QString(QChar(0x202F));
+    struct Case { QString text; const QLocale *locale; std::optional<double> value; };
+    const Case cases[] = {
+        {QStringLiteral("1") + nbsp + QStringLiteral("000,0"), &kPl, 1000},
+        {QStringLiteral("1 000,0"), &kPl, 1000},  // an ordinary space for the no-break one
+        {QStringLiteral("-1 234") + nbsp + QStringLiteral("567,5"), &kPl, -1234567.5},
+        {QStringLiteral("12 345"), &kPl, 12345},
+        {QStringLiteral("1,000.5"), &kEn, 1000.5},
+        {QStringLiteral("1,234,567"), &kEn, 1234567},
+        {QStringLiteral("1 000,0"), &kEn, std::nullopt},  // English groups with commas only
+        {QStringLiteral("1,2,3"), &kEn, std::nullopt},
+        {QStringLiteral("1,0000"), &kEn, std::nullopt},
+        {QStringLiteral("1000,000"), &kEn, std::nullopt},
+        {QStringLiteral(",100"), &kEn, std::nullopt},
+        {QStringLiteral("12 34"), &kPl, std::nullopt},
+        {QStringLiteral("1 000,000 1"), &kPl, std::nullopt},  // no grouping in the fraction
+        {QStringLiteral("1 000e3 0"), &kPl, std::nullopt},
+        {QStringLiteral("1") + narrow + QStringLiteral("000"), &kPl, std::nullopt},  // not this locale's separator
+    };
+    for (const Case &c : cases) {
+        const auto value = parseDouble(c.text, *c.locale);
+        EXPECT_EQ(value.has_value(), c.value.has_value()) << c.text.toStdString();
+        if (value && c.value) {
+            EXPECT_DOUBLE_EQ(*value, *c.value) << c.text.toStdString();
+        }
+    }
+    // Ian 999,96 shown with one decimal in the grouped pattern reads back.
+    for (const QLocale *locale : {&kPl, &kEn}) {
+        const QString shown = format(999.96f, Pattern::Grouped, *locale);
+        EXPECT_EQ(parseFloat(shown, *locale), 1000.0f) << shown.toStdString();
+        EXPECT_EQ(parseFloat(format(-1234567.8, Pattern::Grouped, *locale), *locale), -1234567.8f);
+    }
 }
 
 TEST(ParseNumbers, FloatRefusesValuesBeyondSinglePrecision)

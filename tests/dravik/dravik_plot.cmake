@@ -6,4 +6,5 @@ vd_add_test(NAME dravik_plot
     ${CMAKE_CURRENT_LIST_DIR}/plot/chart_frame_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/plot/chart_kinds_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/plot/chart_robustness_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/plot/chart_memory_test.cpp
   LIBS dravik_engine)

@@ -22,6 +22,11 @@ int runCompute(const QStringList &args)
         return 1;
     }
 
+    if (const auto refused = outputOverwritesInput(args, path)) {
+        printError(*refused + QLatin1Char('\n'));
+        return 2;
+    }
+
     QLocale locale;
     int status = 1;
     const std::optional<VelmoraModel> model = loadComputedModel(args, &locale, &status);

@@ -6,6 +6,8 @@
 #include "velmora/model/family_computation.h"
 #include "velmora/model/model_startup.h"
 
+#include "common/records/files.h"
+
 #include <QDir>
 
 namespace velmora::cli {
@@ -94,6 +96,15 @@ std::optional<QString> findUnknownOption(const CliOptions &options, const QStrin
     return std::nullopt;
 }
 
+std::optional<QString> outputOverwritesInput(const QStringList &args, const QString &outputPath)
+{
+    const CliOptions options = parseCliOptions(args);
+    const QString motorPath = options.values.value(QStringLiteral("--motor"));
+    if (motorPath.isEmpty() || !common::records::sameFile(motorPath, outputPath))
+        return std::nullopt;
+    return QStringLiteral("Plik wynikowy %1 jest plikiem danych silnika --motor; nie zapisano go.").arg(outputPath);
+}
+
 std::optional<VelmoraModel> loadComputedModel(const QStringList &args, QLocale *localeOut, int *exitStatus)
 {
     const CliOptions options = parseCliOptions(args);
@@ -128,7 +139,10 @@ std::optional<VelmoraModel> loadComputedModel(const QStringList &args, QLocale *
     if (example) {
         texts.motor = exampleMotorFields(locale);
     } else {
-        const auto loaded = loadMotorFile(options.values.value(QStringLiteral("--motor")));
+        const QString motorPath = options.values.value(QStringLiteral("--motor"));
+        if (const QString problem = common::records::inputFileProblem(motorPath); !problem.isEmpty())
+            return refuse(exitStatus, 2, problem.trimmed());
+        const auto loaded = loadMotorFile(motorPath);
         if (const DataMessage *fault = std::get_if<DataMessage>(&loaded))
             return refuse(exitStatus, 2, fault->text);
         texts.motor = motorFieldsFromRecord(std::get<MotorRecord>(loaded), locale);

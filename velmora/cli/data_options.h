@@ -47,6 +47,10 @@ std::optional<QString> findUnknownOption(const CliOptions &options, const QStrin
 // 1.2 f) are printed on stderr and do not stop the command.
 std::optional<VelmoraModel> loadComputedModel(const QStringList &args, QLocale *locale, int *exitStatus);
 
+// A Polish refusal when `outputPath` is the same file as the --motor file of
+// `args` (whatever the texts of the two paths), nullopt otherwise.
+std::optional<QString> outputOverwritesInput(const QStringList &args, const QString &outputPath);
+
 // The --help text of the data options, for the commands' own help.
 QString dataOptionsHelp();
 

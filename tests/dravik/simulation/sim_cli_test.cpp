@@ -7,8 +7,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace dravik;
 
@@ -121,5 +124,101 @@ TEST_F(SimCliTest, CsvWritesEveryWholeDataRecord)
     };
     for (const Case &c : cases)
         EXPECT_EQ(cli::runCsv(c.args), c.status) << c.args.join(' ').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path("x.csv")));
+}
+
+#ifdef DRAVIK_CLI_PATH
+// Without a runtime folder in the environment Qt has its own say on stderr
+// while it starts; the tool prints only what it means to.
+TEST_F(SimCliTest, StderrHoldsOnlyTheToolsOwnMessagesWithoutARuntimeFolder)
+{
+    ASSERT_TRUE(dir.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    const struct {
+        QStringList args;
+        int status;
+        bool quiet;  // nothing at all on stderr
+    } cases[] = {
+        {{"--help"}, 0, true},
+        {{"simulate", "--example", "--folder", dir.path()}, 0, true},
+        {{"design", "--example"}, 0, true},
+        {{"simulate", "--data", path("missing.ch2"), "--folder", dir.path()}, 2, false},
+    };
+    for (const auto &c : cases) {
+        QProcess cli;
+        cli.setProcessEnvironment(environment);
+        cli.setWorkingDirectory(dir.path());
+        cli.start(QStringLiteral(DRAVIK_CLI_PATH), c.args);
+        ASSERT_TRUE(cli.waitForFinished(60000));
+        const QString errors = QString::fromUtf8(cli.readAllStandardError());
+        EXPECT_EQ(cli.exitCode(), c.status) << c.args.join(u' ').toStdString() << "\n" << errors.toStdString();
+        EXPECT_FALSE(errors.contains(QStringLiteral("XDG_RUNTIME_DIR"))) << errors.toStdString();
+        if (c.quiet)
+            EXPECT_TRUE(errors.isEmpty()) << c.args.join(u' ').toStdString() << ": " << errors.toStdString();
+        else
+            EXPECT_FALSE(errors.isEmpty()) << c.args.join(u' ').toStdString();
+    }
+}
+#endif
+
+TEST_F(SimCliTest, OutputsNeverReplaceTheirInputs)
+{
+    ASSERT_EQ(cli::runSimulate({"--example", "--folder", dir.path()}), 0);
+    const QString results = path("Symulacja.ch");
+    QFile original(results);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray before = original.readAll();
+    original.close();
+    QDir(dir.path()).mkdir(QStringLiteral("sub"));
+    ASSERT_TRUE(QFile::link(results, path("alias.ch")));
+
+    // The same file under another text of its path is the same file.
+    EXPECT_EQ(cli::runCsv({"--results", results, "--output", results}), 2);
+    EXPECT_EQ(cli::runCsv({"--results", results, "--output", path("sub/../Symulacja.ch")}), 2);
+    EXPECT_EQ(cli::runCsv({"--results", path("alias.ch"), "--output", results}), 2);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    EXPECT_EQ(original.readAll(), before);
+    original.close();
+
+    // A run whose results file would be its own data file.
+    ASSERT_TRUE(saveDriveDataFile(path("Dane.ch"), simtest::exampleDrive(dir.path())).ok);
+    EXPECT_EQ(cli::runSimulate({"--data", path("Dane.ch"), "--name", "Dane", "--folder", dir.path()}), 2);
+    DriveData reloaded;
+    EXPECT_TRUE(loadDriveDataFile(path("Dane.ch"), reloaded));
+}
+
+TEST_F(SimCliTest, InputsMustBeOrdinaryFiles)
+{
+    const QString fifo = path("fifo.ch");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    writeBytes("plain.txt", "x");
+    QDir(dir.path()).mkdir(QStringLiteral("folder.ch"));
+    // Each refusal comes at once: nothing waits for a writer of the FIFO.
+    struct Case {
+        QStringList args;
+        bool csv;
+    } cases[] = {
+        {{"--results", fifo, "--output", path("x.csv")}, true},
+        {{"--results", path("folder.ch"), "--output", path("x.csv")}, true},
+        {{"--results", "/dev/zero", "--output", path("x.csv")}, true},
+        {{"--data", fifo, "--folder", dir.path()}, false},
+        {{"--example", "--folder", path("plain.txt")}, false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(c.csv ? cli::runCsv(c.args) : cli::runSimulate(c.args), 2) << c.args.join(' ').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path("x.csv")));
+
+    // A sparse file longer than any run writes is refused before it is read.
+    writeBytes("huge.ch", QByteArray(64, '\0'));
+    {
+        QFile huge(path("huge.ch"));
+        ASSERT_TRUE(huge.open(QIODevice::ReadWrite));
+        const float mark = kResultsMark;
+        huge.write(reinterpret_cast<const char *>(&mark), 4);
+        ASSERT_TRUE(huge.resize(qint64(64) << 30));
+    }
+    EXPECT_EQ(cli::runCsv({"--results", path("huge.ch"), "--output", path("x.csv")}), 2);
     EXPECT_FALSE(QFileInfo::exists(path("x.csv")));
 }

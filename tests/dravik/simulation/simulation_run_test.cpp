@@ -357,3 +357,40 @@ TEST_F(SimulationRunTest, UnwritableFolderIsReportedAtTheEnd)
     EXPECT_FALSE(run.resultsError().isEmpty());
     EXPECT_TRUE(run.resultsError().contains(QStringLiteral("missing")));
 }
+
+TEST_F(SimulationRunTest, ResultsFileThatCannotBeCreatedEndsTheRunBeforeItsFirstStep)
+{
+    // A folder that does not exist, and a results name planted as a link to
+    // another user's file.
+    const QString victim = dir.filePath(QStringLiteral("victim.txt"));
+    {
+        QFile file(victim);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("precious");
+    }
+    ASSERT_TRUE(QFile::link(victim, dir.filePath(QStringLiteral("Planted.ch"))));
+    struct Case {
+        QString folder;
+        QString name;
+        QString reason;
+    } cases[] = {
+        {dir.path() + QStringLiteral("/missing/"), QStringLiteral("Symulacja"), QStringLiteral("nie istnieje")},
+        {dir.path() + QStringLiteral("/"), QStringLiteral("Planted"), QStringLiteral("dowiązaniem symbolicznym")},
+    };
+    for (const Case &c : cases) {
+        DriveData d = drive();
+        d.WorkFolder = c.folder;
+        d.ResultsName = c.name;
+        SimulationRun run(d, kPolish);
+        EXPECT_TRUE(run.tick()) << c.name.toStdString();  // the first tick already ends it
+        EXPECT_TRUE(run.finished());
+        EXPECT_EQ(run.time(), 0.0);
+        EXPECT_TRUE(run.resultsError().startsWith(QStringLiteral(" Nie można zapisać pliku: ")));
+        EXPECT_TRUE(run.resultsError().contains(c.name + QStringLiteral(".ch")));
+        EXPECT_TRUE(run.resultsError().contains(c.reason)) << run.resultsError().toStdString();
+    }
+    QFile file(victim);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("precious"));
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("Planted.ch"))).isSymLink());
+}

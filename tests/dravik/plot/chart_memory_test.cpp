@@ -1,0 +1,168 @@
+// Long results files: the chart keeps lines in proportion to the picture, not
+// to the file, and paints exactly what one line per record and curve paints.
+#include "dravik/plotting/chart_frame.h"
+#include "dravik/plotting/plot_selection.h"
+
+#include "common/drawing/renderer.h"
+
+#include "plot_fixtures.h"
+
+#include <QFile>
+#include <QImage>
+#include <random>
+
+using namespace plotfix;
+using namespace dravik;
+
+namespace {
+
+struct Piece {
+    float x0, y0, x1, y1;
+    QRgb colour;
+    int curve;
+};
+
+// The shapes alone, painted at the reference 15 twips per pixel.
+QImage paintShapes(const Drawing &drawing)
+{
+    Drawing shapesOnly;
+    shapesOnly.shapes = drawing.shapes;
+    return common::drawing::renderImage(shapesOnly, QSize(1024, 768), common::drawing::FontSet::standard());
+}
+
+// What the frame keeps of `pieces`, and every piece as its own line in the
+// same curve order.
+std::pair<Drawing, Drawing> keptAndEvery(const std::vector<Piece> &pieces)
+{
+    Drawing kept;
+    {
+        const ChartInput input = chartInput(QString());
+        chart::ChartFrame frame(kept, input, chart::FrameKind::TwoScale);
+        for (const Piece &p : pieces)
+            frame.segment(p.x0, p.y0, p.x1, p.y1, p.colour, p.curve);
+    }
+    Drawing every;
+    for (int curve = 0; curve < 8; ++curve)
+        for (const Piece &p : pieces)
+            if (p.curve == curve)
+                every.line(QPointF(p.x0, p.y0), QPointF(p.x1, p.y1), p.colour);
+    return {std::move(kept), std::move(every)};
+}
+
+} // namespace
+
+TEST(ChartMemory, KeptLinesPaintTheSamePixelsAsOneLinePerRecord)
+{
+    std::mt19937 random(7);
+    auto between = [&](int lo, int hi) { return float(std::uniform_int_distribution<int>(lo, hi)(random)); };
+    struct Case {
+        const char *name;
+        int records;
+        float twipsPerRecord;  // how far apart the records lie on the time axis
+        bool dropLines;        // the power chart's line from the zero row to each point
+    } cases[] = {
+        {"sparse noise", 4000, 3.1f, false},
+        {"dense noise", 200000, 0.06f, false},
+        {"dense with drop lines", 50000, 0.25f, true},
+        {"one record per twip", 12000, 1.0f, false},
+    };
+    for (const Case &c : cases) {
+        std::vector<Piece> pieces;
+        const QRgb colours[3] = {kLightRed, kLightGreen, kLightBlue};
+        float previousY[3] = {5000, 6000, 7000};
+        int previousX = 0;
+        for (int k = 0; k < c.records; ++k) {
+            const int x = int(std::lround(1843.0f + float(k) * c.twipsPerRecord));
+            for (int curve = 0; curve < 3; ++curve) {
+                // A random walk with jumps: steep, flat and zero-length pieces.
+                const float step = k % 97 == 0 ? between(-3000, 3000) : between(-40, 40) * float(curve);
+                const float y = std::clamp(previousY[curve] + step, 1000.0f, 10000.0f);
+                if (previousX != 0)
+                    pieces.push_back({float(previousX), previousY[curve], float(x), y, colours[curve], curve});
+                if (c.dropLines)
+                    pieces.push_back({float(x), 10000.0f, float(x), y, colours[curve], curve});
+                previousY[curve] = y;
+            }
+            previousX = x;
+        }
+        const auto [kept, every] = keptAndEvery(pieces);
+        EXPECT_TRUE(paintShapes(kept) == paintShapes(every)) << c.name;
+        // At most a vertical line, a joining line and a point per curve and twip.
+        const double width = double(previousX) - 1843.0 + 1.0;
+        EXPECT_LE(double(kept.shapes.size()), 3 * 3 * width + 3) << c.name;
+        if (c.twipsPerRecord < 1) {
+            EXPECT_LT(kept.shapes.size(), every.shapes.size() / 2) << c.name;
+        }
+    }
+}
+
+TEST(ChartMemory, LongFileChartKeepsLinesInProportionToThePicture)
+{
+    ResultsFolder folder;
+    const int records = 300000;
+    const QString path = folder.write(QStringLiteral("long.ch"), header1(), header2(),
+                                      series(records, 1e-5f, [](int k, float t) {
+                                          Sample s;
+                                          s.ia = 40.0f + float(k % 13) - 6.0f;
+                                          s.omega = 150.0f * (1.0f - std::exp(-t));
+                                          s.tl = 10.0f;
+                                          s.te = float(k % 7);
+                                          s.u = 220.0f;
+                                          s.iff = 1.0f;
+                                          s.ea = s.omega;
+                                          return s;
+                                      }));
+    PlotSelection all;
+    all.ShowTe = all.ShowUzasil = all.ShowIf = all.ShowEa = true;
+    Drawing d;
+    drawChart(d, ChartKinds::TimeFunctions, all, chartInput(path));
+    // 7 curves, a plot about 12 750 twips wide: at most three lines per curve and twip.
+    const double plotWidth = 0.95 * 15360 - 0.12 * 15360;
+    EXPECT_LE(double(d.shapes.size()), 7 * 3 * plotWidth + 100);
+    EXPECT_LT(d.shapes.size(), size_t(records));
+    EXPECT_GT(lines(d, kYellow).size() + lines(d, kLightRed).size(), 100u);  // the curves are there
+}
+
+TEST(ChartMemory, FileLongerThanAnyRunIsRefusedAtOnce)
+{
+    ResultsFolder folder;
+    const QString path = folder.write(QStringLiteral("huge.ch"), header1(), header2(), {});
+    {
+        // Sparse: the length says 2 GiB and more without the disk holding it.
+        QFile file(path);
+        ASSERT_TRUE(file.resize(kMaxResultsFileBytes));
+    }
+    EXPECT_TRUE(ResultsReader(path).isOpen());  // the longest file a run writes
+    EXPECT_EQ(ResultsReader(path).recordCount(), 2 + kMaxResultsDataRecords);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.resize(kMaxResultsFileBytes + 32));
+    }
+    const ResultsReader reader(path);
+    EXPECT_FALSE(reader.isOpen());
+    EXPECT_TRUE(reader.problem().contains(QStringLiteral("dłuższy"))) << reader.problem().toStdString();
+    EXPECT_FALSE(resultsFormatOk(path));
+    PlotSelection selection;
+    selection.ResultsPath = path;
+    const auto fault = checkResultsFormat(selection);
+    ASSERT_TRUE(fault.has_value());
+    EXPECT_EQ(fault->text, kResultsFormatFaultText);
+    Drawing d;
+    drawChart(d, ChartKinds::TimeFunctions, PlotSelection{}, chartInput(path));
+    EXPECT_TRUE(lines(d, kYellow).empty());
+}
+
+TEST(ChartMemory, BracketsAndLeadingDotsNameOrdinaryResultsFiles)
+{
+    ResultsFolder folder;
+    for (const QString &name : {QStringLiteral("x[1].ch"), QStringLiteral(".run.ch")}) {
+        PlotSelection selection;
+        selection.ResultsPath = folder.write(name, header1(), header2(), series(50, 0.01f, [](int, float) {
+                                                 return Sample{0, 10, 20, 220, 5, 5, 1, 20};
+                                             }));
+        selection.PlotKind = ChartKinds::TimeFunctions;
+        selection.ResultsChecked = true;
+        EXPECT_EQ(chooseChartOrFile(selection), ChartOrFile::ChartDialog) << name.toStdString();
+        EXPECT_EQ(setUpChartWindow(selection), ChartKinds::TimeFunctions) << name.toStdString();
+    }
+}
