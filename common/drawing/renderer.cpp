@@ -10,6 +10,7 @@
 #include <QPdfWriter>
 #include <QSvgGenerator>
 #include <cmath>
+#include <memory>
 
 namespace common::drawing {
 
@@ -29,13 +30,13 @@ const QFont &FontSet::font(FontRole role) const
 FontSet FontSet::standard()
 {
     FontSet set;
-    set.normal = QFont(QStringLiteral("Sans Serif"));
+    // Arial only where Liberation Sans is missing: both have the same metrics.
+    set.normal.setFamilies({QString::fromLatin1(kFaceFamily), QStringLiteral("Arial")});
     set.normal.setStyleHint(QFont::SansSerif);
     set.normal.setPointSizeF(8.25);
     set.bold = set.normal;
     set.bold.setBold(true);
-    set.print = QFont(QStringLiteral("Sans Serif"));
-    set.print.setStyleHint(QFont::SansSerif);
+    set.print = set.normal;
     set.print.setPointSizeF(10);
     return set;
 }
@@ -49,7 +50,9 @@ QSizeF textSizePx(const QFontMetricsF &metrics, const QString &text)
     double width = 0;
     for (const QString &line : lines)
         width = std::max(width, metrics.horizontalAdvance(line));
-    return {std::ceil(width), std::ceil(metrics.height() * lines.size())};
+    // Whole pixels per line, as a label sized to its text has: a two-line
+    // label is exactly two one-line labels high.
+    return {std::ceil(width), std::ceil(metrics.height()) * double(lines.size())};
 }
 
 Qt::PenStyle penStyle(Dash dash)
@@ -67,14 +70,44 @@ Qt::PenStyle penStyle(Dash dash)
 
 } // namespace
 
-TextMeasure fontMeasure(const FontSet &fonts, double dpi)
+namespace {
+
+std::shared_ptr<QImage> deviceOf(double dpi)
 {
-    // Metrics are taken on an image of the target DPI, so a printer's or a
-    // screen's text is measured in the same font it will be painted with.
     auto image = std::make_shared<QImage>(1, 1, QImage::Format_ARGB32);
     const int dpm = int(std::lround(dpi / 0.0254));
     image->setDotsPerMeterX(dpm);
     image->setDotsPerMeterY(dpm);
+    return image;
+}
+
+} // namespace
+
+QFont fittedToRow(const QFont &face, double rowTwips, double dpi)
+{
+    const auto device = deviceOf(dpi);
+    const auto lineTwips = [&](const QFont &font) {
+        return QFontMetricsF(font, device.get()).height() * kTwipsPerInch / dpi;
+    };
+    QFont font = face;
+    // The line height is close to proportional to the size; hinting at the
+    // device's resolution may round it up a little, hence the check after.
+    const double reference = 100.0;
+    font.setPointSizeF(reference);
+    double points = reference * rowTwips / lineTwips(font);
+    font.setPointSizeF(points);
+    for (int step = 0; step < 50 && points > 1.0 && lineTwips(font) > rowTwips; ++step) {
+        points *= 0.99;
+        font.setPointSizeF(points);
+    }
+    return font;
+}
+
+TextMeasure fontMeasure(const FontSet &fonts, double dpi)
+{
+    // Metrics are taken on an image of the target DPI, so a printer's or a
+    // screen's text is measured in the same font it will be painted with.
+    auto image = deviceOf(dpi);
     return [fonts, dpi, image](const QString &text, FontRole role) {
         const QFontMetricsF metrics(fonts.font(role), image.get());
         const QSizeF px = textSizePx(metrics, text);

@@ -12,14 +12,28 @@ class QPaintDevice;
 
 namespace common::drawing {
 
+// The faces of every drawing and printout. They are chosen by name, not by a
+// generic hint: a generic sans face resolves to whatever the machine prefers
+// (often a much wider one) and the layouts, which place labels by fixed
+// fractions of the window or page, then clip. Liberation Sans has the metrics
+// of Arial, close to the narrow faces the layouts were designed for.
 struct FontSet {
     QFont normal;
     QFont bold;
     QFont print;
     const QFont &font(FontRole role) const;
-    // An 8-point sans-serif face, its bold style, and a 10-point face for print.
+    // Liberation Sans: 8.25 points for the labels, the same in bold for the
+    // legends, and for print a nominal 10 points that printouts refit to their
+    // rows with fittedToRow().
     static FontSet standard();
 };
+
+inline constexpr const char *kFaceFamily = "Liberation Sans";
+
+// `face` at the largest size whose line (ascent + descent) is no higher than
+// `rowTwips` on a device of `dpi`, so that rows of text printed one row
+// height apart never run into each other. Needs a QGuiApplication.
+QFont fittedToRow(const QFont &face, double rowTwips, double dpi);
 
 // Measures texts with real font metrics for a device of the given DPI.
 // Needs a QGuiApplication.

@@ -1,20 +1,115 @@
 #include "common/ui/qt_prompts.h"
 
 #include <QDesktopServices>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
 #include <QUrl>
+#include <algorithm>
+#include <utility>
 
 namespace common::ui {
 
+namespace {
+
+// The messages are laid out in lines of their own; QMessageBox wraps any
+// text wider than about 500 pixels, which breaks a two-line message into four
+// ragged ones. This box widens itself so that every line of the text stays
+// whole, and wraps only a line wider than the screen.
+class LineKeepingMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QMessageBox::showEvent(event);  // Qt sizes the box here, wrapping at its own limit
+        if (QLabel *text = textLabel()) {
+            // Setting the text anew drops the wrap-anywhere mode Qt gives a
+            // text it could not fit under its limit.
+            const QString shown = text->text();
+            text->clear();
+            text->setText(shown);
+        }
+        keepLines();
+    }
+
+    bool event(QEvent *event) override
+    {
+        // QMessageBox sizes itself anew on every layout request; this box
+        // keeps its own size instead.
+        if (event->type() == QEvent::LayoutRequest) {
+            const bool handled = QDialog::event(event);
+            if (isVisible())
+                keepLines();
+            return handled;
+        }
+        return QMessageBox::event(event);
+    }
+
+private:
+    QLabel *textLabel() const { return findChild<QLabel *>(QStringLiteral("qt_msgbox_label")); }
+
+    // Gives the text label the width of the text's longest line (no more
+    // than the screen has room for) and fits the box around it.
+    void keepLines()
+    {
+        QLabel *text = textLabel();
+        QLayout *grid = layout();
+        if (!text || !grid)
+            return;
+        const QFontMetrics metrics(text->font());
+        int longest = 0;
+        for (const QString &line : text->text().split(u'\n'))
+            longest = std::max(longest, metrics.horizontalAdvance(line));
+        const QMargins margins = text->contentsMargins();
+        // A little slack: the label's layout measures in fractions of a pixel.
+        int labelWidth = longest + margins.left() + margins.right() + 2 * text->margin() + 4;
+
+        const QScreen *shownOn = screen();
+        const int frame = frameGeometry().width() - width();
+        const int room = shownOn ? shownOn->availableGeometry().width() - frame - 16 : 100000;
+        text->setMinimumWidth(labelWidth);
+        grid->activate();
+        if (const int excess = grid->totalMinimumSize().width() - room; excess > 0) {
+            labelWidth = std::max(labelWidth - excess, 0);
+            text->setMinimumWidth(labelWidth);
+            grid->activate();
+        }
+        const int boxWidth = std::max(grid->totalMinimumSize().width(), std::min(width(), room));
+        const int boxHeight = std::max(grid->hasHeightForWidth() ? grid->totalHeightForWidth(boxWidth) : 0,
+                                       grid->totalMinimumSize().height());
+        if (size() == QSize(boxWidth, boxHeight))
+            return;
+        const QPoint centre = geometry().center();
+        setFixedSize(boxWidth, boxHeight);
+        // Stay centred where Qt placed the box.
+        move(centre.x() - boxWidth / 2, centre.y() - boxHeight / 2);
+    }
+};
+
+} // namespace
+
+QtPrompts::QtPrompts(QString workFolder) : m_workFolder(std::move(workFolder)) {}
+
+QString QtPrompts::currentFolder() { return QDir::currentPath(); }
+
+QString QtPrompts::printerSetupAcceptText() { return QStringLiteral("&Zastosuj"); }
+
 Answer QtPrompts::message(QWidget *parent, Icon icon, const QString &title, const QString &text, Buttons buttons)
 {
-    QMessageBox box(parent);
+    LineKeepingMessageBox box(parent);
     switch (icon) {
     case Icon::Error:
         box.setIcon(QMessageBox::Critical);
@@ -82,6 +177,20 @@ bool QtPrompts::printerSetup(QWidget *parent, QPrinter &printer, const QString &
 {
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(title);
+    // The dialog only takes the settings; printing is started elsewhere.
+    if (auto *buttons = dialog.findChild<QDialogButtonBox *>()) {
+        if (QPushButton *accept = buttons->button(QDialogButtonBox::Ok))
+            accept->setText(printerSetupAcceptText());
+    }
+    // A PDF printer offers a file in the folder the program works in, not
+    // in the home folder, until the user has chosen one.
+    if (printer.outputFileName().isEmpty()) {
+        if (auto *file = dialog.findChild<QLineEdit *>(QStringLiteral("filename"))) {
+            QString name = printer.docName().isEmpty() ? QStringLiteral("wydruk") : printer.docName();
+            name.replace(u'/', u'_');
+            file->setText(QDir(m_workFolder).absoluteFilePath(name + QStringLiteral(".pdf")));
+        }
+    }
     return dialog.exec() == QDialog::Accepted;
 }
 

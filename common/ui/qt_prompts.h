@@ -1,10 +1,16 @@
 #pragma once
 #include "common/ui/prompts.h"
 
+#include <QString>
+
 namespace common::ui {
 
 class QtPrompts final : public Prompts {
 public:
+    // `workFolder` is where a printout into a PDF file goes unless the user
+    // picks another file; the programs work in the folder they start in.
+    explicit QtPrompts(QString workFolder = currentFolder());
+
     Answer message(QWidget *parent, Icon icon, const QString &title, const QString &text,
                    Buttons buttons) override;
     QString openFileName(QWidget *parent, const QString &title, const QString &filter,
@@ -16,6 +22,15 @@ public:
     bool openWithDesktop(const QString &path) override;
     bool startProgram(const QString &program, const QStringList &arguments) override;
     bool printerSetup(QWidget *parent, QPrinter &printer, const QString &title) override;
+
+    // The caption of the printer set-up's confirming button: it takes the
+    // settings, it does not print.
+    static QString printerSetupAcceptText();
+
+private:
+    static QString currentFolder();
+
+    QString m_workFolder;
 };
 
 } // namespace common::ui

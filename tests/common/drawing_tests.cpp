@@ -2,6 +2,8 @@
 #include "common/drawing/renderer.h"
 
 #include <QFile>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -79,6 +81,50 @@ TEST(Drawing, SavesPngSvgAndPdfAndRefusesOtherSuffixes)
     EXPECT_EQ(png.size(), QSize(200, 150));
     EXPECT_FALSE(saveDrawing(sample(), QSize(10, 10), fonts, dir.filePath(QStringLiteral("c.bmpx"))).isEmpty());
     EXPECT_FALSE(saveDrawing(sample(), QSize(10, 10), fonts, dir.filePath(QStringLiteral("no/c.png"))).isEmpty());
+}
+
+// The layouts place labels by fixed fractions of the window or page and were
+// drawn for narrow faces; every drawing and printout must get Liberation Sans
+// (Arial's metrics), not whatever a generic sans hint resolves to.
+TEST(Faces, StandardSetIsLiberationSansAtTheLayoutSizes)
+{
+    const FontSet fonts = FontSet::standard();
+    struct Case {
+        FontRole role;
+        double points;
+        bool bold;
+    };
+    const Case cases[] = {{FontRole::Normal, 8.25, false}, {FontRole::Bold, 8.25, true}, {FontRole::Print, 10, false}};
+    for (const Case &c : cases) {
+        const QFont &font = fonts.font(c.role);
+        const QFontInfo info(font);
+        EXPECT_EQ(info.family(), QStringLiteral("Liberation Sans")) << int(c.role);
+        EXPECT_EQ(info.bold(), c.bold) << int(c.role);
+        EXPECT_DOUBLE_EQ(font.pointSizeF(), c.points) << int(c.role);
+        // Arial's widths: figures 1139/2048 of the em, the blank 569/2048.
+        QFont sized = font;
+        sized.setPixelSize(2048);
+        const QFontMetricsF metrics(sized);
+        EXPECT_NEAR(metrics.horizontalAdvance(QStringLiteral("5")), 1139, 2) << int(c.role);
+        EXPECT_NEAR(metrics.horizontalAdvance(QStringLiteral(" ")), 569, 2) << int(c.role);
+    }
+}
+
+TEST(Faces, FittedToRowFillsTheRowWithoutExceedingIt)
+{
+    const QFont face = FontSet::standard().print;
+    for (double dpi : {300.0, 600.0}) {
+        QImage device(1, 1, QImage::Format_ARGB32);
+        device.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
+        device.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
+        for (double row : {129.0, 188.0, 202.0, 240.0}) {
+            const QFont fitted = fittedToRow(face, row, dpi);
+            const double line = QFontMetricsF(fitted, &device).height() * kTwipsPerInch / dpi;
+            EXPECT_LE(line, row) << row << " twips at " << dpi << " dpi";
+            EXPECT_GE(line, 0.95 * row) << row << " twips at " << dpi << " dpi";
+            EXPECT_EQ(QFontInfo(fitted).family(), QStringLiteral("Liberation Sans"));
+        }
+    }
 }
 
 } // namespace

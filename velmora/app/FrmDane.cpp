@@ -1,11 +1,11 @@
 #include "velmora/app/FrmDane.h"
 
+#include "common/chrome/form_layout.h"
 #include "common/chrome/logo.h"
 #include "common/chrome/window_helpers.h"
-#include "velmora/dataentry/motor_file.h"
 #include "velmora/app/FrmObl.h"
-#include "common/chrome/form_layout.h"
 #include "velmora/app/session.h"
+#include "velmora/dataentry/motor_file.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,10 +16,12 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QTabBar>
+#include <algorithm>
 
 namespace velmora {
 
@@ -145,6 +147,27 @@ QLabel *explanation(QWidget *parent, const QString &name, const QStringList &lin
     return label;
 }
 
+// The tab strip's style: the application's, with a margin around the tab
+// captions that the dialog can narrow.
+class NarrowTabStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
+    {
+        if (metric == PM_TabBarTabHSpace)
+            return std::min(hspace, QProxyStyle::pixelMetric(metric, option, widget));
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+    int hspace = 24;
+};
+
+// The text colour of the chosen scenario's tab: a deep blue on a light
+// window, a light one on a dark window, readable either way.
+QColor tabMarkColour(const QPalette &palette)
+{
+    return palette.color(QPalette::Window).lightnessF() > 0.5 ? QColor(0, 0, 128) : QColor(160, 200, 255);
+}
+
 Icon promptIcon(MessageIcon icon) { return icon == MessageIcon::Information ? Icon::Information : Icon::Error; }
 
 } // namespace
@@ -179,8 +202,23 @@ FrmDane::FrmDane(Session &session, QWidget *parent)
     }
     m_tabs->setTabToolTip(0, QStringLiteral("Parametry schematu zastępczego silnika"));
     const int stripWidth = px(7935, this);
-    QFont tabFont = m_tabs->font();
-    while (tabFont.pointSizeF() > 5 && m_tabs->sizeHint().width() > stripWidth) {
+    // The captions in the face and size of the dialog's controls, with room
+    // for the mark of the chosen scenario; the margins around the captions
+    // narrow first, and only then, on a screen with unusually wide fonts,
+    // the face.
+    QFont tabFont = dialogFont();
+    tabFont.setBold(false);
+    m_tabs->setFont(tabFont);
+    const int markWidth = m_tabs->iconSize().width() + 4;
+    int captions = 0;
+    for (int tab = 0; tab < m_tabs->count(); ++tab)
+        captions += QFontMetrics(tabFont).horizontalAdvance(m_tabs->tabText(tab));
+    auto *tabStyle = new NarrowTabStyle;
+    tabStyle->setParent(m_tabs);
+    tabStyle->hspace = std::clamp((stripWidth - captions - markWidth - 8) / m_tabs->count(), 6, 24);
+    m_tabs->setStyle(tabStyle);
+    const auto stripFits = [&] { return m_tabs->sizeHint().width() + markWidth <= stripWidth; };
+    while (tabFont.pointSizeF() > 5 && !stripFits()) {
         tabFont.setPointSizeF(tabFont.pointSizeF() - 0.25);
         m_tabs->setFont(tabFont);
     }
@@ -326,13 +364,14 @@ void FrmDane::buildMotorFrame(QFrame *frame)
     place(m_notes, 420, 3720, 5680, 1005);
     m_notes->installEventFilter(this);
     notesLabel->setBuddy(m_notes);
-    // The notes hold at most 300 characters, as the data file does.
+    // The notes take what the data file holds: 300 bytes, in which a line
+    // break takes two (CR LF). Whatever the box accepts is saved whole.
     connect(m_notes, &QPlainTextEdit::textChanged, this, [this] {
         const QString text = m_notes->toPlainText();
-        if (text.size() <= kMotorNotesSize)
+        if (storedNotesLength(text) <= kMotorNotesSize)
             return;
         QSignalBlocker block(m_notes);
-        m_notes->setPlainText(text.left(kMotorNotesSize));
+        m_notes->setPlainText(notesThatFit(text));
         m_notes->moveCursor(QTextCursor::End);
     });
 
@@ -534,7 +573,7 @@ void FrmDane::chooseScenario(int16_t kind)
         const bool on = tab == marked;
         m_tabs->setTabData(tab - 1, on);
         // The chosen scenario's tab is highlighted.
-        m_tabs->setTabTextColor(tab - 1, on ? palette().color(QPalette::Highlight) : QColor());
+        m_tabs->setTabTextColor(tab - 1, on ? tabMarkColour(palette()) : QColor());
         m_tabs->setTabIcon(tab - 1, on ? style()->standardIcon(QStyle::SP_DialogApplyButton) : QIcon());
     }
 }
@@ -701,10 +740,11 @@ bool FrmDane::enterPressed(QWidget *box)
         for (int i = 0; i < 5 && column[i]; ++i) {
             if (name != QLatin1String(column[i]))
                 continue;
-            // The last box of a range runs "OK", even while the button is disabled.
+            // The last box of a range does what "OK" does, and nothing while
+            // "OK" is disabled (no scenario chosen yet).
             if (i + 1 < 5 && column[i + 1])
                 focusField(QString::fromLatin1(column[i + 1]));
-            else
+            else if (m_ok->isEnabled())
                 runOk();
             return true;
         }

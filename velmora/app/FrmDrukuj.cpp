@@ -1,15 +1,14 @@
 #include "velmora/app/FrmDrukuj.h"
 
+#include "common/chrome/form_layout.h"
 #include "common/chrome/logo.h"
 #include "common/drawing/renderer.h"
 #include "common/records/files.h"
-#include "velmora/charts/print_chart.h"
-#include "common/chrome/form_layout.h"
 #include "velmora/app/session.h"
+#include "velmora/charts/print_chart.h"
 
 #include <QBuffer>
 #include <QFileInfo>
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -131,20 +130,15 @@ void FrmDrukuj::printSelected()
     writer.setPageLayout(printer.pageLayout());
     QPaintDevice &device = toFile ? static_cast<QPaintDevice &>(writer) : static_cast<QPaintDevice &>(printer);
 
-    common::drawing::FontSet fonts = common::drawing::FontSet::standard();
-    const QRect area = printer.pageLayout().paintRectPixels(resolution);
-    const double twipsPerDot = 1440.0 / resolution;
-    PrintPage page;
-    page.size = QSizeF(area.width() * twipsPerDot, area.height() * twipsPerDot);
-    page.rowHeight = QFontMetricsF(fonts.print, &device).height() * 1440.0 / device.logicalDpiY();
-    page.foreground = m_session.printerForeground;
+    // The page, its rows and its face come from the same set-up as the CLI's.
+    const PrintSetup setup = printSetup(printer.pageLayout(), resolution, m_session.printerForeground);
 
-    const std::optional<PrintedChart> printed = printChart(model, kind, page, m_session.locale);
+    const std::optional<PrintedChart> printed = printChart(model, kind, setup.page, m_session.locale);
     if (!printed) {
         close();
         return;
     }
-    QString failure = paintPrintout(device, *printed, device.logicalDpiY(), fonts,
+    QString failure = paintPrintout(device, *printed, setup.dpi, setup.fonts,
                                     toFile ? QStringLiteral("PDF") : printer.printerName());
     m_session.printerForeground = printed->foreground;
     if (failure.isEmpty() && toFile) {

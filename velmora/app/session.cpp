@@ -20,8 +20,12 @@ Session::~Session() = default;
 
 QPrinter &Session::printer()
 {
-    if (!m_printer)
+    if (!m_printer) {
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        // Names the job, and the PDF file the set-up dialog offers in the
+        // work folder.
+        m_printer->setDocName(QStringLiteral("Velmora_wydruk"));
+    }
     return *m_printer;
 }
 

@@ -135,6 +135,20 @@ std::optional<QString> centred(const QString &text, const QString &shown)
 
 } // namespace
 
+PrintSetup printSetup(const QPageLayout &layout, int dpi, QRgb foreground)
+{
+    PrintSetup setup;
+    setup.dpi = dpi;
+    setup.areaPx = layout.paintRectPixels(dpi).size();
+    const double twipsPerDot = common::drawing::kTwipsPerInch / dpi;
+    setup.page.size = QSizeF(setup.areaPx.width() * twipsPerDot, setup.areaPx.height() * twipsPerDot);
+    setup.page.rowHeight = rowHeightMatchingLevels(setup.page.size);
+    setup.page.foreground = foreground;
+    setup.fonts = common::drawing::FontSet::standard();
+    setup.fonts.print = common::drawing::fittedToRow(setup.fonts.print, setup.page.rowHeight, dpi);
+    return setup;
+}
+
 std::optional<PrintedChart> printChart(const VelmoraModel &model, int kind, const PrintPage &page,
                                        const QLocale &locale)
 {

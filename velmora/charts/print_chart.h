@@ -4,10 +4,12 @@
 // rows at the printer's print position, so where a text lands depends on the
 // row height of the printer's font and on where the last line ended.
 #include "common/drawing/drawing.h"
+#include "common/drawing/renderer.h"
 #include "velmora/charts/chart_style.h"
 #include "velmora/model/velmora_model.h"
 
 #include <QLocale>
+#include <QPageLayout>
 #include <QSizeF>
 #include <QString>
 #include <optional>
@@ -38,9 +40,23 @@ std::optional<PrintedChart> printChart(const VelmoraModel &model, int kind, cons
                                        const QLocale &locale);
 
 // The row height at which the value rows fall on their levels: six rows span
-// one sixth of the frame height (about 0.012 of the page height). A printer
-// font of about this height gives a readable page.
+// one sixth of the frame height (0.012 of the page height).
 inline double rowHeightMatchingLevels(QSizeF pageSize) { return 0.8 * 0.54 * pageSize.height() / 36.0; }
+
+// Everything a printout needs to know about the page it goes on. The print
+// dialog and velmora-cli both lay out their page through printSetup(), so a
+// printout and the CLI's picture of it are the same page.
+struct PrintSetup {
+    PrintPage page;                  // printable area in twips, rows, foreground
+    common::drawing::FontSet fonts;  // the standard faces, print face fitted to the rows
+    QSize areaPx;                    // the printable area in device pixels
+    double dpi = 300;                // the device's resolution
+};
+
+// The page set-up `layout` on a device of `dpi`: rows of
+// rowHeightMatchingLevels() over its printable area, and the print face at the
+// largest size whose lines fit those rows, whatever the paper and orientation.
+PrintSetup printSetup(const QPageLayout &layout, int dpi, QRgb foreground = qRgb(0, 0, 0));
 
 // The message shown after a printout during which the printer failed.
 inline QString printerErrorTitle() { return QStringLiteral(" Błąd drukarki."); }

@@ -1,5 +1,5 @@
 // velmora-cli chart and print: the chart window's picture at a chosen size,
-// and the printed page as a PDF.
+// and the printed page as a PDF or a picture of the sheet.
 #include "common/drawing/renderer.h"
 #include "velmora/charts/chart_procedure.h"
 #include "velmora/charts/chart_style.h"
@@ -9,7 +9,7 @@
 #include "velmora/cli/data_options.h"
 
 #include <QFileInfo>
-#include <QFont>
+#include <QPageLayout>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -18,20 +18,23 @@ namespace velmora::cli {
 namespace {
 
 constexpr double kScreenDpi = 96.0;   // the reference layout: 15 twips per pixel
-constexpr double kPrinterDpi = 300.0;
-const QSize kA4At300Dpi(2480, 3508);  // 210 x 297 mm
 constexpr int kLargestSide = 20000;   // pixels
 
 struct ChartOptions {
     int kind = 0;
     QSize size{1024, 768};
     QString output;
+    // print: the sheet, its orientation and the printer's resolution
+    QPageSize::PageSizeId paper = QPageSize::A4;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    int dpi = 300;
 };
 
 void fail(const QString &message) { printError(message + QLatin1Char('\n')); }
 
 // The command's own options, checked before any data are read or computed.
-std::optional<ChartOptions> readOptions(const QStringList &args, bool withSize, const QStringList &suffixes)
+std::optional<ChartOptions> readOptions(const QStringList &args, bool withSize, bool withPage,
+                                        const QStringList &suffixes)
 {
     const CliOptions options = parseCliOptions(args);
     if (!options.error.isEmpty()) {
@@ -41,6 +44,8 @@ std::optional<ChartOptions> readOptions(const QStringList &args, bool withSize, 
     QStringList own = {QStringLiteral("--kind"), QStringLiteral("--output")};
     if (withSize)
         own << QStringLiteral("--size");
+    if (withPage)
+        own << QStringLiteral("--page") << QStringLiteral("--orientation") << QStringLiteral("--dpi");
     if (const auto unknown = findUnknownOption(options, own)) {
         fail(*unknown);
         return std::nullopt;
@@ -76,6 +81,37 @@ std::optional<ChartOptions> readOptions(const QStringList &args, bool withSize, 
         result.size = QSize(width, height);
     }
 
+    if (withPage) {
+        const QString paper = options.values.value(QStringLiteral("--page"), QStringLiteral("A4"));
+        if (paper.compare(QLatin1String("A4"), Qt::CaseInsensitive) == 0) {
+            result.paper = QPageSize::A4;
+        } else if (paper.compare(QLatin1String("Letter"), Qt::CaseInsensitive) == 0) {
+            result.paper = QPageSize::Letter;
+        } else {
+            fail(QStringLiteral("Nieznany format papieru (--page): %1 (dozwolone: A4, Letter).").arg(paper));
+            return std::nullopt;
+        }
+        const QString orientation =
+            options.values.value(QStringLiteral("--orientation"), QStringLiteral("portrait"));
+        if (orientation == QLatin1String("portrait")) {
+            result.orientation = QPageLayout::Portrait;
+        } else if (orientation == QLatin1String("landscape")) {
+            result.orientation = QPageLayout::Landscape;
+        } else {
+            fail(QStringLiteral("Nieznane położenie strony (--orientation): %1 (dozwolone: portrait, landscape).")
+                     .arg(orientation));
+            return std::nullopt;
+        }
+        const QString dpi = options.values.value(QStringLiteral("--dpi"), QStringLiteral("300"));
+        bool dpiIsNumber = false;
+        result.dpi = dpi.trimmed().toInt(&dpiIsNumber);
+        if (!dpiIsNumber || result.dpi < 72 || result.dpi > 1200) {
+            fail(QStringLiteral("Rozdzielczość drukarki (--dpi) musi być liczbą całkowitą od 72 do 1200, a jest: %1")
+                     .arg(dpi));
+            return std::nullopt;
+        }
+    }
+
     result.output = options.values.value(QStringLiteral("--output"));
     if (result.output.isEmpty()) {
         fail(QStringLiteral("Brak opcji --output PLIK.%1.").arg(suffixes.join(QStringLiteral("|PLIK."))));
@@ -86,17 +122,11 @@ std::optional<ChartOptions> readOptions(const QStringList &args, bool withSize, 
                  .arg(suffixes.join(QStringLiteral(", .")), result.output));
         return std::nullopt;
     }
+    if (const auto refused = outputOverwritesInput(args, result.output)) {
+        fail(*refused);
+        return std::nullopt;
+    }
     return result;
-}
-
-// A 10-point proportional face like the printers' own: with its narrow blanks
-// the speed row spreads across the frame as the layout expects.
-QFont printerFont()
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(10);
-    return font;
 }
 
 int save(const common::drawing::Drawing &drawing, QSize sizePx, const common::drawing::FontSet &fonts,
@@ -114,7 +144,8 @@ int save(const common::drawing::Drawing &drawing, QSize sizePx, const common::dr
 
 int runChart(const QStringList &args)
 {
-    const auto options = readOptions(args, true, {QStringLiteral("png"), QStringLiteral("svg"), QStringLiteral("pdf")});
+    const auto options =
+        readOptions(args, true, false, {QStringLiteral("png"), QStringLiteral("svg"), QStringLiteral("pdf")});
     if (!options)
         return 1;
 
@@ -139,7 +170,7 @@ int runChart(const QStringList &args)
 
 int runPrint(const QStringList &args)
 {
-    const auto options = readOptions(args, false, {QStringLiteral("pdf")});
+    const auto options = readOptions(args, false, true, {QStringLiteral("pdf"), QStringLiteral("png")});
     if (!options)
         return 1;
 
@@ -150,15 +181,11 @@ int runPrint(const QStringList &args)
         return status;
     chooseChartKind(*model, options->kind);
 
-    const double twipsPerPixel = common::drawing::kTwipsPerInch / kPrinterDpi;
-    PrintPage page;
-    page.size = QSizeF(kA4At300Dpi.width() * twipsPerPixel, kA4At300Dpi.height() * twipsPerPixel);
-    common::drawing::FontSet fonts = common::drawing::FontSet::standard();
-    fonts.print = printerFont();
-    // Rows a little closer than the face's own spacing, so that the value
-    // rows meet their levels of the frame.
-    page.rowHeight = rowHeightMatchingLevels(page.size);
-    const auto printed = printChart(*model, options->kind, page, locale);
+    // The whole sheet is the printable area: the file is the page a printer
+    // without margins would print, laid out as the print dialog lays it out.
+    const QPageLayout layout(QPageSize(options->paper), options->orientation, QMarginsF(0, 0, 0, 0));
+    const PrintSetup setup = printSetup(layout, options->dpi);
+    const auto printed = printChart(*model, options->kind, setup.page, locale);
     if (!printed) {
         // The print dialog closes silently here; a command line says why no file came.
         fail(QStringLiteral("Nic do wydruku: pełna skala charakterystyki jest mniejsza niż 0,01; "
@@ -166,7 +193,7 @@ int runPrint(const QStringList &args)
                  .arg(options->output));
         return 1;
     }
-    return save(printed->drawing, kA4At300Dpi, fonts, options->output, kPrinterDpi);
+    return save(printed->drawing, setup.areaPx, setup.fonts, options->output, setup.dpi);
 }
 
 } // namespace velmora::cli

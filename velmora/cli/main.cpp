@@ -3,6 +3,8 @@
 #include "velmora/cli/commands.h"
 #include "velmora/cli/data_options.h"
 
+#include "common/cli/runtime_dir_notice.h"
+
 #include <QGuiApplication>
 
 namespace {
@@ -16,7 +18,8 @@ QString helpText()
                "Użycie:\n"
                "  velmora-cli compute DANE --export PLIK\n"
                "  velmora-cli chart   DANE --kind 1..6 [--size SZERxWYS] --output PLIK.png|PLIK.svg|PLIK.pdf\n"
-               "  velmora-cli print   DANE --kind 1..6 --output PLIK.pdf\n"
+               "  velmora-cli print   DANE --kind 1..6 [--page A4|Letter] [--orientation portrait|landscape]\n"
+               "                      [--dpi N] --output PLIK.pdf|PLIK.png\n"
                "  velmora-cli --help\n"
                "\n")
            + dataOptionsHelp()
@@ -37,7 +40,12 @@ QString helpText()
                "\n"
                "print:\n"
                "  --kind 1..6            charakterystyka, jak dla chart\n"
-               "  --output PLIK.pdf      jedna strona wydruku, jak z drukarki\n"
+               "  --page A4|Letter       format arkusza (domyślnie A4)\n"
+               "  --orientation portrait|landscape\n"
+               "                         położenie strony (domyślnie portrait)\n"
+               "  --dpi N                rozdzielczość drukarki, 72..1200 (domyślnie 300)\n"
+               "  --output PLIK          jedna strona wydruku, jak z drukarki: .pdf albo\n"
+               "                         obraz arkusza .png\n"
                "\n"
                "Kody wyjścia: 0 powodzenie, 2 odrzucone dane lub zły plik danych,\n"
                "1 inne błędy (np. nieznana opcja, nieudany zapis).\n");
@@ -50,6 +58,7 @@ int main(int argc, char **argv)
     // No display needed: drawing and fonts work on the offscreen platform.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    common::cli::dropRuntimeDirNotice();
     QGuiApplication app(argc, argv);
 
     QStringList args = QCoreApplication::arguments().mid(1);

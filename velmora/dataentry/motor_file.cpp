@@ -22,6 +22,28 @@ QString withCrLf(const QString &text)
 
 } // namespace
 
+int storedNotesLength(const QString &notes) { return int(withCrLf(notes).size()); }
+
+QString notesThatFit(const QString &notes)
+{
+    QString fitting;
+    int stored = 0;
+    for (qsizetype i = 0; i < notes.size(); ++i) {
+        const QChar c = notes.at(i);
+        // A CR LF pair is one line break; a surrogate pair one character.
+        const bool pair = (c == u'\r' && i + 1 < notes.size() && notes.at(i + 1) == u'\n')
+            || (c.isHighSurrogate() && i + 1 < notes.size() && notes.at(i + 1).isLowSurrogate());
+        const QString piece = notes.mid(i, pair ? 2 : 1);
+        const int bytes = int(withCrLf(piece).size());
+        if (stored + bytes > kMotorNotesSize)
+            break;
+        fitting += piece;
+        stored += bytes;
+        i += pair ? 1 : 0;
+    }
+    return fitting;
+}
+
 QByteArray encodeMotorRecord(const MotorRecord &r)
 {
     common::records::RecordWriter w;

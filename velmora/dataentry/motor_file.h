@@ -31,6 +31,14 @@ struct MotorRecord {
 // blanks to 300.
 QByteArray encodeMotorRecord(const MotorRecord &record);
 
+// The bytes `notes` takes in the record: a line break is stored as CR LF,
+// so it counts twice.
+int storedNotesLength(const QString &notes);
+
+// The longest beginning of `notes` that the record holds whole; a line break
+// or a character is never cut in half.
+QString notesThatFit(const QString &notes);
+
 // nullopt for fewer than 340 bytes or a mark other than 44.
 std::optional<MotorRecord> decodeMotorRecord(const QByteArray &bytes);
 

@@ -8,17 +8,9 @@ namespace {
 
 double square(double x) { return x * x; }
 
-// Cosine and sine of the angle arctan(y / x) of an impedance x + jy with
-// magnitude z. The single-argument arctangent keeps the angle within
-// (-pi/2, pi/2), hence |x| and the sign of x.
-struct Angle {
-    double cos;
-    double sin;
-};
-Angle angleOf(double x, double y, double z)
-{
-    return {std::fabs(x) / z, std::copysign(1.0, x) * y / z};
-}
+// The angle of an impedance x + jy by the single-argument arctangent, so
+// within (-pi/2, pi/2), held in single precision like every other quantity.
+float angleOf(float x, float y) { return float(std::atan(double(y) / double(x))); }
 
 } // namespace
 
@@ -39,9 +31,7 @@ CurveConstants curveConstants(const MotorData &m)
     c.Rm = float(m.Rfe * xmi2 / (rfe2 + xmi2));
     c.Xm = float(rfe2 * c.Xmi / (rfe2 + xmi2));
     c.Zm = float(std::sqrt(square(c.Rm) + square(c.Xm)));
-    const Angle core = angleOf(c.Rm, c.Xm, c.Zm);
-    c.cosPhim = core.cos;
-    c.sinPhim = core.sin;
+    c.phim = angleOf(c.Rm, c.Xm);
     c.Xs = float(double(c.X2) + c.Xm);
     return c;
 }
@@ -57,19 +47,19 @@ PointValues characteristicPoint(const MotorData &m, const CurveConstants &c, int
 
     // Rotor branch (R2s + jX2) in parallel with the core-loss branch (Rm + jXm),
     // in polar form: Zp = Z2 Zm / Zs at the angle phi2 + phim - phis; Zm, phim
-    // and Xs depend only on the curve. The cosine and sine of that angle come
-    // from the angle-sum rules on the branches' own cosines and sines, which
-    // is the same value without a single trigonometric call per point.
+    // and Xs depend only on the curve. The angles are stored in single
+    // precision before their sum is taken and its cosine and sine are drawn,
+    // so the results round exactly as the stored quantities dictate; an
+    // angle-sum shortcut in double lands a last digit off now and then.
     const float Z2 = float(std::sqrt(square(R2s) + square(c.X2)));
+    const float phi2 = angleOf(R2s, c.X2);
     const float Rs = float(double(R2s) + c.Rm);
     const float Zs = float(std::sqrt(square(Rs) + square(c.Xs)));
+    const float phis = angleOf(Rs, c.Xs);
     const float Zp = float(double(Z2) * c.Zm / Zs);
-    const Angle a2 = angleOf(R2s, c.X2, Z2);
-    const Angle as = angleOf(Rs, c.Xs, Zs);
-    const double cos2m = a2.cos * c.cosPhim - a2.sin * c.sinPhim;
-    const double sin2m = a2.sin * c.cosPhim + a2.cos * c.sinPhim;
-    const float Rp = float(double(Zp) * (cos2m * as.cos + sin2m * as.sin));
-    const float Xp = float(double(Zp) * (sin2m * as.cos - cos2m * as.sin));
+    const float phip = float(double(phi2) + double(c.phim) - double(phis));
+    const float Rp = float(double(Zp) * std::cos(double(phip)));
+    const float Xp = float(double(Zp) * std::sin(double(phip)));
 
     const float Re = float(double(m.R1) + Rp);
     const float Xe = float(double(c.X1) + Xp);
@@ -81,7 +71,7 @@ PointValues characteristicPoint(const MotorData &m, const CurveConstants &c, int
     const float cosFi = float(double(P1) / S);
     const float Pdelta = float(3.0 * square(I2) * R2s);
     const double speedRatio = 1.0 - slip;
-    const float P2 = float(speedRatio * Pdelta - c.dPm * speedRatio * speedRatio * speedRatio);
+    const float P2 = float(speedRatio * Pdelta - c.dPm * (speedRatio * speedRatio * speedRatio));
     const float eta = float(double(P2) / P1);
     // At standstill the shaft power is zero; the torque is then the air-gap one.
     const float M = s < 1 ? float(double(P2) / Omega) : float(double(Pdelta) / c.OmegaS);

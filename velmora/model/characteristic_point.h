@@ -26,8 +26,7 @@ struct CurveConstants {
     float Rm = 0;      // core-loss branch as a series resistance [Ohm]
     float Xm = 0;      // ... and series reactance [Ohm]
     float Zm = 0;      // its impedance [Ohm]
-    double cosPhim = 0;  // and the cosine and sine of its angle
-    double sinPhim = 0;
+    float phim = 0;    // and its angle [rad]
     float Xs = 0;      // rotor leakage plus core-loss reactance [Ohm]
 };
 

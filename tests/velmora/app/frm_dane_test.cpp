@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTabBar>
+#include <cmath>
 
 namespace velmora::testing {
 namespace {
@@ -155,7 +157,7 @@ TEST_F(FrmDaneTest, EnterWalksDownTheMotorColumn)
     EXPECT_TRUE(dialog->isVisible());
 }
 
-TEST_F(FrmDaneTest, EnterInTheLastRangeBoxRunsOkEvenWhileOkIsDisabled)
+TEST_F(FrmDaneTest, EnterInTheLastRangeBoxDoesOnlyWhatAnEnabledOkDoes)
 {
     FrmDane *dialog = openDialog();
     click(dialog, QStringLiteral("Command3"));
@@ -167,13 +169,63 @@ TEST_F(FrmDaneTest, EnterInTheLastRangeBoxRunsOkEvenWhileOkIsDisabled)
     EXPECT_EQ(focusName(), QStringLiteral("Text3"));
     ASSERT_FALSE(child<QAbstractButton>(dialog, QStringLiteral("Command1"))->isEnabled());
 
-    // No scenario chosen yet: "OK" accepts the motor and runs an empty family.
+    // No scenario chosen yet: "OK" is disabled, so Enter does nothing at all.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    settle();
     EXPECT_TRUE(messages().empty());
-    EXPECT_TRUE(model.DataEntered);
+    EXPECT_FALSE(model.DataEntered);
     EXPECT_EQ(model.CurveCount, 0);
+    EXPECT_TRUE(model.ScenarioLabel.isEmpty());
+    EXPECT_EQ(window(QStringLiteral("FrmTypCh")), nullptr);
+    EXPECT_EQ(window(QStringLiteral("FrmDane")), dialog);
+
+    // With the scenario chosen Enter runs "OK": the family 30, 40, 50 Hz.
+    clickTab(dialog, 2);
+    click(dialog, QStringLiteral("Opt1"));
+    clickTab(dialog, 5);
+    pressEnter(dialog, QStringLiteral("Text3"));
+    EXPECT_TRUE(model.DataEntered);
+    EXPECT_EQ(model.ScenarioLabel, QStringLiteral("f = Var"));
+    ASSERT_EQ(model.CurveCount, 3);
+    EXPECT_EQ(model.FamilyValues[3], 50.0f);
     ASSERT_TRUE(waitFor([] { return window(QStringLiteral("FrmTypCh")) != nullptr; }));
     EXPECT_EQ(window(QStringLiteral("FrmDane")), nullptr);
+}
+
+// WCAG contrast ratio of two colours, 1 (none) to 21 (black on white).
+double contrast(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(FrmDaneTest, TabCaptionsReadAsTheRestOfTheDialogAndTheMarkStandsOut)
+{
+    FrmDane *dialog = openDialog();
+    auto *bar = child<QTabBar>(dialog, QStringLiteral("TabStrip1"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->font().pointSizeF(), child<QLineEdit>(dialog, QStringLiteral("TxtU"))->font().pointSizeF());
+    EXPECT_EQ(bar->font().pointSizeF(), child<QAbstractButton>(dialog, QStringLiteral("Command1"))->font().pointSizeF());
+    clickTab(dialog, 2);
+    for (int16_t kind : {FVaried, UfVaried, R2Varied, UVaried}) {
+        click(dialog, QStringLiteral("Opt%1").arg(kind));
+        const QFontMetrics metrics(bar->font());
+        // Every caption whole, the marked one with its sign, within the strip.
+        for (int i = 0; i < bar->count(); ++i)
+            EXPECT_GE(bar->tabRect(i).width(), metrics.horizontalAdvance(bar->tabText(i))) << i;
+        EXPECT_LE(bar->tabRect(bar->count() - 1).right(), bar->width()) << kind;
+    }
+    // The mark of the scenario chosen last (UVaried, tab 3) reads clearly on
+    // the tab, selected or not.
+    const QColor mark = bar->tabTextColor(2);
+    ASSERT_TRUE(mark.isValid());
+    for (QPalette::ColorRole ground : {QPalette::Window, QPalette::Button})
+        EXPECT_GE(contrast(mark, bar->palette().color(ground)), 4.5) << mark.name().toStdString();
+    EXPECT_FALSE(bar->tabTextColor(3).isValid());
 }
 
 TEST_F(FrmDaneTest, ChoosingAScenarioMarksOnlyItsTabAndSticksEvenOnCancel)
@@ -385,6 +437,48 @@ TEST_F(FrmDaneFileTest, SavesLoadsAndAsksBeforeReplacing)
     click(other, QStringLiteral("Command1"));
     EXPECT_EQ(prompts.lastMessage()->text, QStringLiteral(" Zmienna Rfe musi zawierać się w przedziale (500 ; 5000)"));
     EXPECT_FALSE(model.DataEntered);
+}
+
+TEST_F(FrmDaneFileTest, ANoteTheBoxAcceptsComesBackWholeAfterSaveAndOpen)
+{
+    FrmDane *dialog = openDialog();
+    click(dialog, QStringLiteral("Command3"));
+    auto *notes = child<QPlainTextEdit>(dialog, QStringLiteral("TxtUwagi"));
+    ASSERT_NE(notes, nullptr);
+    const struct {
+        const char *file;
+        int lines;       // typed lines, each ended by Enter but the last
+        int lineLength;  // characters typed on each line
+        bool full;       // more typed than fits: the box stops at a full record
+    } cases[] = {
+        {"pelna.ch1", 4, 80, true},
+        {"krotka.ch1", 3, 20, false},
+    };
+    for (const auto &c : cases) {
+        notes->clear();
+        notes->setFocus();
+        for (int line = 0; line < c.lines; ++line) {
+            if (line > 0)
+                QTest::keyClick(notes, Qt::Key_Return);
+            QTest::keyClicks(notes, QString(c.lineLength, QChar(u'a' + line)));
+        }
+        const QString accepted = notes->toPlainText();
+        const int breaks = int(accepted.count(u'\n'));
+        // Each line break takes two bytes of the file's 300.
+        EXPECT_EQ(accepted.size() + breaks, c.full ? 300 : c.lines * c.lineLength + 2 * breaks) << c.file;
+        EXPECT_EQ(breaks, c.lines - 1) << c.file;
+
+        prompts.fileNames.push_back(path(c.file));
+        trigger(dialog, "mnuZapisz");
+        trigger(dialog, "mnuWyczysc");
+        ASSERT_TRUE(notes->toPlainText().isEmpty());
+        prompts.fileNames.push_back(path(c.file));
+        trigger(dialog, "mnuOtworz");
+        EXPECT_TRUE(messages().empty()) << c.file;
+        const QString loaded = notes->toPlainText();
+        EXPECT_EQ(loaded.left(accepted.size()), accepted) << c.file;
+        EXPECT_EQ(loaded.mid(accepted.size()).trimmed(), QString()) << c.file;
+    }
 }
 
 TEST_F(FrmDaneFileTest, ForeignFilesAndFailedWritesAreReported)

@@ -2,6 +2,9 @@
 
 #include "chart_fixture.h"
 
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPageLayout>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -217,6 +220,125 @@ TEST(PrintChart, FullScaleBelowOneHundredthPrintsNothing)
     for (const Case &c : cases) {
         const VelmoraModel model = family(UVaried, {380}, [&](int, int) { return c.value; });
         EXPECT_EQ(printChart(model, c.kind, kA4, kEnglish).has_value(), c.prints) << c.kind;
+    }
+}
+
+// Where a printed row's text lies on the page, in twips, measured with the
+// face the page is printed in: from its first non-blank character to its end,
+// one line of the face high.
+struct TextBox {
+    QString text;
+    double left, right, top, bottom;
+    double figuresTop, baseline;  // the band the figures of a number fill
+};
+
+std::vector<TextBox> printedTexts(const PrintedChart &printed, const PrintSetup &setup)
+{
+    QImage device(1, 1, QImage::Format_ARGB32);
+    const int dpm = int(std::lround(setup.dpi / 0.0254));
+    device.setDotsPerMeterX(dpm);
+    device.setDotsPerMeterY(dpm);
+    const QFontMetricsF metrics(setup.fonts.print, &device);
+    const double twips = 1440.0 / setup.dpi;
+    std::vector<TextBox> boxes;
+    for (const Label &row : printed.drawing.labels) {
+        const QString trimmed = row.text.trimmed();
+        if (trimmed.isEmpty())
+            continue;
+        const qsizetype lead = row.text.indexOf(trimmed);
+        TextBox box;
+        box.text = trimmed;
+        box.left = row.pos.x() + metrics.horizontalAdvance(row.text.left(lead)) * twips;
+        box.right = row.pos.x() + metrics.horizontalAdvance(row.text.left(lead + trimmed.size())) * twips;
+        box.top = row.pos.y();
+        box.bottom = row.pos.y() + metrics.height() * twips;
+        box.figuresTop = row.pos.y() + (metrics.ascent() - metrics.capHeight()) * twips;
+        box.baseline = row.pos.y() + metrics.ascent() * twips;
+        boxes.push_back(box);
+    }
+    return boxes;
+}
+
+// The printout on the paper sizes, orientations and resolutions printers
+// offer, with the longest texts the program writes: every text on the
+// printable area, no text over another, and every value label beside the
+// level of its value.
+TEST(PrintChart, PageFitsEveryPaperOrientationAndResolution)
+{
+    struct SetUp {
+        QPageSize::PageSizeId paper;
+        QPageLayout::Orientation orientation;
+        int dpi;
+        double marginMm;
+    };
+    std::vector<SetUp> setUps;
+    for (auto paper : {QPageSize::A4, QPageSize::Letter})
+        for (auto orientation : {QPageLayout::Portrait, QPageLayout::Landscape})
+            for (int dpi : {300, 600})
+                setUps.push_back({paper, orientation, dpi, 6.35});
+    setUps.push_back({QPageSize::A4, QPageLayout::Portrait, 300, 0});  // the CLI's sheet
+
+    struct Chart {
+        int kind;
+        float ymax;
+    };
+    const Chart charts[] = {
+        {ChartTorque, 31.3f},       // speed row ends in " o/m"
+        {ChartCurrent, 12345.6f},   // value labels in thousands, "{o/m}"
+        {ChartPowerFactor, 0.85f},  // value labels in thousandths
+    };
+
+    for (const SetUp &su : setUps) {
+        const QPageLayout layout(QPageSize(su.paper), su.orientation,
+                                 QMarginsF(su.marginMm, su.marginMm, su.marginMm, su.marginMm),
+                                 QPageLayout::Millimeter);
+        const PrintSetup setup = printSetup(layout, su.dpi);
+        const double row = setup.page.rowHeight;
+        const QSizeF area = setup.page.size;
+        for (const Chart &chart : charts) {
+            SCOPED_TRACE(::testing::Message()
+                         << QPageSize(su.paper).name().toStdString()
+                         << (su.orientation == QPageLayout::Portrait ? " portrait " : " landscape ") << su.dpi
+                         << " dpi, margins " << su.marginMm << " mm, kind " << chart.kind);
+            const float ymax = chart.ymax;
+            VelmoraModel model = family(UfVaried, {220, 260, 300, 340, 380, 420, 460, 500, 540, 580},
+                                        [=](int k, int j) { return ymax * (1.0f - 0.05f * float(k)) * (j == 60 ? 1.0f : 0.5f); });
+            model.ScenarioLabel = QStringLiteral("U = Var; f = Var");
+            model.LastSyncSpeed = 314.1593f;  // 3000 rpm
+            for (size_t c = 0; c < 10; ++c)
+                model.PrintCurveLabels[c] = QStringLiteral("%1.0 V; %2.0 Hz").arg(220 + 40 * int(c)).arg(29 + 3 * int(c));
+            chooseChartKind(model, chart.kind);
+            const auto printed = printChart(model, chart.kind, setup.page, kEnglish);
+            ASSERT_TRUE(printed);
+            const std::vector<TextBox> texts = printedTexts(*printed, setup);
+            ASSERT_EQ(texts.size(), 7u + 1u + 1u + 1u + 10u);  // values, unit, speeds, title, legend
+
+            for (const TextBox &t : texts) {
+                EXPECT_GE(t.left, 0) << t.text.toStdString();
+                EXPECT_GE(t.top, 0) << t.text.toStdString();
+                EXPECT_LE(t.right, area.width()) << t.text.toStdString();
+                EXPECT_LE(t.bottom, area.height()) << t.text.toStdString();
+            }
+            for (size_t a = 0; a < texts.size(); ++a) {
+                for (size_t b = a + 1; b < texts.size(); ++b) {
+                    const TextBox &p = texts[a], &q = texts[b];
+                    const bool overlap = p.left < q.right && q.left < p.right && p.top < q.bottom && q.top < p.bottom;
+                    EXPECT_FALSE(overlap) << '"' << p.text.toStdString() << "\" over \"" << q.text.toStdString() << '"';
+                }
+            }
+
+            // The value labels are the rows 8, 14, ..., 44; the unit row follows the first.
+            const double Hc = std::nearbyint(0.54 * area.height());
+            const double off = double(float(0.1 * Hc));
+            const std::vector<const TextBox *> valueLabels = {&texts[0], &texts[2], &texts[3], &texts[4],
+                                                              &texts[5], &texts[6], &texts[7]};
+            for (int i = 0; i <= 6; ++i) {
+                const TextBox &label = *valueLabels[size_t(i)];
+                const double level = 0.85 * Hc - 0.8 * Hc * (6 - i) / 6.0 + off;
+                const double apart = std::max({0.0, label.figuresTop - level, level - label.baseline});
+                EXPECT_LE(apart, 0.5 * row) << label.text.toStdString() << " at level " << level;
+            }
+        }
     }
 }
 

@@ -5,9 +5,14 @@
 #include "velmora/dataentry/motor_file.h"
 #include "velmora/export/spreadsheet_export.h"
 
+#include "common/records/files.h"
+
 #include <QFile>
 #include <QProcess>
+#include <QDir>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 using namespace velmora;
 using namespace velmora::coretest;
@@ -135,4 +140,96 @@ TEST(CliCompute, ExportMatchesTheEngineAndErrorsGoToStderr)
                                "--locale", "--export", "--kind", "--size", "--output"})
         EXPECT_TRUE(help.contains(QLatin1String(option))) << option;
 }
+
+// A chart or a printout never replaces the motor file it was drawn from,
+// whatever the motor file is called.
+TEST(CliCompute, ChartAndPrintRefuseToOverwriteTheMotorFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray motor = encodeMotorRecord(motorRecordFromFields(exampleMotorFields(QLocale::c()), QLocale::c()));
+    for (const char *command : {"chart", "print"}) {
+        const QString path = dir.filePath(QStringLiteral("silnik.png"));
+        ASSERT_TRUE(common::records::writeFileAtomically(path, motor).ok);
+        QProcess cli;
+        cli.start(QStringLiteral(VELMORA_CLI_PATH),
+                  QStringList{QString::fromLatin1(command), QStringLiteral("--motor"), path}
+                      + words("--scenario U --from 220 --to 380 --step 40 --kind 1 --output") + QStringList{path});
+        ASSERT_TRUE(cli.waitForFinished(60000));
+        EXPECT_NE(cli.exitCode(), 0) << command;
+        EXPECT_TRUE(QString::fromUtf8(cli.readAllStandardError()).contains(QStringLiteral("--motor"))) << command;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), motor) << command;
+    }
+}
+
+// Without a runtime folder in the environment Qt has its own say on stderr
+// while it starts; the tool prints only what it means to.
+TEST(CliCompute, StderrHoldsOnlyTheToolsOwnMessagesWithoutARuntimeFolder)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    const struct {
+        QStringList args;
+        int status;
+        const char *stderrText;  // all of stderr, or nullptr when it only has to name the fault
+    } cases[] = {
+        {{QStringLiteral("--help")}, 0, ""},
+        {QStringList{"compute"} + words("--example --scenario U --from 220 --to 380 --step 40 --export w.xls"), 0, ""},
+        {QStringList{"chart"} + words("--example --scenario U --from 220 --to 380 --step 40 --kind 1 --output m.png"),
+         0, ""},
+        {QStringList{"compute"} + words("--example --scenario U --from 220 --to 380 --step 0 --export x.xls"), 2,
+         nullptr},
+    };
+    for (const auto &c : cases) {
+        QProcess cli;
+        cli.setProcessEnvironment(environment);
+        cli.setWorkingDirectory(dir.path());
+        cli.start(QStringLiteral(VELMORA_CLI_PATH), c.args);
+        ASSERT_TRUE(cli.waitForFinished(60000));
+        const QString errors = QString::fromUtf8(cli.readAllStandardError());
+        EXPECT_EQ(cli.exitCode(), c.status) << c.args.join(u' ').toStdString() << "\n" << errors.toStdString();
+        EXPECT_FALSE(errors.contains(QStringLiteral("XDG_RUNTIME_DIR"))) << errors.toStdString();
+        if (c.stderrText)
+            EXPECT_EQ(errors, QString::fromUtf8(c.stderrText)) << c.args.join(u' ').toStdString();
+        else
+            EXPECT_TRUE(errors.contains(QStringLiteral("Krok U musi być większy od zera."))) << errors.toStdString();
+    }
+}
 #endif
+
+TEST(CliDataOptions, MotorFileMustBeAnOrdinaryFileThatNoOutputReplaces)
+{
+    QTemporaryDir dir;
+    const QString motor = dir.filePath(QStringLiteral("m.ch1"));
+    ASSERT_TRUE(common::records::writeFileAtomically(motor, QByteArray(340, '\0')).ok);
+    QDir(dir.path()).mkdir(QStringLiteral("sub"));
+    const QStringList args = {QStringLiteral("--motor"), motor, QStringLiteral("--scenario"), QStringLiteral("U")};
+
+    // The same file under another text of its path is still the motor file.
+    EXPECT_TRUE(outputOverwritesInput(args, motor).has_value());
+    EXPECT_TRUE(outputOverwritesInput(args, dir.filePath(QStringLiteral("sub/../m.ch1"))).has_value());
+    EXPECT_FALSE(outputOverwritesInput(args, dir.filePath(QStringLiteral("m.xls"))).has_value());
+    EXPECT_FALSE(outputOverwritesInput(words("--example --scenario U"), motor).has_value());
+
+    // A FIFO is refused at once instead of waiting for a writer; a folder is
+    // named as a folder, not as a missing file.
+    const QString fifo = dir.filePath(QStringLiteral("fifo.ch1"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString &input : {fifo, dir.filePath(QStringLiteral("sub"))}) {
+        QLocale locale;
+        int status = -1;
+        const auto model = loadComputedModel({QStringLiteral("--motor"), input, QStringLiteral("--scenario"),
+                                              QStringLiteral("U"), QStringLiteral("--from"), QStringLiteral("220"),
+                                              QStringLiteral("--to"), QStringLiteral("380"), QStringLiteral("--step"),
+                                              QStringLiteral("40")},
+                                             &locale, &status);
+        EXPECT_FALSE(model.has_value()) << input.toStdString();
+        EXPECT_EQ(status, 2) << input.toStdString();
+    }
+    EXPECT_TRUE(common::records::inputFileProblem(fifo).contains(QStringLiteral("FIFO")));
+}

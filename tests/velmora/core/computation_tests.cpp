@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <complex>
+#include <cstring>
 
 using namespace velmora;
 using namespace velmora::coretest;
@@ -115,6 +116,85 @@ TEST(CharacteristicPoint, SynchronousSpeedWithLossesGivesNegativeTorque)
     const PointValues v = characteristicPoint(m, c, 0);
     EXPECT_NEAR(v.P2, -450.0f, 0.01f);
     EXPECT_NEAR(v.M, -450.0f / c.OmegaS, 1e-3f);
+}
+
+// Every named quantity of the point is stored in single precision, the angles
+// included; the arithmetic inside one formula runs in double. The reference
+// below is that reading, step by step, and the point must equal it bit for bit.
+TEST(CharacteristicPoint, EqualsTheStepByStepSinglePrecisionReading)
+{
+    const auto f32 = [](double x) { return float(x); };
+    const auto sq = [](double x) { return x * x; };
+    const auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    struct Motor {
+        const char *name;
+        float U, f, p, R2, dPmo;
+    };
+    const Motor motors[] = {
+        {"example motor", 380, 50, 2, 5.45f, 0},
+        {"25 Hz with losses", 190, 25, 2, 5.45f, 450},
+        {"one pole pair, large rotor resistance", 220, 60, 1, 37.3f, 120},
+    };
+    int checked = 0;
+    for (const Motor &mo : motors) {
+        MotorData m = exampleMotor();
+        m.U = mo.U;
+        m.f = mo.f;
+        m.p = mo.p;
+        m.R2 = mo.R2;
+        m.dPmo = mo.dPmo;
+        const CurveConstants c = curveConstants(m);
+
+        const double pi = 3.1415926536;
+        const float omega = f32(2 * pi * m.f);
+        const float X1 = f32(double(omega) * m.L1), X2 = f32(double(omega) * m.L2);
+        const float Xmi = f32(double(omega) * m.Lmi);
+        const float dPm = f32(m.dPmo * std::pow(double(m.f) / 50, 3));
+        const float Uf = f32(m.U / std::sqrt(3.0));
+        const float OmegaS = f32(2 * pi * m.f / m.p);
+        const float Rm = f32(m.Rfe * sq(Xmi) / (sq(m.Rfe) + sq(Xmi)));
+        const float Xm = f32(sq(m.Rfe) * Xmi / (sq(m.Rfe) + sq(Xmi)));
+        const float Zm = f32(std::sqrt(sq(Rm) + sq(Xm)));
+        const float phim = f32(std::atan(double(Xm) / Rm));
+        for (int k : {0, 1, 17, 58, 99, 143, 198, 199}) {
+            SCOPED_TRACE(::testing::Message() << mo.name << ", k = " << k);
+            const float s = f32(k / 199.0);
+            const float Omega = f32((1 - double(s)) * OmegaS);
+            const float n = f32(60 * double(m.f) * (1 - double(s)) / m.p);
+            const float R2s = s > 0 ? f32(m.R2 / double(s)) : 1.0e9f;
+            const float Z2 = f32(std::sqrt(sq(R2s) + sq(X2)));
+            const float phi2 = f32(std::atan(double(X2) / R2s));
+            const float Rs = f32(double(R2s) + Rm), Xs = f32(double(X2) + Xm);
+            const float Zs = f32(std::sqrt(sq(Rs) + sq(Xs)));
+            const float phis = f32(std::atan(double(Xs) / Rs));
+            const float Zp = f32(double(Z2) * Zm / Zs);
+            const float phip = f32(double(phi2) + phim - phis);
+            const float Rp = f32(Zp * std::cos(double(phip))), Xp = f32(Zp * std::sin(double(phip)));
+            const float Re = f32(double(m.R1) + Rp), Xe = f32(double(X1) + Xp);
+            const float Z = f32(std::sqrt(sq(Re) + sq(Xe)));
+            const float I1 = f32(double(Uf) / Z);
+            const float I2 = f32(double(I1) * Zp / Z2);
+            const float S = f32(3 * double(Uf) * I1);
+            const float P1 = f32(3 * sq(I1) * Re);
+            const float cosFi = f32(double(P1) / S);
+            const float Pdelta = f32(3 * sq(I2) * R2s);
+            const double r = 1 - double(s);
+            const float P2 = f32(r * Pdelta - dPm * (r * r * r));
+            const float eta = f32(double(P2) / P1);
+            const float M = s < 1 ? f32(double(P2) / Omega) : f32(double(Pdelta) / OmegaS);
+
+            const PointValues v = characteristicPoint(m, c, k);
+            EXPECT_TRUE(same(v.n, n)) << v.n << " vs " << n;
+            EXPECT_TRUE(same(v.I1, I1)) << v.I1 << " vs " << I1;
+            EXPECT_TRUE(same(v.P1, P1)) << v.P1 << " vs " << P1;
+            EXPECT_TRUE(same(v.CosFi, cosFi)) << v.CosFi << " vs " << cosFi;
+            EXPECT_TRUE(same(v.P2, P2)) << v.P2 << " vs " << P2;
+            EXPECT_TRUE(same(v.Eta, f32(100.0 * eta))) << v.Eta << " vs " << 100 * eta;
+            EXPECT_TRUE(same(v.M, M)) << v.M << " vs " << M;
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 24);
 }
 
 struct TickCase {

@@ -90,6 +90,40 @@ TEST(MotorFile, NoteLineBreaksAreStoredAsCrLf)
     }
 }
 
+// What the notes box lets through is exactly what the record holds whole.
+TEST(MotorFile, NotesThatFitAreStoredWhole)
+{
+    const QString line(99, u'ż');
+    const struct {
+        QString typed;
+        QString kept;
+    } cases[] = {
+        {QString(310, u'x'), QString(300, u'x')},
+        // Three line breaks take six bytes: 294 characters of text fit.
+        {line + u'\n' + line + u'\n' + line.left(90) + u'\n' + QString(20, u'a'),
+         line + u'\n' + line + u'\n' + line.left(90) + u'\n' + QString(6, u'a')},
+        // Stored CR LF pairs count the same; 3 × 98 + 4 bytes fit whole.
+        {line.left(98) + QStringLiteral("\r\n") + line.left(98) + QStringLiteral("\r\n") + line.left(98),
+         line.left(98) + QStringLiteral("\r\n") + line.left(98) + QStringLiteral("\r\n") + line.left(98)},
+        // A line break that would need the last byte alone is left out, not halved.
+        {QString(299, u'x') + QStringLiteral("\nA"), QString(299, u'x')},
+        {QStringLiteral("krótko\n"), QStringLiteral("krótko\n")},
+    };
+    for (const auto &c : cases) {
+        const QString kept = notesThatFit(c.typed);
+        EXPECT_EQ(kept, c.kept) << c.typed.size();
+        EXPECT_LE(storedNotesLength(kept), kMotorNotesSize);
+        MotorRecord record;
+        record.notes = kept;
+        const std::optional<MotorRecord> back = decodeMotorRecord(encodeMotorRecord(record));
+        ASSERT_TRUE(back.has_value());
+        QString withCrLf = kept;
+        withCrLf.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\n', QStringLiteral("\r\n"));
+        EXPECT_EQ(back->notes, withCrLf + QString(kMotorNotesSize - withCrLf.size(), u' ')) << c.typed.size();
+    }
+    EXPECT_EQ(storedNotesLength(QStringLiteral("a\nb\r\nc")), 7);
+}
+
 TEST(MotorFile, SaveAndLoadRoundTripByteForByte)
 {
     QTemporaryDir dir;

@@ -1,0 +1,191 @@
+// The Qt side of the prompts: Qt's Polish catalogue, message boxes that keep
+// the lines of their text, and the printer set-up dialog.
+#include "common/ui/qt_prompts.h"
+#include "common/ui/translations.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTranslator>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+using common::ui::Answer;
+using common::ui::Buttons;
+using common::ui::Icon;
+using common::ui::QtPrompts;
+
+// Runs `inspect` on the modal dialog a prompt opens, once it is on screen.
+// `inspect` must close the dialog.
+void whenModalShown(const std::function<void(QWidget *)> &inspect)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, inspect] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        inspect(modal);
+    });
+    poll->start();
+}
+
+QString cancelText()
+{
+    QDialogButtonBox box(QDialogButtonBox::Cancel);
+    return box.button(QDialogButtonBox::Cancel)->text();
+}
+
+TEST(PolishCatalogue, StandardDialogsSpeakPolishOnceInstalled)
+{
+    const QString englishCancel = cancelText();
+    const QString englishLookIn = QCoreApplication::translate("QFileDialog", "Look in:");
+    ASSERT_TRUE(common::ui::installPolishTranslations(*QCoreApplication::instance()))
+        << "qtbase_pl missing from Qt's translations folder (package qt6-translations-l10n)";
+    EXPECT_EQ(cancelText(), QStringLiteral("Anuluj"));
+    EXPECT_NE(englishCancel, cancelText());
+    const QString lookIn = QCoreApplication::translate("QFileDialog", "Look in:");
+    EXPECT_NE(lookIn, englishLookIn);
+    EXPECT_FALSE(lookIn.isEmpty());
+
+    // Back to the source texts for the other tests.
+    for (QTranslator *translator : QCoreApplication::instance()->findChildren<QTranslator *>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    EXPECT_EQ(cancelText(), englishCancel);
+}
+
+TEST(MessageBox, EveryLineOfTheTextStaysOnOneLine)
+{
+    const QString information =
+        QStringLiteral(" Regulacja U = var; U / f =const realizowana jest tylko \"w dół\".\r\r"
+                       " Dla częstotliwości większej od 50 Hz znaczący wpływ na kształt charakterystyki\r"
+                       " będą miały straty wentylatorowe (proporcjonalne do trzeciej potęgi prędkości).");
+    const struct {
+        Icon icon;
+        Buttons buttons;
+        QString text;
+        Answer answer;
+    } cases[] = {
+        {Icon::Information, Buttons::Ok, information, Answer::Ok},
+        {Icon::Question, Buttons::YesNo,
+         QStringLiteral(" Plik /home/uzytkownik/pomiary/silniki/2024/SZUe54b_wersja_robocza.ch1 już istnieje.\r\n"
+                        " Czy zamienić istniejący plik?"),
+         Answer::No},
+        {Icon::Error, Buttons::Ok, QStringLiteral(" Wprowadzono zbyt mały krok f.\n"
+                                                  " Maksymalnie może być przedstawionych 10 przebiegów."),
+         Answer::Ok},
+    };
+    for (const auto &c : cases) {
+        QString shown = c.text;
+        shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+        const QStringList lines = shown.split(u'\n');
+        bool inspected = false;
+        whenModalShown([&](QWidget *modal) {
+            inspected = true;
+            auto *label = modal->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            if (!label || !box) {
+                ADD_FAILURE() << "not a message box";
+                modal->close();
+                return;
+            }
+            EXPECT_EQ(label->text(), shown);
+            EXPECT_EQ(label->textFormat(), Qt::PlainText);
+            const QFontMetrics metrics(label->font());
+            for (const QString &line : lines)
+                EXPECT_LE(metrics.horizontalAdvance(line), label->contentsRect().width()) << line.toStdString();
+            // As many rows as the text has lines, no more.
+            EXPECT_LT(label->sizeHint().height(), (lines.size() + 1) * metrics.lineSpacing());
+            EXPECT_LE(label->sizeHint().height(), label->height());
+            EXPECT_LE(modal->width(), modal->screen()->availableGeometry().width());
+            const QList<QAbstractButton *> buttons = box->buttons();
+            QAbstractButton *answer = buttons.value(0);
+            if (c.buttons == Buttons::YesNo) {
+                for (QAbstractButton *button : buttons) {
+                    if (button->text() == QStringLiteral("&Nie"))
+                        answer = button;
+                }
+            }
+            ASSERT_NE(answer, nullptr);
+            answer->click();
+        });
+        QtPrompts prompts;
+        EXPECT_EQ(prompts.message(nullptr, c.icon, QStringLiteral("Informacja"), c.text, c.buttons), c.answer);
+        EXPECT_TRUE(inspected);
+    }
+}
+
+TEST(MessageBox, ALineWiderThanTheScreenWrapsInsideIt)
+{
+    const QString text = QStringLiteral(" Nie można zapisać pliku ") + QString(400, u'x') + QStringLiteral(" teraz.");
+    bool inspected = false;
+    whenModalShown([&](QWidget *modal) {
+        inspected = true;
+        const QRect screen = modal->screen()->availableGeometry();
+        EXPECT_LE(modal->width(), screen.width());
+        auto *label = modal->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_GT(label->height(), 2 * QFontMetrics(label->font()).lineSpacing());
+        modal->close();
+    });
+    QtPrompts prompts;
+    prompts.message(nullptr, Icon::Error, QStringLiteral(" Błąd"), text, Buttons::Ok);
+    EXPECT_TRUE(inspected);
+}
+
+TEST(PrinterSetup, ConfirmsWithApplyAndOffersAPdfInTheWorkFolder)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString expected = QDir(folder.path()).absoluteFilePath(QStringLiteral("Velmora_wydruk.pdf"));
+    QPrinter printer;
+    printer.setDocName(QStringLiteral("Velmora_wydruk"));
+    bool inspected = false;
+    whenModalShown([&](QWidget *modal) {
+        inspected = true;
+        EXPECT_EQ(modal->windowTitle(), QStringLiteral("Drukowanie - właściwości"));
+        auto *buttons = modal->findChild<QDialogButtonBox *>();
+        auto *file = modal->findChild<QLineEdit *>(QStringLiteral("filename"));
+        auto *printers = modal->findChild<QComboBox *>(QStringLiteral("printers"));
+        if (!buttons || !file || !printers) {
+            ADD_FAILURE() << "the print dialog's parts were not found";
+            modal->close();
+            return;
+        }
+        QPushButton *accept = buttons->button(QDialogButtonBox::Ok);
+        ASSERT_NE(accept, nullptr);
+        EXPECT_EQ(accept->text(), QtPrompts::printerSetupAcceptText());
+        EXPECT_FALSE(accept->text().contains(QStringLiteral("Print"), Qt::CaseInsensitive));
+        EXPECT_FALSE(accept->text().contains(QStringLiteral("Drukuj"), Qt::CaseInsensitive));
+        // The PDF printer is the last entry of the list.
+        printers->setCurrentIndex(printers->count() - 1);
+        EXPECT_EQ(file->text(), expected);
+        accept->click();
+    });
+    QtPrompts prompts(folder.path());
+    EXPECT_TRUE(prompts.printerSetup(nullptr, printer, QStringLiteral("Drukowanie - właściwości")));
+    EXPECT_TRUE(inspected);
+    EXPECT_EQ(printer.outputFormat(), QPrinter::PdfFormat);
+    EXPECT_EQ(QFileInfo(printer.outputFileName()).absoluteFilePath(), expected);
+}
+
+} // namespace
