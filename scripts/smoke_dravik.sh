@@ -38,6 +38,13 @@ fail() {
     exit 1
 }
 
+# Leaves a picture of the screen and the window that had the keyboard.
+fail_with_shot() {
+    echo "active window: $(xdotool getactivewindow 2>&1), main window: $main" >&2
+    import -window root "$prefix-fail.png" 2>/dev/null || true
+    fail "$1"
+}
+
 # Waits up to 10 s for a visible window whose title matches $1 whole (a
 # regular expression: titles outside ASCII may reach X in another encoding,
 # so match such letters with ".*"); prints its id.
@@ -77,7 +84,7 @@ app_pid=$!
 # The splash carries the program's title too: a key press closes it.
 splash=$(window Dravik) || fail "the splash did not appear"
 sleep 1
-xdotool key --window "$splash" space
+xdotool key --window "$splash" space 2>/dev/null || true
 i=0
 while :; do
     main=$(xdotool search --onlyvisible --name '^Dravik$' 2>/dev/null || true)
@@ -106,19 +113,14 @@ done
 echo "results file: $(wc -c <"$work/Symulacja.ch") bytes"
 
 # F6: the chart window; a click on it opens the chooser (no file chosen yet).
-# The key goes to the active window: give the main window the focus back
-# that the closing progress window took with it, and ask again if needed.
-chart=""
-for attempt in 1 2 3; do
-    sleep 0.5
-    xdotool windowactivate --sync "$main" 2>/dev/null || true
-    xdotool key F6
-    chart=$(window Przebiegi) && break
-done
-[ -n "$chart" ] || fail "F6 did not open the chart window"
+# The main window must have the keyboard back once the progress window is gone.
+sleep 0.5
+xdotool key F6
+chart=$(window Przebiegi) || chart=""
+[ -n "$chart" ] || fail_with_shot "F6 did not open the chart window"
 sleep 0.5
 xdotool mousemove 640 600 click 1
-chooser=$(window "Otw.*rz plik z danymi") || { import -window root "$prefix-fail.png"; fail "the chooser did not open"; }
+chooser=$(window "Otw.*rz plik z danymi") || fail_with_shot "the chooser did not open"
 sleep 0.3
 click_twips "$chooser" 1200 200   # the first file of the list
 sleep 0.3
@@ -133,8 +135,8 @@ click_twips "$choice" 5107 5692   # "OK"
 sleep 1.5
 import -window root "$prefix-chart.png"
 
-# "Exit" (the third toolbar button) goes back to the main window.
-xdotool mousemove --window "$chart" 72 12 click 1
+# "Exit" (the last of the four toolbar buttons) goes back to the main window.
+xdotool mousemove --window "$chart" 104 12 click 1
 sleep 0.5
 [ -z "$(xdotool search --onlyvisible --name '^Przebiegi$' 2>/dev/null || true)" ] || fail "Exit did not close the chart window"
 kill -0 "$app_pid" || fail "dravik is not running any more"

@@ -86,7 +86,12 @@ void FrmObl::onTick()
         m_session.prompts.message(this, common::ui::Icon::Error, common::records::writeFailureTitle(),
                                   m_run->resultsError());
     emit runFinished();
+    // A short run can end before the window system has finished showing the
+    // window; the main window then takes the keyboard back explicitly.
+    QWidget *owner = parentWidget();
     accept();
+    if (owner)
+        owner->activateWindow();
 }
 
 } // namespace dravik
