@@ -9,10 +9,16 @@ packages=(
   libgtest-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation
   xdg-utils qt6-translations-l10n
+  desktop-file-utils appstream dpkg-dev
+  poppler-utils
 )
-if [[ "${1:-}" == "--smoke" ]]; then
-  packages+=(xvfb xauth openbox xdotool imagemagick)
-fi
+for flag in "$@"; do
+  case "$flag" in
+    --smoke) packages+=(xvfb xauth openbox xdotool imagemagick) ;;
+    # clang and its runtime libraries (libFuzzer, the sanitizers) for scripts/fuzz.sh
+    --fuzz) packages+=(clang libclang-rt-14-dev) ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,5 +1,6 @@
 #include "dravik/app/FrmKrWyk.h"
 
+#include "common/chrome/chart_export.h"
 #include "common/chrome/form_layout.h"
 #include "common/chrome/progress_bar.h"
 #include "common/chrome/window_helpers.h"
@@ -12,6 +13,7 @@
 #include "dravik/plotting/plot_selection.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -37,8 +39,22 @@ struct ToolbarButton {
 constexpr ToolbarButton kButtons[] = {
     {"Open", "Otwórz plik z danymi..."},
     {"ChD", "Charakterystyki"},
+    {"SaveImage", "Zapisz wykres jako..."},
     {"Exit", "Zamknij"},
 };
+
+// The second part of a saved chart's name: what the chart of each kind shows.
+QString chartFileTopic(qint16 kind)
+{
+    switch (kind) {
+    case ChartKinds::DynamicCharacteristic: return QStringLiteral("charakterystyka_dynamiczna");
+    case ChartKinds::TimeFunctions: return QStringLiteral("przebiegi");
+    case ChartKinds::ResistorPowers: return QStringLiteral("moce_rezystorow");
+    case ChartKinds::StartingDiagram: return QStringLiteral("rozruch");
+    case ChartKinds::PowerEfficiency: return QStringLiteral("moc_sprawnosc");
+    default: return QStringLiteral("wykres");
+    }
+}
 
 QRect screenGeometry(const QWidget *window)
 {
@@ -82,13 +98,25 @@ FrmKrWyk::FrmKrWyk(Session &session, QWidget *parent)
         action->setToolTip(QString::fromUtf8(button.tooltip));
         if (QWidget *widget = m_toolbar->widgetForAction(action))
             widget->setObjectName(key);
-        if (key == QLatin1String("Open"))
+        if (key == QLatin1String("Open")) {
             connect(action, &QAction::triggered, this, [this] { openResultsChooser(); });
-        else if (key == QLatin1String("ChD"))
+        } else if (key == QLatin1String("ChD")) {
             connect(action, &QAction::triggered, this, [this] { chooseChartOrFile(); });
-        else
+        } else if (key == QLatin1String("SaveImage")) {
+            // Usable once a chart is on the screen.
+            m_saveImage = action;
+            action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+            action->setEnabled(false);
+            connect(action, &QAction::triggered, this, [this] { saveImage(); });
+        } else {
             connect(action, &QAction::triggered, this, &QWidget::close);
+        }
     }
+    auto *copy = new QAction(this);
+    copy->setObjectName(QStringLiteral("CopyImage"));
+    copy->setShortcut(QKeySequence::Copy);
+    connect(copy, &QAction::triggered, this, [this] { copyImage(); });
+    addAction(copy);
 
     m_progressBar = new common::chrome::PlainProgressBar(this);
     m_progressBar->setObjectName(QStringLiteral("ProgressBar1"));
@@ -179,8 +207,31 @@ void FrmKrWyk::drawChartNow(qint16 kind)
     common::drawing::paint(painter, m_drawing, logicalDpiY(), m_fonts);
     painter.end();
     ++m_charts;
+    m_shownKind = kind;
+    m_saveImage->setEnabled(true);
     update();
     emit chartDrawn(kind);
+}
+
+common::chrome::ChartPicture FrmKrWyk::picture() const
+{
+    return {m_drawing, size(), m_fonts, double(logicalDpiY())};
+}
+
+QString FrmKrWyk::saveImage()
+{
+    if (m_charts == 0)
+        return {};
+    const QString results = QFileInfo(m_session.plot.ResultsPath).completeBaseName();
+    const QString name = (results.isEmpty() ? QStringLiteral("wykres") : results) + u'_' + chartFileTopic(m_shownKind)
+                         + QStringLiteral(".png");
+    return common::chrome::saveChartAs(m_session.prompts, this, picture(), m_session.data.WorkFolder, name);
+}
+
+void FrmKrWyk::copyImage()
+{
+    if (m_charts > 0)
+        common::chrome::copyChartToClipboard(m_image);
 }
 
 void FrmKrWyk::placeProgressBar()

@@ -5,12 +5,14 @@
 // a new chart is asked for. A click on the window or "ChD" leads to the chart
 // dialog (or to the results-file chooser while no existing file is chosen),
 // "Open" to the chooser, "Exit" back to the main window.
+#include "common/chrome/chart_export.h"
 #include "common/drawing/renderer.h"
 
 #include <QImage>
 #include <QWidget>
 #include <array>
 
+class QAction;
 class QProgressBar;
 class QTimer;
 class QToolBar;
@@ -39,6 +41,12 @@ public:
     // "Open": the results-file chooser, whatever the state.
     QDialog *openResultsChooser();
 
+    // "SaveImage" (Ctrl+S): the chart shown as PNG, SVG or PDF, named after
+    // the results file and the chart; returns the path written. Ctrl+C puts
+    // the chart's picture on the clipboard.
+    QString saveImage();
+    void copyImage();
+
     const common::drawing::Drawing &drawing() const { return m_drawing; }
     const QImage &image() const { return m_image; }
     // Charts drawn since the window opened.
@@ -54,6 +62,7 @@ protected:
 
 private:
     void drawChartNow(qint16 kind);
+    common::chrome::ChartPicture picture() const;
     void placeProgressBar();
     bool onLabel(QPointF twips) const;
 
@@ -66,6 +75,8 @@ private:
     common::drawing::TextMeasure m_measure;
     QImage m_image;
     int m_charts = 0;
+    qint16 m_shownKind = 0;
+    QAction *m_saveImage = nullptr;
 };
 
 } // namespace dravik

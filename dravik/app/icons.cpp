@@ -138,7 +138,7 @@ QIcon toolbar(const QString &key)
         p.drawLine(QPointF(15, 26), QPointF(28, 10));
     } else if (key == QLatin1String("Open")) {
         drawFolder(p, outline);
-    } else if (key == QLatin1String("Save")) {
+    } else if (key == QLatin1String("Save") || key == QLatin1String("SaveImage")) {
         drawDisk(p, outline);
     } else if (key == QLatin1String("Przebiegi") || key == QLatin1String("ChD")) {
         drawTransient(p, QRectF(3, 4, 26, 24));

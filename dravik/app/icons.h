@@ -9,7 +9,8 @@ namespace dravik::icons {
 QIcon program();
 
 // The toolbar picture for a button key: the main window's "Dane", "Open",
-// "Save", "Przebiegi", "Rd", "Info", "Exit", and the chart window's "ChD".
+// "Save", "Przebiegi", "Rd", "Info", "Exit", and the chart window's "ChD" and
+// "SaveImage".
 QIcon toolbar(const QString &key);
 
 } // namespace dravik::icons

@@ -17,6 +17,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Dravik"));
     QApplication::setWindowIcon(dravik::icons::program());
     QApplication::setFont(common::chrome::layout::windowFont());
+    // Lets the desktop match the windows to the program's menu entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("pl.edu.velmora.Dravik"));
     common::ui::installPolishTranslations(app);
 
     dravik::PlotSelection plot;

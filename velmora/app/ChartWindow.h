@@ -2,6 +2,7 @@
 // A chart window: one characteristic of the current family, drawn again from
 // the model on every size change and kept as a persistent image. A press on
 // the drawing closes the window; a press on a label does nothing.
+#include "common/chrome/chart_export.h"
 #include "common/drawing/renderer.h"
 #include "velmora/charts/chart_procedure.h"
 
@@ -23,6 +24,11 @@ public:
     int kind() const { return m_kind; }
     const common::drawing::Drawing &drawing() const { return m_state.drawing; }
     const QImage &image() const { return m_image; }
+    // The chart as the window shows it, for saving it as a picture.
+    common::chrome::ChartPicture picture() const
+    {
+        return {m_state.drawing, size(), m_fonts, double(logicalDpiY())};
+    }
     int redrawCount() const { return m_redraws; }
     // The outer size the last redraw used, in twips.
     QSizeF outerSize() const { return m_outer; }

@@ -1,7 +1,7 @@
 #include "velmora/app/FrmInfo.h"
 
-#include "common/chrome/logo.h"
 #include "common/chrome/form_layout.h"
+#include "common/chrome/logo.h"
 #include "velmora/app/icons.h"
 
 #include <QLabel>

@@ -1,10 +1,10 @@
 #include "velmora/app/FrmObl.h"
 
+#include "common/chrome/form_layout.h"
 #include "common/chrome/logo.h"
 #include "common/chrome/progress_bar.h"
 #include "common/text/rounding.h"
 #include "velmora/app/FrmTypCh.h"
-#include "common/chrome/form_layout.h"
 #include "velmora/app/session.h"
 
 #include <QCloseEvent>

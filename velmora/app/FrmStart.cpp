@@ -1,10 +1,10 @@
 #include "velmora/app/FrmStart.h"
 
+#include "common/chrome/form_layout.h"
 #include "common/chrome/window_helpers.h"
 #include "common/text/rounding.h"
 #include "velmora/model/model_startup.h"
 #include "velmora/model/velmora_model.h"
-#include "common/chrome/form_layout.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -1,9 +1,9 @@
 #include "velmora/app/FrmTypCh.h"
 
-#include "common/chrome/logo.h"
-#include "velmora/charts/chart_style.h"
 #include "common/chrome/form_layout.h"
+#include "common/chrome/logo.h"
 #include "velmora/app/session.h"
+#include "velmora/charts/chart_style.h"
 
 #include <QPushButton>
 #include <QRadioButton>

@@ -1,16 +1,17 @@
 #include "velmora/app/frmMain.h"
 
-#include "velmora/app/ChartWindow.h"
-#include "velmora/app/FrmDrukuj.h"
-#include "velmora/charts/print_chart.h"
-#include "velmora/app/FrmDane.h"
-#include "velmora/app/FrmInfo.h"
-#include "velmora/app/FrmTypCh.h"
-#include "velmora/export/spreadsheet_export.h"
+#include "common/chrome/chart_export.h"
 #include "common/chrome/form_layout.h"
 #include "common/records/files.h"
+#include "velmora/app/ChartWindow.h"
+#include "velmora/app/FrmDane.h"
+#include "velmora/app/FrmDrukuj.h"
+#include "velmora/app/FrmInfo.h"
+#include "velmora/app/FrmTypCh.h"
 #include "velmora/app/icons.h"
 #include "velmora/app/session.h"
+#include "velmora/charts/print_chart.h"
+#include "velmora/export/spreadsheet_export.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -21,10 +22,13 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTime>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 
 namespace velmora {
 
@@ -108,6 +112,17 @@ void frmMain::buildMenus()
     item(results, QStringLiteral("CmdPrzebiegi"), QStringLiteral("Przebiegi"), Qt::Key_F6, &frmMain::commandChart);
     item(results, QStringLiteral("CmdExcel"), QStringLiteral("Otwórz w Excelu"), Qt::Key_F7,
          &frmMain::commandExport);
+    // The active chart as a picture file, or on the clipboard: usable while
+    // a chart window is active (in the data dialog Ctrl+C clears its fields,
+    // and the dialog is modal, so the two never meet).
+    m_saveChart = results->addAction(QStringLiteral("Zapisz wykres jako..."));
+    m_saveChart->setObjectName(QStringLiteral("CmdZapiszWykres"));
+    m_saveChart->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    connect(m_saveChart, &QAction::triggered, this, [this] { commandSaveChart(); });
+    m_copyChart = item(results, QStringLiteral("CmdKopiujWykres"), QStringLiteral("Kopiuj wykres"),
+                       QKeySequence::Copy, &frmMain::commandCopyChart);
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, &frmMain::updateChartCommands);
+    updateChartCommands();
 
     m_windowMenu = bar->addMenu(QStringLiteral("&Okna"));
     m_windowMenu->setObjectName(QStringLiteral("mnuWindow"));
@@ -313,6 +328,34 @@ void frmMain::closeEvent(QCloseEvent *event)
     QMainWindow::closeEvent(event);
 }
 
+ChartWindow *frmMain::activeChart() const
+{
+    QMdiSubWindow *active = m_mdi->activeSubWindow();
+    return active ? qobject_cast<ChartWindow *>(active->widget()) : nullptr;
+}
+
+void frmMain::updateChartCommands()
+{
+    const bool chart = activeChart() != nullptr;
+    m_saveChart->setEnabled(chart);
+    m_copyChart->setEnabled(chart);
+}
+
+QString frmMain::commandSaveChart()
+{
+    ChartWindow *chart = activeChart();
+    if (!chart)
+        return {};
+    return common::chrome::saveChartAs(m_session.prompts, this, chart->picture(), m_session.model.WorkFolder,
+                                       chartFileName(chart->kind(), m_session.model.ScenarioLabel));
+}
+
+void frmMain::commandCopyChart()
+{
+    if (ChartWindow *chart = activeChart())
+        common::chrome::copyChartToClipboard(chart->image());
+}
+
 ChartWindow *frmMain::openChart(int kind)
 {
     auto *chart = new ChartWindow(m_session, kind);
@@ -320,18 +363,65 @@ ChartWindow *frmMain::openChart(int kind)
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowTitle(m_session.model.ChartCaption);
     window->setWindowIcon(icons::program());
-    window->resize(px(10260, this), px(6510, this));
+    // The geometry the window returns to when the user restores it: the
+    // designed size where the area has room for it, always inside the area,
+    // one step down the cascade from the windows already open.
+    const QRect area = m_mdi->viewport()->rect();
+    QSize size(px(10260, this), px(6510, this));
+    if (!area.isEmpty())
+        size = size.boundedTo(area.size());
+    const int step = cascadeStep(window);
+    const int places = area.isEmpty() ? 1 : cascadePlaces(area.size(), size, step);
+    const int slot = int(m_mdi->subWindowList().size() - 1) % places;
+    window->setGeometry(QRect(QPoint(slot * step, slot * step), size));
     window->showMaximized();
     return chart;
 }
 
+int frmMain::cascadeStep(const QMdiSubWindow *window) const
+{
+    // One title bar down and to the right, as the window system cascades.
+    QStyleOptionTitleBar option;
+    option.initFrom(window);
+    const int title = window->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, window);
+    const int frame = window->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, window);
+    return std::max(title + frame, 8);
+}
+
+int frmMain::cascadePlaces(const QSize &area, const QSize &size, int step)
+{
+    const int room = std::min(area.width() - size.width(), area.height() - size.height());
+    return std::max(room / std::max(step, 1) + 1, 1);
+}
+
 void frmMain::cascade()
 {
-    for (QMdiSubWindow *window : m_mdi->subWindowList()) {
+    // QMdiArea's own cascade shrinks each window to its smallest size; here
+    // each takes two thirds of the area, the next one a title bar further
+    // down, and the active window ends on top.
+    QList<QMdiSubWindow *> windows;
+    for (QMdiSubWindow *window : m_mdi->subWindowList(QMdiArea::StackingOrder)) {
+        if (window->isVisible() && !window->isMinimized())
+            windows.append(window);
+    }
+    if (windows.isEmpty())
+        return;
+    QMdiSubWindow *active = m_mdi->activeSubWindow();
+    for (QMdiSubWindow *window : windows) {
         if (window->isMaximized())
             window->showNormal();
     }
-    m_mdi->cascadeSubWindows();
+    const QRect area = m_mdi->viewport()->rect();
+    const QSize size = (QSizeF(area.size()) * (2.0 / 3.0)).toSize().expandedTo(windows.first()->minimumSizeHint());
+    const int step = cascadeStep(windows.first());
+    const int places = cascadePlaces(area.size(), size, step);
+    for (int i = 0; i < windows.size(); ++i) {
+        const int slot = int(i) % places;
+        windows[i]->setGeometry(QRect(QPoint(slot * step, slot * step), size));
+        windows[i]->raise();
+    }
+    if (active && windows.contains(active))
+        m_mdi->setActiveSubWindow(active);
 }
 
 namespace {

@@ -9,6 +9,7 @@ class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QSize;
 class QToolBar;
 
 namespace velmora {
@@ -33,12 +34,15 @@ public:
     void commandExport();        // F7, "Excel" (needs data)
     void commandAbout();         // F8, "Informacja"
     void commandSystem();        // F9
+    QString commandSaveChart();  // Ctrl+Shift+S, the active chart to a file
+    void commandCopyChart();     // Ctrl+C, the active chart to the clipboard
 
     // A toolbar button, dispatched by its key.
     void toolbarButtonClick(const QString &key);
 
     // A new maximised chart window of ChartKind `kind` captioned ChartCaption.
     ChartWindow *openChart(int kind);
+    ChartWindow *activeChart() const;
 
     // The window menu's arrangements of the chart windows.
     void cascade();
@@ -56,14 +60,21 @@ private:
     void buildStatusBar();
     void fillWindowMenu();
     void updateClock();
+    void updateChartCommands();
     bool dataEntered();
     void closeDialogs();
+    // The offset from one cascaded window to the next, and how many steps
+    // fit before a window of `size` would leave the area.
+    int cascadeStep(const QMdiSubWindow *window) const;
+    static int cascadePlaces(const QSize &area, const QSize &size, int step);
 
     Session &m_session;
     QMdiArea *m_mdi;
     QToolBar *m_toolbar = nullptr;
     QMenu *m_windowMenu = nullptr;
     QAction *m_viewToolbar = nullptr;
+    QAction *m_saveChart = nullptr;
+    QAction *m_copyChart = nullptr;
     QAction *m_viewStatusBar = nullptr;
     QLabel *m_date = nullptr;
     QLabel *m_time = nullptr;

@@ -2,11 +2,11 @@
 // The program reads no command line and works in the folder current at start.
 #include "common/ui/qt_prompts.h"
 #include "common/ui/translations.h"
-#include "velmora/model/velmora_model.h"
 #include "velmora/app/FrmStart.h"
 #include "velmora/app/frmMain.h"
 #include "velmora/app/icons.h"
 #include "velmora/app/session.h"
+#include "velmora/model/velmora_model.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,6 +16,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     QApplication::setWindowIcon(velmora::icons::program());
+    // Lets the desktop match the windows to the program's menu entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("pl.edu.velmora.Velmora"));
     common::ui::installPolishTranslations(app);
 
     velmora::VelmoraModel model;

@@ -2,6 +2,7 @@
 
 #include "velmora/charts/chart_scale.h"
 
+#include <QRegularExpression>
 #include <array>
 
 namespace velmora {
@@ -66,6 +67,19 @@ QString chartKindCaption(int kind)
 }
 
 int preselectedChartKind(int chartKind) { return (chartKind >= 2 && chartKind <= kChartKinds) ? chartKind : 1; }
+
+QString chartFileName(int kind, const QString &scenarioLabel)
+{
+    static const char *const topics[] = {"Moment", "Prad", "Moc_P1", "Moc_P2", "Sprawnosc", "Wspolczynnik_mocy"};
+    const QString topic = QString::fromLatin1(kind >= ChartTorque && kind <= ChartPowerFactor ? topics[kind - 1]
+                                                                                                : "Wykres");
+    // "U = Var; f = Var" names the varied quantities U and f.
+    static const QRegularExpression varied(QStringLiteral("(\\w+) = Var"));
+    QString symbols;
+    for (const QRegularExpressionMatch &match : varied.globalMatch(scenarioLabel))
+        symbols += match.captured(1);
+    return topic + (symbols.isEmpty() ? QString() : u'_' + symbols) + QStringLiteral(".png");
+}
 
 QString buildChartCaption(int kind, const QString &scenarioLabel)
 {

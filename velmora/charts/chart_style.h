@@ -65,6 +65,10 @@ const PrintKind &printKind(int kind);
 // The option caption of kind 1..6 as both dialogs show it (empty for others).
 QString chartKindCaption(int kind);
 
+// The name a saved picture of the chart is offered under: the chart's topic
+// and the varied quantities of the scenario, e.g. "Moment_U.png".
+QString chartFileName(int kind, const QString &scenarioLabel);
+
 // The option both dialogs select on opening for the ChartKind held in the model:
 // the kind itself for 2..6, otherwise 1.
 int preselectedChartKind(int chartKind);

@@ -11,6 +11,11 @@
 #include "dravik/simulation/simulation_run.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QProcess>
+#include <QSet>
+#include <QStandardPaths>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -162,10 +167,12 @@ TEST_F(ChartWindowTest, OpensBlackWithToolbarOnlyBeforeAnyFileAndAClickOffersThe
     auto *toolbar = child<QToolBar>(w, QStringLiteral("Toolbar1"));
     ASSERT_NE(toolbar, nullptr);
     EXPECT_EQ(toolbar->geometry(), QRect(0, 0, w->width(), common::chrome::twipsToPixels(420, w)));
-    const std::pair<const char *, const char *> buttons[] = {
-        {"Open", "Otwórz plik z danymi..."}, {"ChD", "Charakterystyki"}, {"Exit", "Zamknij"}};
-    ASSERT_EQ(toolbar->actions().size(), 3);
-    for (int i = 0; i < 3; ++i) {
+    const std::pair<const char *, const char *> buttons[] = {{"Open", "Otwórz plik z danymi..."},
+                                                             {"ChD", "Charakterystyki"},
+                                                             {"SaveImage", "Zapisz wykres jako..."},
+                                                             {"Exit", "Zamknij"}};
+    ASSERT_EQ(toolbar->actions().size(), 4);
+    for (int i = 0; i < 4; ++i) {
         const QAction *action = toolbar->actions()[i];
         EXPECT_EQ(action->objectName(), buttons[i].first);
         EXPECT_EQ(action->data().toString(), buttons[i].first);
@@ -178,6 +185,9 @@ TEST_F(ChartWindowTest, OpensBlackWithToolbarOnlyBeforeAnyFileAndAClickOffersThe
     ASSERT_NE(progress, nullptr);
     EXPECT_FALSE(progress->isVisible());
     EXPECT_EQ(progress->geometry().bottom(), w->height() - 1);
+    // Nothing to save before a chart is shown.
+    EXPECT_FALSE(toolbar->actions()[2]->isEnabled());
+    EXPECT_EQ(toolbar->actions()[2]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
     for (int k = 1; k <= 5; ++k) {
         auto *timer = child<QTimer>(w, QStringLiteral("Timer%1").arg(k));
         ASSERT_NE(timer, nullptr) << k;
@@ -607,6 +617,92 @@ TEST_F(ChartWindowTest, LargeScreensDrawTheWholeGrid)
         // The progress bar follows the bottom edge.
         EXPECT_EQ(child<QProgressBar>(w, QStringLiteral("ProgressBar1"))->geometry().bottom(), size.height() - 1);
     }
+}
+
+
+TEST_F(ChartWindowTest, TheChartLeavesAsPngSvgPdfAndThroughTheClipboard)
+{
+    chooseFile(exampleRun(QStringLiteral("Symulacja")));
+    plot.PlotKind = ChartKinds::TimeFunctions;
+    FrmKrWyk *w = openChartWindow();
+    ASSERT_TRUE(waitFor([&] { return w->chartCount() == 1; }));
+    auto *save = w->findChild<QAction *>(QStringLiteral("SaveImage"));
+    ASSERT_TRUE(save->isEnabled());
+
+    // PNG: the window's pixels, with the chart's colours.
+    prompts.fileNames.push_back(pathOf(QStringLiteral("Symulacja_przebiegi.png")));
+    save->trigger();
+    const auto dialogs = prompts.callsOf(PromptCall::Kind::SaveFile);
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].title, QStringLiteral("Zapisz wykres jako..."));
+    EXPECT_EQ(dialogs[0].folder, QDir(data.WorkFolder).filePath(QStringLiteral("Symulacja_przebiegi.png")));
+    EXPECT_TRUE(dialogs[0].text.contains(QStringLiteral("*.png")) && dialogs[0].text.contains(QStringLiteral("*.svg"))
+                && dialogs[0].text.contains(QStringLiteral("*.pdf")));
+    const QImage png(pathOf(QStringLiteral("Symulacja_przebiegi.png")));
+    ASSERT_EQ(png.size(), w->size());
+    QSet<QRgb> colours;
+    for (int y = 0; y < png.height(); y += 2)
+        for (int x = 0; x < png.width(); x += 2)
+            colours.insert(png.pixel(x, y) | 0xff000000);
+    for (const QRgb colour : {kCyan, kGreen, kRed, kGrey})
+        EXPECT_TRUE(colours.contains(colour)) << std::hex << colour;
+
+    // SVG: the labels are text.
+    prompts.fileNames.push_back(pathOf(QStringLiteral("wykres.svg")));
+    save->trigger();
+    QFile svg(pathOf(QStringLiteral("wykres.svg")));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    const QString svgText = QString::fromUtf8(svg.readAll());
+    EXPECT_TRUE(svgText.contains(QStringLiteral(">Omega<"))) << "legend";
+    EXPECT_TRUE(svgText.contains(label(w->drawing(), QStringLiteral("Lbl(6)")).text)) << "scale";
+
+    // PDF: the labels are text a reader can find.
+    prompts.fileNames.push_back(pathOf(QStringLiteral("wykres.pdf")));
+    save->trigger();
+    ASSERT_TRUE(QFileInfo(pathOf(QStringLiteral("wykres.pdf"))).size() > 0);
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (!pdftotext.isEmpty()) {
+        QProcess reader;
+        reader.start(pdftotext, {pathOf(QStringLiteral("wykres.pdf")), QStringLiteral("-")});
+        ASSERT_TRUE(reader.waitForFinished(10000));
+        const QString text = QString::fromUtf8(reader.readAllStandardOutput());
+        EXPECT_TRUE(text.contains(QStringLiteral("Omega")));
+        EXPECT_TRUE(text.contains(label(w->drawing(), QStringLiteral("Lbl(6)")).text));
+    }
+
+    // Ctrl+C: the window's picture on the clipboard.
+    QApplication::clipboard()->clear();
+    w->copyImage();
+    EXPECT_EQ(QApplication::clipboard()->image().size(), w->size());
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(ChartWindowTest, AFailedChartSaveIsReportedAndReplacingAsksFirst)
+{
+    chooseFile(exampleRun(QStringLiteral("Symulacja")));
+    plot.PlotKind = ChartKinds::TimeFunctions;
+    FrmKrWyk *w = openChartWindow();
+    ASSERT_TRUE(waitFor([&] { return w->chartCount() == 1; }));
+    const QString older = writeBytes(QStringLiteral("stary.png"), QByteArray("older picture"));
+
+    // "No" keeps the older file.
+    prompts.fileNames.push_back(older);
+    prompts.answers.push_back(common::ui::Answer::No);
+    EXPECT_TRUE(w->saveImage().isEmpty());
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].icon, Icon::Question);
+    EXPECT_EQ(messages()[0].title, QStringLiteral(" Pytanie."));
+
+    // A folder that cannot hold the file: the Polish message, nothing lost.
+    prompts.fileNames.push_back(older + QStringLiteral("/wykres.png"));
+    EXPECT_TRUE(w->saveImage().isEmpty());
+    ASSERT_EQ(messages().size(), 2u);
+    EXPECT_EQ(messages()[1].icon, Icon::Error);
+    EXPECT_EQ(messages()[1].title, QStringLiteral(" Błąd zapisu pliku."));
+    EXPECT_TRUE(messages()[1].text.startsWith(QStringLiteral(" Nie można zapisać pliku: ")));
+    QFile file(older);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("older picture"));
 }
 
 } // namespace

@@ -7,13 +7,19 @@
 #include "velmora/app/FrmObl.h"
 #include "velmora/app/frmMain.h"
 
+#include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QSet>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -308,6 +314,76 @@ TEST_F(MainWindowTest, ChartWindowsStackArrangeRedrawAndCloseOnAPress)
     EXPECT_EQ(mdi->subWindowList().size(), 1);
 }
 
+TEST_F(MainWindowTest, CascadeKeepsChartsReadableAndRestoredChartsStayInsideTheArea)
+{
+    frmMain *main = showMain();
+    ASSERT_NE(runTypicalRequest(main, FVaried, "Command7", 5, 1), nullptr);
+    QMdiArea *mdi = main->mdiArea();
+    main->openChart(2);
+    main->openChart(5);
+    settle();
+    ASSERT_EQ(mdi->subWindowList().size(), 3);
+
+    const auto expectInside = [mdi](const char *when) {
+        const QRect area = mdi->viewport()->rect();
+        for (QMdiSubWindow *sub : mdi->subWindowList())
+            EXPECT_TRUE(area.contains(sub->geometry())) << when;
+        EXPECT_FALSE(mdi->horizontalScrollBar()->isVisible()) << when;
+        EXPECT_FALSE(mdi->verticalScrollBar()->isVisible()) << when;
+    };
+    // Cascading from maximised windows and from tiled ones alike: each
+    // window about two thirds of the area, each a title bar below the one
+    // before, the active one on top.
+    const struct {
+        const char *from;
+        const char *arrangement;  // nullptr: the windows as opened, maximised
+    } starts[] = {{"maximised", nullptr}, {"tiled", "mnuWindowTileVertical"}};
+    for (const auto &start : starts) {
+        if (start.arrangement)
+            action(main, start.arrangement)->trigger();
+        else
+            mdi->activeSubWindow()->showMaximized();
+        settle();
+        QMdiSubWindow *active = mdi->activeSubWindow();
+        action(main, "mnuWindowCascade")->trigger();
+        settle();
+        const QSize area = mdi->viewport()->size();
+        const QList<QMdiSubWindow *> stacked = mdi->subWindowList(QMdiArea::StackingOrder);
+        for (int i = 0; i < stacked.size(); ++i) {
+            QMdiSubWindow *sub = stacked[i];
+            EXPECT_FALSE(sub->isMaximized()) << start.from;
+            EXPECT_NEAR(sub->width(), area.width() * 2 / 3, 2) << start.from;
+            EXPECT_NEAR(sub->height(), area.height() * 2 / 3, 2) << start.from;
+            if (i > 0) {
+                const QPoint step = sub->pos() - stacked[i - 1]->pos();
+                EXPECT_GE(step.y(), sub->widget()->geometry().top()) << start.from << " window " << i;
+                EXPECT_EQ(step.x(), step.y()) << start.from;
+            }
+        }
+        EXPECT_EQ(stacked.last(), active) << start.from;
+        EXPECT_EQ(mdi->activeSubWindow(), active) << start.from;
+        expectInside(start.from);
+    }
+
+    // A chart opened in a workspace smaller than its designed size comes
+    // back from maximised inside the workspace.
+    main->showNormal();
+    main->resize(520, 420);
+    settle();
+    mdi->closeAllSubWindows();
+    settle();
+    main->openChart(1);
+    main->openChart(3);
+    settle();
+    for (QMdiSubWindow *sub : mdi->subWindowList()) {
+        mdi->setActiveSubWindow(sub);
+        sub->showNormal();
+        settle();
+        EXPECT_TRUE(mdi->viewport()->rect().contains(sub->geometry()));
+    }
+    expectInside("restored");
+}
+
 TEST_F(MainWindowTest, ExportWritesIntoTheWorkFolderAndOpensTheFile)
 {
     frmMain *main = showMain();
@@ -332,6 +408,64 @@ TEST_F(MainWindowTest, ExportWritesIntoTheWorkFolderAndOpensTheFile)
     EXPECT_EQ(messages()[0].title, QStringLiteral(" Błąd zapisu pliku."));
     EXPECT_TRUE(messages()[0].text.contains(QStringLiteral("Velmora_U = Var.xls")));
     EXPECT_TRUE(prompts.callsOf(PromptCall::Kind::OpenWithDesktop).empty());
+}
+
+TEST_F(MainWindowTest, TheActiveChartLeavesAsPngSvgPdfAndThroughTheClipboard)
+{
+    frmMain *main = showMain();
+    QAction *save = action(main, "CmdZapiszWykres");
+    QAction *copy = action(main, "CmdKopiujWykres");
+    EXPECT_EQ(save->text(), QStringLiteral("Zapisz wykres jako..."));
+    EXPECT_EQ(save->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    EXPECT_EQ(copy->shortcut(), QKeySequence(QKeySequence::Copy));
+    EXPECT_FALSE(save->isEnabled());
+    ChartWindow *chart = runTypicalRequest(main, UVaried, "Command9", 3, 1);
+    ASSERT_NE(chart, nullptr);
+    EXPECT_TRUE(save->isEnabled());
+    prompts.calls.clear();
+
+    prompts.fileNames.push_back(folder.filePath(QStringLiteral("Moment_U.png")));
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    QTest::keyClick(main, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    const auto dialogs = prompts.callsOf(PromptCall::Kind::SaveFile);
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].title, QStringLiteral("Zapisz wykres jako..."));
+    EXPECT_EQ(QFileInfo(dialogs[0].folder).fileName(), QStringLiteral("Moment_U.png"));
+    const QImage png(folder.filePath(QStringLiteral("Moment_U.png")));
+    ASSERT_EQ(png.size(), chart->size());
+    QSet<QRgb> colours;
+    for (int y = 0; y < png.height(); ++y)
+        for (int x = 0; x < png.width(); ++x)
+            colours.insert(png.pixel(x, y) | 0xff000000);
+    for (int c = 1; c <= model.CurveCount; ++c)
+        EXPECT_TRUE(colours.contains(model.CurveColours[c] | 0xff000000)) << "curve " << c;
+
+    // The vector forms carry the labels as text.
+    const QString scale = chart->drawing().findLabel(QStringLiteral("Lbl(1)"))->text;
+    for (const char *name : {"Moment_U.svg", "Moment_U.pdf"}) {
+        prompts.fileNames.push_back(folder.filePath(QString::fromLatin1(name)));
+        EXPECT_FALSE(main->commandSaveChart().isEmpty()) << name;
+    }
+    QFile svg(folder.filePath(QStringLiteral("Moment_U.svg")));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    const QString svgText = QString::fromUtf8(svg.readAll());
+    EXPECT_TRUE(svgText.contains(QStringLiteral("Mm=")));
+    EXPECT_TRUE(svgText.contains(scale));
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (!pdftotext.isEmpty()) {
+        QProcess reader;
+        reader.start(pdftotext, {folder.filePath(QStringLiteral("Moment_U.pdf")), QStringLiteral("-")});
+        ASSERT_TRUE(reader.waitForFinished(10000));
+        const QString text = QString::fromUtf8(reader.readAllStandardOutput());
+        EXPECT_TRUE(text.contains(QStringLiteral("Mm="))) << qPrintable(text);
+        EXPECT_TRUE(text.contains(scale));
+    }
+
+    QApplication::clipboard()->clear();
+    QTest::keyClick(main, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->image().size(), chart->size());
+    EXPECT_TRUE(messages().empty());
 }
 
 TEST_F(MainWindowTest, SystemInformationStartsAViewerOrSaysItIsUnavailable)

@@ -334,3 +334,26 @@ TEST(ChartProcedure, PressesOnVisibleLabelsAreFound)
     state.Lbl(2).visible = false;
     EXPECT_EQ(labelAt(d, speedLabel.center(), measure), nullptr);
 }
+
+namespace velmora {
+namespace {
+
+TEST(ChartStyle, SavedPictureIsNamedAfterTheChartAndTheVariedQuantities)
+{
+    const struct {
+        int kind;
+        const char *label;
+        const char *name;
+    } cases[] = {
+        {ChartTorque, "U = Var", "Moment_U.png"},
+        {ChartCurrent, "U = Var; f = Var", "Prad_Uf.png"},
+        {ChartEfficiency, "R2p = Var", "Sprawnosc_R2p.png"},
+        {ChartPowerFactor, "f = Var", "Wspolczynnik_mocy_f.png"},
+        {ChartInputPower, "", "Moc_P1.png"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(chartFileName(c.kind, QString::fromLatin1(c.label)), QString::fromLatin1(c.name)) << c.name;
+}
+
+} // namespace
+} // namespace velmora
