@@ -1,5 +1,6 @@
 // Velmora: static characteristics of a three-phase induction motor.
 // The program reads no command line and works in the folder current at start.
+#include "common/chrome/form_layout.h"
 #include "common/ui/qt_prompts.h"
 #include "common/ui/translations.h"
 #include "velmora/app/FrmStart.h"
@@ -16,6 +17,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     QApplication::setWindowIcon(velmora::icons::program());
+    QApplication::setFont(common::chrome::layout::windowFont());
     // Lets the desktop match the windows to the program's menu entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("pl.edu.velmora.Velmora"));
     common::ui::installPolishTranslations(app);
