@@ -59,6 +59,9 @@ frmMain::frmMain(Session &session, QWidget *parent) : QMainWindow(parent), m_ses
 
 frmMain::~frmMain()
 {
+    // The workspace closes its windows as it goes, after this part of the
+    // object is gone: it must not call back.
+    disconnect(m_mdi, nullptr, this, nullptr);
     if (m_session.mainWindow == this) {
         m_session.mainWindow = nullptr;
         m_session.openChart = nullptr;
