@@ -20,17 +20,7 @@ display=:${SMOKE_DISPLAY:-98}
 
 [ -x "$program" ] || { echo "dravik not built: $program" >&2; exit 1; }
 
-work=$(mktemp -d)
-xvfb_pid=""
-wm_pid=""
-app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT INT TERM
+. "$here/scripts/smoke_display.sh"
 
 fail() {
     echo "$1" >&2
@@ -63,18 +53,7 @@ click_twips() {
     xdotool mousemove --window "$1" $(($2 / 15)) $(($3 / 15)) click 1
 }
 
-Xvfb "$display" -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-export DISPLAY="$display"
-unset QT_QPA_PLATFORM
-i=0
-until xdotool getdisplaygeometry >/dev/null 2>&1; do
-    i=$((i + 1)); [ $i -lt 50 ] || fail "Xvfb did not start"
-    sleep 0.1
-done
-openbox >/dev/null 2>&1 &
-wm_pid=$!
-sleep 1
+start_display "$display" 1280x1024
 
 # The program works in the folder it starts in.
 # In the Polish setting its users have (decimal commas).

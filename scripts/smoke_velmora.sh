@@ -16,30 +16,8 @@ display=:${SMOKE_DISPLAY:-97}
 
 [ -x "$program" ] || { echo "velmora not built: $program" >&2; exit 1; }
 
-work=$(mktemp -d)
-xvfb_pid=""
-wm_pid=""
-app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT INT TERM
-
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-export DISPLAY="$display"
-unset QT_QPA_PLATFORM
-i=0
-until xdpyinfo >/dev/null 2>&1 || xdotool getdisplaygeometry >/dev/null 2>&1; do
-    i=$((i + 1)); [ $i -lt 50 ] || { echo "Xvfb did not start" >&2; exit 1; }
-    sleep 0.1
-done
-openbox >/dev/null 2>&1 &
-wm_pid=$!
-sleep 1
+. "$here/scripts/smoke_display.sh"
+start_display "$display" 1024x768
 
 # The program works in the folder it starts in.
 (cd "$work" && exec "$program") >"$work/velmora.log" 2>&1 &

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -163,7 +164,10 @@ bool sameFile(const QString &a, const QString &b)
     return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
-ReadResult readHead(const QString &path, qint64 n)
+namespace {
+
+// The first `n` bytes, or the whole file for a negative `n`.
+ReadResult readOrdinaryFile(const QString &path, qint64 n)
 {
     QFile file;
     QString problem;
@@ -171,14 +175,14 @@ ReadResult readHead(const QString &path, qint64 n)
         return failedRead(path, problem);
     ReadResult result;
     result.fileSize = file.size();
-    result.bytes = file.read(n);
+    result.bytes = n < 0 ? file.readAll() : file.read(n);
     if (file.error() != QFileDevice::NoError) {
         result.status = ReadStatus::Unreadable;
         result.bytes.clear();
         result.problem = QStringLiteral(" Nie można odczytać pliku %1: %2.").arg(path, file.errorString());
         return result;
     }
-    if (result.bytes.size() < n) {
+    if (n >= 0 && result.bytes.size() < n) {
         result.status = ReadStatus::TooShort;
         result.problem = QStringLiteral(" Plik %1 jest za krótki.").arg(path);
         return result;
@@ -187,24 +191,11 @@ ReadResult readHead(const QString &path, qint64 n)
     return result;
 }
 
-ReadResult readAll(const QString &path)
-{
-    QFile file;
-    QString problem;
-    if (!openOrdinaryFile(file, path, &problem))
-        return failedRead(path, problem);
-    ReadResult result;
-    result.fileSize = file.size();
-    result.bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        result.bytes.clear();
-        result.status = ReadStatus::Unreadable;
-        result.problem = QStringLiteral(" Nie można odczytać pliku %1: %2.").arg(path, file.errorString());
-        return result;
-    }
-    result.status = ReadStatus::Ok;
-    return result;
-}
+} // namespace
+
+ReadResult readHead(const QString &path, qint64 n) { return readOrdinaryFile(path, std::max<qint64>(n, 0)); }
+
+ReadResult readAll(const QString &path) { return readOrdinaryFile(path, -1); }
 
 struct AtomicFile::State {
     QByteArray target;
