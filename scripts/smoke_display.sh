@@ -4,7 +4,8 @@
 #
 #   start_display DISPLAY WIDTHxHEIGHT
 #
-# Sets $work, exports DISPLAY and leaves $app_pid for the caller to fill.
+# Sets $work, exports DISPLAY and leaves $app_pid for the caller to fill;
+# window TITLE waits for a window.
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -31,4 +32,17 @@ start_display() {
     openbox >/dev/null 2>&1 &
     wm_pid=$!
     sleep 1
+}
+
+# Waits up to 10 s for a visible window whose title matches $1 whole (a
+# regular expression: titles outside ASCII may reach X in another encoding,
+# so match such letters with ".*"); prints its id.
+window() {
+    i=0
+    while :; do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | tail -n 1 || true)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        i=$((i + 1)); [ $i -lt 100 ] || return 1
+        sleep 0.1
+    done
 }

@@ -35,19 +35,6 @@ fail_with_shot() {
     fail "$1"
 }
 
-# Waits up to 10 s for a visible window whose title matches $1 whole (a
-# regular expression: titles outside ASCII may reach X in another encoding,
-# so match such letters with ".*"); prints its id.
-window() {
-    i=0
-    while :; do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | tail -n 1 || true)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        i=$((i + 1)); [ $i -lt 100 ] || return 1
-        sleep 0.1
-    done
-}
-
 # Clicks at a point given in twips of a window's client area (15 twips a pixel).
 click_twips() {
     xdotool mousemove --window "$1" $(($2 / 15)) $(($3 / 15)) click 1
