@@ -27,6 +27,11 @@ public:
     // settings, it does not print.
     static QString printerSetupAcceptText();
 
+    // A file-type filter as the file dialogs take it ("Opis (*.a);;..."),
+    // from either that form or the pairs "Opis|*.a|..." some of the
+    // programs' texts are written in.
+    static QString dialogFilter(const QString &filter);
+
 private:
     static QString currentFolder();
 

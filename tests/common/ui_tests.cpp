@@ -189,3 +189,15 @@ TEST(PrinterSetup, ConfirmsWithApplyAndOffersAPdfInTheWorkFolder)
 }
 
 } // namespace
+
+TEST(FileDialogFilter, PairsBecomeTheDialogsOwnForm)
+{
+    using common::ui::QtPrompts;
+    EXPECT_EQ(QtPrompts::dialogFilter(QStringLiteral("Plik danych (*.ch2)|*.ch2")),
+              QStringLiteral("Plik danych (*.ch2)"));
+    EXPECT_EQ(QtPrompts::dialogFilter(QStringLiteral("Dane|*.ch1;*.ch2|Wszystkie|*")),
+              QStringLiteral("Dane (*.ch1 *.ch2);;Wszystkie (*)"));
+    EXPECT_EQ(QtPrompts::dialogFilter(QStringLiteral("Obraz PNG (*.png);;Dokument PDF (*.pdf)")),
+              QStringLiteral("Obraz PNG (*.png);;Dokument PDF (*.pdf)"));
+}
+
