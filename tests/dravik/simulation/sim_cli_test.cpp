@@ -3,6 +3,7 @@
 #include "dravik/simulation/results_file.h"
 
 #include "sim_fixtures.h"
+#include "support/cli_run.h"
 
 #include <QDir>
 #include <QFile>
@@ -147,13 +148,10 @@ TEST_F(SimCliTest, StderrHoldsOnlyTheToolsOwnMessagesWithoutARuntimeFolder)
         {{"simulate", "--data", path("missing.ch2"), "--folder", dir.path()}, 2, false},
     };
     for (const auto &c : cases) {
-        QProcess cli;
-        cli.setProcessEnvironment(environment);
-        cli.setWorkingDirectory(dir.path());
-        cli.start(QStringLiteral(DRAVIK_CLI_PATH), c.args);
-        ASSERT_TRUE(cli.waitForFinished(60000));
-        const QString errors = QString::fromUtf8(cli.readAllStandardError());
-        EXPECT_EQ(cli.exitCode(), c.status) << c.args.join(u' ').toStdString() << "\n" << errors.toStdString();
+        const auto run = testing_support::runCli(QStringLiteral(DRAVIK_CLI_PATH), c.args, dir.path(), environment);
+        ASSERT_TRUE(run.finished);
+        const QString &errors = run.err;
+        EXPECT_EQ(run.exitCode, c.status) << c.args.join(u' ').toStdString() << "\n" << errors.toStdString();
         EXPECT_FALSE(errors.contains(QStringLiteral("XDG_RUNTIME_DIR"))) << errors.toStdString();
         if (c.quiet)
             EXPECT_TRUE(errors.isEmpty()) << c.args.join(u' ').toStdString() << ": " << errors.toStdString();

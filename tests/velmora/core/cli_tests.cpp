@@ -1,5 +1,6 @@
 // velmora-cli: the shared data options and the compute command end to end.
 #include "core_fixture.h"
+#include "support/cli_run.h"
 
 #include "velmora/cli/data_options.h"
 #include "velmora/dataentry/motor_file.h"
@@ -151,13 +152,13 @@ TEST(CliCompute, ChartAndPrintRefuseToOverwriteTheMotorFile)
     for (const char *command : {"chart", "print"}) {
         const QString path = dir.filePath(QStringLiteral("silnik.png"));
         ASSERT_TRUE(common::records::writeFileAtomically(path, motor).ok);
-        QProcess cli;
-        cli.start(QStringLiteral(VELMORA_CLI_PATH),
-                  QStringList{QString::fromLatin1(command), QStringLiteral("--motor"), path}
-                      + words("--scenario U --from 220 --to 380 --step 40 --kind 1 --output") + QStringList{path});
-        ASSERT_TRUE(cli.waitForFinished(60000));
-        EXPECT_NE(cli.exitCode(), 0) << command;
-        EXPECT_TRUE(QString::fromUtf8(cli.readAllStandardError()).contains(QStringLiteral("--motor"))) << command;
+        const auto run = testing_support::runCli(
+            QStringLiteral(VELMORA_CLI_PATH),
+            QStringList{QString::fromLatin1(command), QStringLiteral("--motor"), path}
+                + words("--scenario U --from 220 --to 380 --step 40 --kind 1 --output") + QStringList{path});
+        ASSERT_TRUE(run.finished);
+        EXPECT_NE(run.exitCode, 0) << command;
+        EXPECT_TRUE(run.err.contains(QStringLiteral("--motor"))) << command;
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), motor) << command;
@@ -186,13 +187,10 @@ TEST(CliCompute, StderrHoldsOnlyTheToolsOwnMessagesWithoutARuntimeFolder)
          nullptr},
     };
     for (const auto &c : cases) {
-        QProcess cli;
-        cli.setProcessEnvironment(environment);
-        cli.setWorkingDirectory(dir.path());
-        cli.start(QStringLiteral(VELMORA_CLI_PATH), c.args);
-        ASSERT_TRUE(cli.waitForFinished(60000));
-        const QString errors = QString::fromUtf8(cli.readAllStandardError());
-        EXPECT_EQ(cli.exitCode(), c.status) << c.args.join(u' ').toStdString() << "\n" << errors.toStdString();
+        const auto run = testing_support::runCli(QStringLiteral(VELMORA_CLI_PATH), c.args, dir.path(), environment);
+        ASSERT_TRUE(run.finished);
+        const QString &errors = run.err;
+        EXPECT_EQ(run.exitCode, c.status) << c.args.join(u' ').toStdString() << "\n" << errors.toStdString();
         EXPECT_FALSE(errors.contains(QStringLiteral("XDG_RUNTIME_DIR"))) << errors.toStdString();
         if (c.stderrText)
             EXPECT_EQ(errors, QString::fromUtf8(c.stderrText)) << c.args.join(u' ').toStdString();

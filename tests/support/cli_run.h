@@ -1,0 +1,34 @@
+#pragma once
+// Runs a command-line tool to its end for a test: exit code and both outputs.
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+namespace testing_support {
+
+struct CliRun {
+    bool finished = false;
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// `environment` defaults to the test's own.
+inline CliRun runCli(const QString &program, const QStringList &args, const QString &workDir = QString(),
+                     const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
+{
+    QProcess cli;
+    cli.setProcessEnvironment(environment);
+    if (!workDir.isEmpty())
+        cli.setWorkingDirectory(workDir);
+    cli.start(program, args);
+    CliRun run;
+    run.finished = cli.waitForFinished(60000);
+    run.exitCode = cli.exitCode();
+    run.out = QString::fromUtf8(cli.readAllStandardOutput());
+    run.err = QString::fromUtf8(cli.readAllStandardError());
+    return run;
+}
+
+} // namespace testing_support
