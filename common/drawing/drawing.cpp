@@ -23,4 +23,18 @@ const Label *Drawing::findLabel(const QString &id) const
     return nullptr;
 }
 
+QRectF labelRect(const Label &label, const TextMeasure &measure)
+{
+    return QRectF(label.pos, measure(label.text, label.role));
+}
+
+const Label *labelAt(const Drawing &drawing, QPointF point, const TextMeasure &measure)
+{
+    for (auto it = drawing.labels.rbegin(); it != drawing.labels.rend(); ++it) {
+        if (it->visible && !it->text.isEmpty() && labelRect(*it, measure).contains(point))
+            return &*it;
+    }
+    return nullptr;
+}
+
 } // namespace common::drawing

@@ -79,4 +79,11 @@ struct Drawing {
 // Size in twips of a text in a font role; lines are separated by '\n'.
 using TextMeasure = std::function<QSizeF(const QString &text, FontRole role)>;
 
+// The area a label covers, in twips.
+QRectF labelRect(const Label &label, const TextMeasure &measure);
+
+// The visible label with a text under `point` (twips), the one painted last
+// when several overlap; nullptr when the point is on the drawing itself.
+const Label *labelAt(const Drawing &drawing, QPointF point, const TextMeasure &measure);
+
 } // namespace common::drawing

@@ -254,17 +254,6 @@ void FrmKrWyk::resizeEvent(QResizeEvent *event)
     placeProgressBar();
 }
 
-bool FrmKrWyk::onLabel(QPointF twips) const
-{
-    for (const common::drawing::Label &label : m_drawing.labels) {
-        if (!label.visible || label.text.isEmpty())
-            continue;
-        if (QRectF(label.pos, m_measure(label.text, label.role)).contains(twips))
-            return true;
-    }
-    return false;
-}
-
 void FrmKrWyk::mousePressEvent(QMouseEvent *event)
 {
     event->accept();
@@ -273,7 +262,7 @@ void FrmKrWyk::mousePressEvent(QMouseEvent *event)
     // The labels are controls of their own over the window: a click on one
     // is not a click on the window.
     const QPointF twips(pixelsToTwips(event->position().x(), this), pixelsToTwips(event->position().y(), this));
-    if (!onLabel(twips))
+    if (!common::drawing::labelAt(m_drawing, twips, m_measure))
         chooseChartOrFile();
 }
 

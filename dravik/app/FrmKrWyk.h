@@ -64,7 +64,6 @@ private:
     void drawChartNow(qint16 kind);
     common::chrome::ChartPicture picture() const;
     void placeProgressBar();
-    bool onLabel(QPointF twips) const;
 
     Session &m_session;
     QToolBar *m_toolbar;

@@ -305,18 +305,4 @@ const Drawing &redrawChart(ChartWindowState &state, const VelmoraModel &model, c
     return state.drawing;
 }
 
-QRectF labelRect(const Label &label, const TextMeasure &measure)
-{
-    return QRectF(label.pos, measure(label.text, label.role));
-}
-
-const Label *labelAt(const Drawing &drawing, QPointF point, const TextMeasure &measure)
-{
-    for (auto it = drawing.labels.rbegin(); it != drawing.labels.rend(); ++it) {
-        if (it->visible && labelRect(*it, measure).contains(point))
-            return &*it;
-    }
-    return nullptr;
-}
-
 } // namespace velmora

@@ -52,13 +52,9 @@ const common::drawing::Drawing &redrawChart(ChartWindowState &state, const Velmo
 // nullopt when the number cannot be written (an infinite full scale).
 std::optional<QString> valueLabelText(const ChartStyle &style, float ymax, int i, const QLocale &locale);
 
-// The area a label covers, in twips.
-QRectF labelRect(const common::drawing::Label &label, const common::drawing::TextMeasure &measure);
-
-// The visible label under `point` (twips), the one painted last when several
-// overlap; nullptr when the point is on the drawing itself. A chart window
-// closes on a press on the drawing and ignores presses on its labels.
-const common::drawing::Label *labelAt(const common::drawing::Drawing &drawing, QPointF point,
-                                      const common::drawing::TextMeasure &measure);
+// A chart window closes on a press on the drawing and ignores presses on its
+// labels: common::drawing::labelAt tells them apart.
+using common::drawing::labelAt;
+using common::drawing::labelRect;
 
 } // namespace velmora
