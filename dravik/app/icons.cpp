@@ -1,5 +1,7 @@
 #include "dravik/app/icons.h"
 
+#include "common/chrome/toolbar_pictures.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -7,16 +9,10 @@
 
 namespace dravik::icons {
 
+namespace pictures = common::chrome::pictures;
+using pictures::kSize;
+
 namespace {
-
-constexpr int kSize = 32;
-
-QPixmap canvas()
-{
-    QPixmap pixmap(kSize, kSize);
-    pixmap.fill(Qt::transparent);
-    return pixmap;
-}
 
 // A starting transient on a black screen: speed rising to its steady value
 // and the armature current falling after each step.
@@ -51,15 +47,6 @@ void drawTransient(QPainter &p, const QRectF &r)
     p.drawPath(speed);
 }
 
-void drawSheet(QPainter &p, const QPen &outline)
-{
-    p.setPen(outline);
-    p.setBrush(Qt::white);
-    p.drawRect(QRectF(6, 3, 18, 25));
-    for (int y = 9; y <= 23; y += 4)
-        p.drawLine(QPointF(9, y), QPointF(20, y));
-}
-
 void drawFolder(QPainter &p, const QPen &outline)
 {
     p.setPen(outline);
@@ -92,31 +79,11 @@ void drawResistor(QPainter &p)
     p.drawPolyline(zigzag);
 }
 
-void drawInfo(QPainter &p, const QPen &outline)
-{
-    p.setPen(outline);
-    p.setBrush(QColor(40, 90, 200));
-    p.drawEllipse(QRectF(3, 3, 26, 26));
-    p.setPen(QPen(Qt::white, 3.5, Qt::SolidLine, Qt::RoundCap));
-    p.drawPoint(QPointF(16, 9.5));
-    p.drawLine(QPointF(16, 14.5), QPointF(16, 23.5));
-}
-
-// An open door.
-void drawDoor(QPainter &p, const QPen &outline)
-{
-    p.setPen(outline);
-    p.setBrush(QColor(150, 90, 40));
-    p.drawRect(QRectF(8, 3, 16, 26));
-    p.setBrush(QColor(60, 60, 60));
-    p.drawPolygon(QPolygonF({QPointF(8, 3), QPointF(17, 7), QPointF(17, 31), QPointF(8, 29)}));
-}
-
 } // namespace
 
 QIcon program()
 {
-    QPixmap pixmap = canvas();
+    QPixmap pixmap = pictures::canvas();
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     drawTransient(p, QRectF(1, 1, kSize - 2, kSize - 2));
@@ -128,14 +95,12 @@ QIcon program()
 
 QIcon toolbar(const QString &key)
 {
-    QPixmap pixmap = canvas();
+    QPixmap pixmap = pictures::canvas();
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     const QPen outline(QColor(40, 40, 40), 1.5);
     if (key == QLatin1String("Dane")) {
-        drawSheet(p, outline);
-        p.setPen(QPen(QColor(200, 120, 0), 3));
-        p.drawLine(QPointF(15, 26), QPointF(28, 10));
+        pictures::dataSheet(p);
     } else if (key == QLatin1String("Open")) {
         drawFolder(p, outline);
     } else if (key == QLatin1String("Save") || key == QLatin1String("SaveImage")) {
@@ -145,9 +110,9 @@ QIcon toolbar(const QString &key)
     } else if (key == QLatin1String("Rd")) {
         drawResistor(p);
     } else if (key == QLatin1String("Info")) {
-        drawInfo(p, outline);
+        pictures::infoSign(p);
     } else if (key == QLatin1String("Exit")) {
-        drawDoor(p, outline);
+        pictures::door(p);
     }
     return QIcon(pixmap);
 }

@@ -1,5 +1,7 @@
 #include "velmora/app/icons.h"
 
+#include "common/chrome/toolbar_pictures.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -7,9 +9,10 @@
 
 namespace velmora::icons {
 
-namespace {
+namespace pictures = common::chrome::pictures;
+using pictures::kSize;
 
-constexpr int kSize = 32;
+namespace {
 
 // A small torque curve on a black screen: the picture of the program.
 void drawCurves(QPainter &p, const QRectF &r)
@@ -37,18 +40,11 @@ void drawCurves(QPainter &p, const QRectF &r)
     }
 }
 
-QPixmap canvas()
-{
-    QPixmap pixmap(kSize, kSize);
-    pixmap.fill(Qt::transparent);
-    return pixmap;
-}
-
 } // namespace
 
 QIcon program()
 {
-    QPixmap pixmap = canvas();
+    QPixmap pixmap = pictures::canvas();
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(64, 64, 64), 1));
@@ -59,19 +55,12 @@ QIcon program()
 
 QIcon toolbar(const QString &key)
 {
-    QPixmap pixmap = canvas();
+    QPixmap pixmap = pictures::canvas();
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     const QPen outline(QColor(40, 40, 40), 1.5);
     if (key == QLatin1String("New")) {
-        // A data sheet with a pencil.
-        p.setPen(outline);
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(6, 3, 18, 25));
-        for (int y = 9; y <= 23; y += 4)
-            p.drawLine(QPointF(9, y), QPointF(20, y));
-        p.setPen(QPen(QColor(200, 120, 0), 3));
-        p.drawLine(QPointF(15, 26), QPointF(28, 10));
+        pictures::dataSheet(p);
     } else if (key == QLatin1String("Open")) {
         drawCurves(p, QRectF(3, 4, 26, 24));
     } else if (key == QLatin1String("Excel")) {
@@ -94,19 +83,9 @@ QIcon toolbar(const QString &key)
         p.setBrush(Qt::white);
         p.drawRect(QRectF(9, 19, 14, 9));
     } else if (key == QLatin1String("info")) {
-        p.setPen(outline);
-        p.setBrush(QColor(40, 90, 200));
-        p.drawEllipse(QRectF(3, 3, 26, 26));
-        p.setPen(QPen(Qt::white, 3.5, Qt::SolidLine, Qt::RoundCap));
-        p.drawPoint(QPointF(16, 9.5));
-        p.drawLine(QPointF(16, 14.5), QPointF(16, 23.5));
+        pictures::infoSign(p);
     } else if (key == QLatin1String("exit")) {
-        // An open door.
-        p.setPen(outline);
-        p.setBrush(QColor(150, 90, 40));
-        p.drawRect(QRectF(8, 3, 16, 26));
-        p.setBrush(QColor(60, 60, 60));
-        p.drawPolygon(QPolygonF({QPointF(8, 3), QPointF(17, 7), QPointF(17, 31), QPointF(8, 29)}));
+        pictures::door(p);
     }
     return QIcon(pixmap);
 }
