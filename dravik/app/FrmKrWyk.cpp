@@ -13,7 +13,6 @@
 #include "dravik/plotting/plot_selection.h"
 
 #include <QAction>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -42,19 +41,6 @@ constexpr ToolbarButton kButtons[] = {
     {"SaveImage", "Zapisz wykres jako..."},
     {"Exit", "Zamknij"},
 };
-
-// The second part of a saved chart's name: what the chart of each kind shows.
-QString chartFileTopic(qint16 kind)
-{
-    switch (kind) {
-    case ChartKinds::DynamicCharacteristic: return QStringLiteral("charakterystyka_dynamiczna");
-    case ChartKinds::TimeFunctions: return QStringLiteral("przebiegi");
-    case ChartKinds::ResistorPowers: return QStringLiteral("moce_rezystorow");
-    case ChartKinds::StartingDiagram: return QStringLiteral("rozruch");
-    case ChartKinds::PowerEfficiency: return QStringLiteral("moc_sprawnosc");
-    default: return QStringLiteral("wykres");
-    }
-}
 
 QRect screenGeometry(const QWidget *window)
 {
@@ -222,10 +208,8 @@ QString FrmKrWyk::saveImage()
 {
     if (m_charts == 0)
         return {};
-    const QString results = QFileInfo(m_session.plot.ResultsPath).completeBaseName();
-    const QString name = (results.isEmpty() ? QStringLiteral("wykres") : results) + u'_' + chartFileTopic(m_shownKind)
-                         + QStringLiteral(".png");
-    return common::chrome::saveChartAs(m_session.prompts, this, picture(), m_session.data.WorkFolder, name);
+    return common::chrome::saveChartAs(m_session.prompts, this, picture(), m_session.data.WorkFolder,
+                                       chartFileName(m_session.plot.ResultsPath, m_shownKind));
 }
 
 void FrmKrWyk::copyImage()

@@ -102,6 +102,22 @@ ResultsFileInfo resultsFileInfo(const QString &fileName, qint64 fileSize)
     return info;
 }
 
+QString chartFileName(const QString &resultsPath, qint16 kind)
+{
+    const char *topic = "wykres";
+    switch (kind) {
+    case ChartKinds::DynamicCharacteristic: topic = "charakterystyka_dynamiczna"; break;
+    case ChartKinds::TimeFunctions: topic = "przebiegi"; break;
+    case ChartKinds::ResistorPowers: topic = "moce_rezystorow"; break;
+    case ChartKinds::StartingDiagram: topic = "rozruch"; break;
+    case ChartKinds::PowerEfficiency: topic = "moc_sprawnosc"; break;
+    default: break;
+    }
+    const QString results = QFileInfo(resultsPath).completeBaseName();
+    return (results.isEmpty() ? QStringLiteral("wykres") : results) + u'_' + QString::fromLatin1(topic)
+           + QStringLiteral(".png");
+}
+
 QString resultsFileSizeText(qint64 fileSize)
 {
     return QStringLiteral("Plik: ") + plainWithoutBlank(double(fileSize) / 1000.0) + QStringLiteral(" kB");

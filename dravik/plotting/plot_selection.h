@@ -104,6 +104,10 @@ ResultsFileInfo resultsFileInfo(const QString &fileName, qint64 fileSize);
 // "Plik: 32.064 kB" (length / 1000, period, every digit).
 QString resultsFileSizeText(qint64 fileSize);
 
+// The name a saved picture of a chart is offered under: the results file's
+// name and what the chart of `kind` shows, e.g. "Symulacja_przebiegi.png".
+QString chartFileName(const QString &resultsPath, qint16 kind);
+
 // "OK" of the chooser: checks the chosen file; on success ResultsChecked goes
 // on, on failure it stays off and the fault is returned.
 std::optional<PlotFault> checkResultsFormat(PlotSelection &selection);

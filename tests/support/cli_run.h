@@ -14,6 +14,16 @@ struct CliRun {
     QString err;
 };
 
+// The test's environment without a runtime folder (and without the offscreen
+// platform the tests choose): what a bare terminal session may give a tool.
+inline QProcessEnvironment environmentWithoutRuntimeFolder()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    return environment;
+}
+
 // `environment` defaults to the test's own.
 inline CliRun runCli(const QString &program, const QStringList &args, const QString &workDir = QString(),
                      const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())

@@ -152,3 +152,19 @@ TEST_F(SelectionFiles, ChooserTakesThePathAtOnceAndChecksOnOk)
     EXPECT_EQ(info.size, "Rozmiar: 32.064 kB");
     EXPECT_EQ(info.points, "Ilość punktów charakterystyki: 1000");
 }
+
+TEST(PlotSelectionNames, SavedChartIsNamedAfterTheResultsFileAndTheChart)
+{
+    const struct {
+        const char *path;
+        qint16 kind;
+        const char *name;
+    } cases[] = {
+        {"/dane/Symulacja.ch", ChartKinds::TimeFunctions, "Symulacja_przebiegi.png"},
+        {"/dane/Rozruch 2.ch", ChartKinds::DynamicCharacteristic, "Rozruch 2_charakterystyka_dynamiczna.png"},
+        {"/dane/x.ch", ChartKinds::PowerEfficiency, "x_moc_sprawnosc.png"},
+        {"", ChartKinds::StartingDiagram, "wykres_rozruch.png"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(chartFileName(QString::fromUtf8(c.path), c.kind), QString::fromUtf8(c.name)) << c.name;
+}

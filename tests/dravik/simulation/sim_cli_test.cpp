@@ -134,9 +134,7 @@ TEST_F(SimCliTest, CsvWritesEveryWholeDataRecord)
 TEST_F(SimCliTest, StderrHoldsOnlyTheToolsOwnMessagesWithoutARuntimeFolder)
 {
     ASSERT_TRUE(dir.isValid());
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    const QProcessEnvironment environment = testing_support::environmentWithoutRuntimeFolder();
     const struct {
         QStringList args;
         int status;

@@ -171,9 +171,7 @@ TEST(CliCompute, StderrHoldsOnlyTheToolsOwnMessagesWithoutARuntimeFolder)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    const QProcessEnvironment environment = testing_support::environmentWithoutRuntimeFolder();
     const struct {
         QStringList args;
         int status;
