@@ -1,14 +1,24 @@
 # vd_add_test(NAME name SOURCES ... LIBS ...)
 # One GoogleTest program registered with CTest. Window tests need no display:
 # every test runs on Qt's offscreen platform in its own scratch folder.
+# Our users run the C library's pl_PL.UTF-8 locale, so that is where every
+# program runs; the plain build runs it once more under C.UTF-8 (`<name>_c`),
+# as for a user without the Polish locale.
 function(vd_add_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} vd_test_support GTest::gtest)
+  set(common_env "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0")
   add_test(NAME ${T_NAME} COMMAND ${T_NAME})
   set_tests_properties(${T_NAME} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;ASAN_OPTIONS=detect_leaks=0"
+    ENVIRONMENT "${common_env};LANG=pl_PL.UTF-8;LC_ALL=pl_PL.UTF-8"
     TIMEOUT 600)
+  if(NOT VD_SANITIZE)
+    add_test(NAME ${T_NAME}_c COMMAND ${T_NAME})
+    set_tests_properties(${T_NAME}_c PROPERTIES
+      ENVIRONMENT "${common_env};LANG=C.UTF-8;LC_ALL=C.UTF-8"
+      TIMEOUT 600)
+  endif()
 endfunction()
 
 # vd_add_bench(NAME name SOURCES ... LIBS ...)

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config ccache locales
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libgl-dev
   libgtest-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation
@@ -33,4 +33,13 @@ if ((${#missing[@]})); then
   if [[ $(id -u) -ne 0 ]]; then sudo_cmd=(sudo); fi
   "${sudo_cmd[@]}" apt-get update -q
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# The users' setting: the C library's Polish locale, under which the tests run.
+if ! locale -a 2>/dev/null | grep -qix 'pl_PL.utf8'; then
+  echo "Tworzenie ustawień regionalnych pl_PL.UTF-8"
+  sudo_cmd=()
+  if [[ $(id -u) -ne 0 ]]; then sudo_cmd=(sudo); fi
+  "${sudo_cmd[@]}" localedef -i pl_PL -c -f UTF-8 -A /usr/share/locale/locale.alias pl_PL.UTF-8 || true
+  locale -a | grep -qix "pl_PL.utf8" || { echo "Nie udało się utworzyć pl_PL.UTF-8" >&2; exit 1; }
 fi
