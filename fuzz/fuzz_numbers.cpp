@@ -1,6 +1,7 @@
 // Reading typed numbers in the user's locale. The first byte chooses one of
 // the locales below; the rest is the text (UTF-8). A number read is then shown
-// in the display patterns of that locale and the field form is read again.
+// in the display patterns of that locale and the field form is read again,
+// also with a period typed for a decimal comma where the locale allows it.
 #include "fuzz/fuzz_support.h"
 #include "common/text/numbers.h"
 #include "common/text/patterns.h"
@@ -42,6 +43,15 @@ void checkFloatShownAndRead(float value, const QLocale &locale)
     const double tolerance = std::max(1e-6 * std::fabs(double(value)), 1.5e-45);
     require(std::fabs(double(*back) - double(value)) <= tolerance,
             "the general form of a float reads back as another number");
+    // Where the decimal comma is no group separator's neighbour, the same text
+    // typed with a period for the comma is the same number.
+    if (locale.decimalPoint() == QLatin1String(",") && locale.groupSeparator() != QLatin1String(".")) {
+        QString typed = general(value, locale);
+        typed.replace(u',', u'.');
+        const std::optional<float> withPeriod = parseFloat(typed, locale);
+        require(withPeriod.has_value() && *withPeriod == *back,
+                "a period typed for the decimal comma reads as another number, or as none");
+    }
 }
 
 } // namespace

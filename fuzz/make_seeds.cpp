@@ -117,6 +117,7 @@ int main(int argc, char **argv)
         {"c_decimal", QByteArray("\x00" "1.5", 4)},
         {"pl_negative", QByteArray("\x01" "-12,75")},
         {"pl_exponent", QByteArray("\x01" " 3,4E-05 ")},
+        {"pl_period", QByteArray("\x01" "0.001")},
         {"us_overflow", QByteArray("\x02" "1e39")},
         {"de_grouped", QByteArray("\x03" "1.234,5")},
         {"sv_minus", QByteArray("\x06" "\xe2\x88\x92" "0,25")},

@@ -121,11 +121,26 @@ std::optional<QString> withoutGrouping(const QString &text, const QLocale &local
     return plain + text.mid(end);
 }
 
+// A period typed for the decimal comma: the keypad's decimal key and the
+// programs' own range messages give one. Taken only where the locale writes a
+// decimal comma and does not group with periods (so "1.000" stays a thousand,
+// or a bad grouping, wherever it is one), and only in a text without a comma
+// of its own ("1.000,5" is no number in Polish).
+QString withLocaleDecimal(const QString &text, const QLocale &locale)
+{
+    if (locale.decimalPoint() != QLatin1String(",") || locale.groupSeparator() == QLatin1String(".")
+        || !text.contains(u'.') || text.contains(u','))
+        return text;
+    QString typed = text;
+    typed.replace(u'.', u',');
+    return typed;
+}
+
 } // namespace
 
 std::optional<double> parseDouble(const QString &text, const QLocale &locale)
 {
-    const std::optional<QString> ungrouped = withoutGrouping(text.trimmed(), locale);
+    const std::optional<QString> ungrouped = withoutGrouping(withLocaleDecimal(text.trimmed(), locale), locale);
     if (!ungrouped)
         return std::nullopt;
     const QString &trimmed = *ungrouped;

@@ -4,6 +4,9 @@
 // sign and exponent, and digit groups in the integer part where the locale
 // places them ("1 000,5" in Polish, an ordinary space standing for the no-break
 // space the locale groups with; "1,000.5" in English, but never "1,2,3").
+// Where the decimal separator is a comma and the group separator is not a
+// period, a period typed in its place is read as the decimal comma ("0.001"
+// in Polish is 0,001), unless the text holds a comma as well.
 // Partial text, "nan", "inf" and values that overflow the
 // target type are not numbers.
 #include <QLocale>

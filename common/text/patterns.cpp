@@ -2,8 +2,8 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace common::text {
 
@@ -17,23 +17,23 @@ struct Digits {
 };
 
 // The shortest decimal form that reads back as the same value, in fixed notation.
+// std::to_chars writes the same text whatever the C library's locale is (and
+// always at least one integer digit), so no separator can come from there.
 template <typename Real>
 Digits shortestDigits(Real value)
 {
     char buffer[512];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    std::string text(buffer, result.ptr);
+    std::string_view text(buffer, std::size_t(result.ptr - buffer));
     Digits d;
     if (!text.empty() && text.front() == '-') {
         d.negative = true;
-        text.erase(0, 1);
+        text.remove_prefix(1);
     }
     const auto dot = text.find('.');
-    d.integer = text.substr(0, dot);
-    if (dot != std::string::npos)
-        d.fraction = text.substr(dot + 1);
-    if (d.integer.empty())
-        d.integer = "0";
+    d.integer.assign(text.substr(0, dot));
+    if (dot != std::string_view::npos)
+        d.fraction.assign(text.substr(dot + 1));
     return d;
 }
 
@@ -125,15 +125,21 @@ QString formatReal(Real value, Pattern pattern, const QLocale &locale)
     return {};
 }
 
+// printf's "%.*G" as the C locale writes it: `significant` digits, trailing
+// zeros dropped, exponent form "1E-05" below 1E-4 and from 10^significant up.
+// snprintf would take its decimal separator from the C library's locale, which
+// Qt sets from the environment (a comma under pl_PL), whatever locale the text
+// is meant for.
 QString generalText(double value, int significant, const QString &point)
 {
     if (!std::isfinite(value))
         return nonFinite(value);
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*G", significant, value);
-    QString text = QString::fromLatin1(buffer);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, significant);
+    QString text = QString::fromLatin1(buffer, result.ptr - buffer);
     if (text == QLatin1String("-0"))
         text = QStringLiteral("0");
+    text.replace(u'e', u'E');
     text.replace(u'.', point);
     return text;
 }

@@ -4,9 +4,11 @@
 #include "common/text/windows1250.h"
 
 #include <gtest/gtest.h>
+#include <clocale>
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string>
 
 using namespace common::text;
 
@@ -36,7 +38,7 @@ TEST(ParseNumbers, RefusesWhatIsNotOneNumber)
     struct Case { const char *text; const QLocale *locale; };
     const Case cases[] = {
         {"", &kPl},      {"   ", &kEn},    {"12abc", &kEn},  {"1,2,3", &kEn}, {"1,2,3", &kPl},
-        {"nan", &kEn},   {"inf", &kEn},    {"-inf", &kPl},   {"1e309", &kEn}, {"12.5", &kPl},
+        {"nan", &kEn},   {"inf", &kEn},    {"-inf", &kPl},   {"1e309", &kEn}, {"12,5", &kEn},
         {"1 000", &kEn}, {"--1", &kEn},    {"1e", &kEn},
     };
     for (const Case &c : cases)
@@ -80,6 +82,35 @@ TEST(ParseNumbers, CorrectlyGroupedIntegerPartsReadBack)
         EXPECT_EQ(parseFloat(shown, *locale), 1000.0f) << shown.toStdString();
         EXPECT_EQ(parseFloat(format(-1234567.8, Pattern::Grouped, *locale), *locale), -1234567.8f);
     }
+}
+
+// A period typed for the decimal comma is read as one where the locale does
+// not group with periods; everything else keeps its meaning.
+TEST(ParseNumbers, APeriodStandsForTheDecimalCommaWhereItGroupsNothing)
+{
+    const QLocale de(QLocale::German, QLocale::Germany);  // decimal comma, groups with periods
+    const QLocale fr(QLocale::French, QLocale::France);   // decimal comma, groups with blanks
+    struct Case { const char *text; const QLocale *locale; std::optional<double> value; };
+    const Case cases[] = {
+        {"0.001", &kPl, 0.001},        {"12.5", &kPl, 12.5},       {"-3.25", &kPl, -3.25},
+        {"2.5E-3", &kPl, 0.0025},      {"1 000.5", &kPl, 1000.5},  {"0.5", &fr, 0.5},
+        {"1.000,5", &kPl, std::nullopt},   // a comma of its own: the period is no separator here
+        {"1,000.5", &kPl, std::nullopt},
+        {"1.2.3", &kPl, std::nullopt},     {"1.2,3", &kPl, std::nullopt},
+        {"12 34.5", &kPl, std::nullopt},   // grouping rules stay
+        {"1e3.5", &kPl, std::nullopt},     {"12.5abc", &kPl, std::nullopt},
+        {"1.000", &de, 1000},              // a group separator stays one
+        {"12.5", &de, std::nullopt},       {"1.000.000,5", &de, 1000000.5},
+        {"12.5", &kEn, 12.5},              {"12,5", &kEn, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        const auto value = parseDouble(QString::fromUtf8(c.text), *c.locale);
+        EXPECT_EQ(value.has_value(), c.value.has_value()) << c.text;
+        if (value && c.value) {
+            EXPECT_DOUBLE_EQ(*value, *c.value) << c.text;
+        }
+    }
+    EXPECT_EQ(parseFloat(QStringLiteral("0.1"), kPl), parseFloat(QStringLiteral("0,1"), kPl));
 }
 
 TEST(ParseNumbers, FloatRefusesValuesBeyondSinglePrecision)
@@ -175,6 +206,51 @@ TEST(Patterns, GeneralAndPlainForms)
     EXPECT_EQ(general(0.1, kEn), QStringLiteral("0.1"));
     EXPECT_EQ(general(1.0 / 3.0, kEn), QStringLiteral("0.333333333333333"));
     EXPECT_EQ(plain(1000.0), QStringLiteral(" 1000"));
+}
+
+// Sets the C library's number locale for one scope, as Qt does from the
+// environment when a program starts.
+class CLibraryNumbers {
+public:
+    explicit CLibraryNumbers(const char *name)
+        : previous_(std::setlocale(LC_NUMERIC, nullptr)), ok_(std::setlocale(LC_NUMERIC, name) != nullptr)
+    {
+    }
+    ~CLibraryNumbers() { std::setlocale(LC_NUMERIC, previous_.c_str()); }
+    bool ok() const { return ok_; }
+
+private:
+    std::string previous_;
+    bool ok_;
+};
+
+// Every text takes its separators from the locale it is given (or is plain),
+// never from the C library's locale, which may be another one.
+TEST(Patterns, TheCLibrarysLocaleNeverReachesTheText)
+{
+    const QLocale c = QLocale::c();
+    {
+        const CLibraryNumbers polish("pl_PL.UTF-8");
+        if (!polish.ok())
+            GTEST_SKIP() << "the pl_PL.UTF-8 locale is not installed";
+        EXPECT_EQ(general(32.064f, kEn), QStringLiteral("32.064"));
+        EXPECT_EQ(general(0.5, c), QStringLiteral("0.5"));
+        EXPECT_EQ(general(12345678.0f, kEn), QStringLiteral("1.234568E+07"));
+        EXPECT_EQ(plain(220.5f), QStringLiteral(" 220.5"));
+        EXPECT_EQ(plain(32064.0 / 1000.0), QStringLiteral(" 32.064"));
+        EXPECT_EQ(format(1234.5, Pattern::Grouped, kEn), QStringLiteral("1,234.5"));
+        EXPECT_EQ(general(0.5f, kPl), QStringLiteral("0,5"));
+        EXPECT_EQ(parseDouble(QStringLiteral("0.25"), kEn), 0.25);
+    }
+    {
+        const CLibraryNumbers cLibrary("C");
+        ASSERT_TRUE(cLibrary.ok());
+        EXPECT_EQ(general(32.064f, kPl), QStringLiteral("32,064"));
+        EXPECT_EQ(general(12345678.0f, kPl), QStringLiteral("1,234568E+07"));
+        EXPECT_EQ(format(1234.5, Pattern::Grouped, kPl), polish("1_234,5"));
+        EXPECT_EQ(plain(-0.5f), QStringLiteral("-0.5"));
+        EXPECT_EQ(parseDouble(QStringLiteral("0,25"), kPl), 0.25);
+    }
 }
 
 TEST(Rounding, TiesToEvenAndTruncationReportFailures)

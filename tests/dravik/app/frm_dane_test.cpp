@@ -550,6 +550,35 @@ TEST_F(FrmDaneTest, FaultShowsItsMessageItsPageAndFocusesItsField)
     }
 }
 
+// In Polish a period typed for the decimal comma passes the number check; the
+// first fault of "OK" is then a later one.
+TEST_F(FrmDaneTest, APeriodTypedInPolishIsTheDecimalComma)
+{
+    session.locale = QLocale(QLocale::Polish, QLocale::Poland);
+    FrmDane *dialog = openDialog();
+    click(dialog, QStringLiteral("CommandExample"));
+    clickNode(dialog, DrivePage::Load);
+    click(dialog, QStringLiteral("CheckLoad2"));
+    type(dialog, QStringLiteral("TxtLoadB"), QStringLiteral("1"));
+    type(dialog, QStringLiteral("TxtLoadX"), QStringLiteral("0"));
+    const struct {
+        const char *eps;
+        const char *message;
+    } cases[] = {
+        {"0.001", " Zmienna X musi zawierać się w przedziale [-1 ; 0) lub (0 ; 5]"},
+        {"0.1", " Zmienna Eps musi zawierać się w przedziale (0 ; 0.1)"},
+        {"0.0.1", " Zmienna Eps musi być typu numerycznego."},
+    };
+    for (const auto &c : cases) {
+        prompts.calls.clear();
+        type(dialog, QStringLiteral("TxtEps"), QLatin1String(c.eps));
+        click(dialog, QStringLiteral("CommandOK"));
+        ASSERT_EQ(messages().size(), 1u) << c.eps;
+        EXPECT_EQ(messages()[0].text, QString::fromUtf8(c.message)) << c.eps;
+    }
+    delete dialog;
+}
+
 TEST_F(FrmDaneTest, MissingLoadComponentShowsTheLoadPageAndKeepsTheFocus)
 {
     FrmDane *dialog = openDialog();

@@ -62,7 +62,13 @@ const CheckCase kCases[] = {
     {"Pn 0,1 is not above 0.1", [](ExampleDialog &t) { t.set(TxtPn, "0,1"); }, 13,
      " Zmienna Pn musi zawierać się w przedziale (0.1 ; 100)", DrivePage::Rated, TxtPn},
     {"Pn 0,11", [](ExampleDialog &t) { t.set(TxtPn, "0,11"); }, 0},
-    {"Pn with a period in Polish", [](ExampleDialog &t) { t.set(TxtPn, "1.5"); }, 1,
+    {"Pn with a period in Polish", [](ExampleDialog &t) { t.set(TxtPn, "1.5"); }, 0},
+    {"Eps with a period in Polish", [](ExampleDialog &t) { t.set(TxtEps, "0.001"); }, 0},
+    {"Eps 0.1 with a period is the same 0,1", [](ExampleDialog &t) { t.set(TxtEps, "0.1"); }, 40,
+     " Zmienna Eps musi zawierać się w przedziale (0 ; 0.1)", DrivePage::Simulation, TxtEps},
+    {"Pn with a period and a comma", [](ExampleDialog &t) { t.set(TxtPn, "1.000,5"); }, 1,
+     " Zmienna Pn musi być typu numerycznego.", DrivePage::Rated, TxtPn},
+    {"Pn 1,2,3", [](ExampleDialog &t) { t.set(TxtPn, "1,2,3"); }, 1,
      " Zmienna Pn musi być typu numerycznego.", DrivePage::Rated, TxtPn},
     {"all numbers before any range", [](ExampleDialog &t) { t.set(TxtPn, "0,1"); t.set(Txtnn0, "x"); }, 12,
      " Zmienna nn0 musi być typu numerycznego.", DrivePage::Rated, Txtnn0},
@@ -205,6 +211,24 @@ TEST_F(ExampleDialog, UncheckedStepsCommitTheirFlagOnTheWay)
     EXPECT_EQ(data.Rd4, 0.5f);
     EXPECT_EQ(data.Rh1On, kNo);
     EXPECT_EQ(data.BrakingOn, kNo);
+}
+
+TEST_F(ExampleDialog, APeriodTypedInPolishCommitsTheSameNumberAsTheComma)
+{
+    const auto committed = [this](const char *eps, const char *laa, const char *toff) {
+        SetUp();
+        set(TxtEps, eps);
+        set(TxtLaa, laa);
+        set(TxtToff, toff);
+        EXPECT_FALSE(acceptDriveData(form, kPolish, data).has_value()) << eps;
+        return data;
+    };
+    const DriveData comma = committed("0,001", "12,5", "1,5");
+    const DriveData period = committed("0.001", "12.5", "1.5");
+    EXPECT_EQ(period.Eps, comma.Eps);
+    EXPECT_EQ(period.Laa, comma.Laa);
+    EXPECT_EQ(period.Toff, comma.Toff);
+    EXPECT_FLOAT_EQ(period.Toff, 1.5f);
 }
 
 TEST_F(ExampleDialog, SineAndBrakingStepsCommitBeforeTheirLaterChecks)

@@ -157,6 +157,43 @@ TEST_F(SimCliTest, StderrHoldsOnlyTheToolsOwnMessagesWithoutARuntimeFolder)
             EXPECT_FALSE(errors.isEmpty()) << c.args.join(u' ').toStdString();
     }
 }
+
+// The chart's file line writes its size with a period in every locale; the
+// axis labels follow --locale, whatever the C library's locale (which Qt takes
+// from the environment) says.
+TEST_F(SimCliTest, ChartNumbersFollowTheGivenLocaleNotTheEnvironment)
+{
+    ASSERT_EQ(cli::runSimulate({"--example", "--folder", dir.path()}), 0);
+    const struct {
+        const char *environmentLocale;
+        const char *locale;  // --locale
+        const char *axisEnd;
+    } cases[] = {
+        {"pl_PL.UTF-8", "en_US", ">6.00 {s}<"},
+        {"pl_PL.UTF-8", "pl_PL", ">6,00 {s}<"},
+        {"C.UTF-8", "pl_PL", ">6,00 {s}<"},
+        {"pl_PL.UTF-8", "C", ">6.00 {s}<"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.environmentLocale) + " --locale " + c.locale);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"LANG", "LC_ALL", "LC_NUMERIC"})
+            environment.insert(QLatin1String(name), QLatin1String(c.environmentLocale));
+        const QString picture = path(QStringLiteral("wykres.svg"));
+        QFile::remove(picture);
+        const auto run = testing_support::runCli(
+            QStringLiteral(DRAVIK_CLI_PATH),
+            {"chart", "--results", path("Symulacja.ch"), "--kind", "2", "--locale", c.locale, "--output", picture},
+            dir.path(), environment);
+        ASSERT_TRUE(run.finished);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        QFile file(picture);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString svg = QString::fromUtf8(file.readAll());
+        EXPECT_TRUE(svg.contains(QStringLiteral("    (32.064 kB; Ilość danych: 1000)</text>")));
+        EXPECT_TRUE(svg.contains(QLatin1String(c.axisEnd)));
+    }
+}
 #endif
 
 TEST_F(SimCliTest, OutputsNeverReplaceTheirInputs)

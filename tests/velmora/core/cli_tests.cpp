@@ -142,6 +142,43 @@ TEST(CliCompute, ExportMatchesTheEngineAndErrorsGoToStderr)
         EXPECT_TRUE(help.contains(QLatin1String(option))) << option;
 }
 
+// The export's numbers take the separators of --locale, whatever the C
+// library's locale (which Qt takes from the environment) is.
+TEST(CliCompute, ExportFollowsTheGivenLocaleNotTheEnvironment)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QLocale polishLocale = polish();
+    const struct {
+        const char *environmentLocale;
+        const char *locale;  // --locale
+        const QLocale *expected;
+    } cases[] = {
+        {"pl_PL.UTF-8", "en_US", &english},
+        {"C.UTF-8", "pl_PL", &polishLocale},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.environmentLocale) + " --locale " + c.locale);
+        const QLocale &expected = *c.expected;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"LANG", "LC_ALL", "LC_NUMERIC"})
+            environment.insert(QLatin1String(name), QLatin1String(c.environmentLocale));
+        const QString path = dir.filePath(QStringLiteral("wynik.xls"));
+        const auto run = testing_support::runCli(
+            QStringLiteral(VELMORA_CLI_PATH),
+            QStringList{"compute"} + words("--example --scenario f --from 30 --to 50 --step 10 --locale")
+                + QStringList{QLatin1String(c.locale), QStringLiteral("--export"), path},
+            dir.path(), environment);
+        ASSERT_TRUE(run.finished);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const VelmoraModel model = computedModel(FVaried, {"30", "50", "10", {}}, expected);
+        EXPECT_EQ(file.readAll(), exportBytes(model, expected));
+    }
+}
+
 // A chart or a printout never replaces the motor file it was drawn from,
 // whatever the motor file is called.
 TEST(CliCompute, ChartAndPrintRefuseToOverwriteTheMotorFile)
