@@ -142,40 +142,47 @@ TEST(CliCompute, ExportMatchesTheEngineAndErrorsGoToStderr)
         EXPECT_TRUE(help.contains(QLatin1String(option))) << option;
 }
 
-// The export's numbers take the separators of --locale, whatever the C
-// library's locale (which Qt takes from the environment) is.
-TEST(CliCompute, ExportFollowsTheGivenLocaleNotTheEnvironment)
+// The export's numbers take the separators of --locale, or without it of the
+// environment's number locale (LC_NUMERIC over LANG), whatever the C
+// library's locale, which Qt takes from the environment, writes.
+TEST(CliCompute, ExportFollowsTheGivenLocaleNotTheCLibrarys)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QLocale english(QLocale::English, QLocale::UnitedStates);
     const QLocale polishLocale = polish();
+    const QLocale cNumbers = QLocale::c();
     const struct {
-        const char *environmentLocale;
-        const char *locale;  // --locale
+        const char *lang;
+        const char *numeric;  // LC_NUMERIC
+        const char *locale;   // --locale, or nullptr
         const QLocale *expected;
     } cases[] = {
-        {"pl_PL.UTF-8", "en_US", &english},
-        {"C.UTF-8", "pl_PL", &polishLocale},
+        {"pl_PL.UTF-8", "pl_PL.UTF-8", "en_US", &english},
+        {"C.UTF-8", "C.UTF-8", "pl_PL", &polishLocale},
+        {"C.UTF-8", "pl_PL.UTF-8", nullptr, &polishLocale},
+        {"pl_PL.UTF-8", "C.UTF-8", nullptr, &cNumbers},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(std::string(c.environmentLocale) + " --locale " + c.locale);
-        const QLocale &expected = *c.expected;
+        SCOPED_TRACE(std::string("LANG=") + c.lang + " LC_NUMERIC=" + c.numeric + " --locale "
+                     + (c.locale ? c.locale : "-"));
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char *name : {"LANG", "LC_ALL", "LC_NUMERIC"})
-            environment.insert(QLatin1String(name), QLatin1String(c.environmentLocale));
+        environment.remove(QStringLiteral("LC_ALL"));
+        environment.insert(QStringLiteral("LANG"), QLatin1String(c.lang));
+        environment.insert(QStringLiteral("LC_NUMERIC"), QLatin1String(c.numeric));
         const QString path = dir.filePath(QStringLiteral("wynik.xls"));
-        const auto run = testing_support::runCli(
-            QStringLiteral(VELMORA_CLI_PATH),
-            QStringList{"compute"} + words("--example --scenario f --from 30 --to 50 --step 10 --locale")
-                + QStringList{QLatin1String(c.locale), QStringLiteral("--export"), path},
-            dir.path(), environment);
+        QStringList args = QStringList{"compute"} + words("--example --scenario f --from 30 --to 50 --step 10");
+        if (c.locale)
+            args << QStringLiteral("--locale") << QLatin1String(c.locale);
+        const auto run = testing_support::runCli(QStringLiteral(VELMORA_CLI_PATH),
+                                                 args + QStringList{QStringLiteral("--export"), path}, dir.path(),
+                                                 environment);
         ASSERT_TRUE(run.finished);
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const VelmoraModel model = computedModel(FVaried, {"30", "50", "10", {}}, expected);
-        EXPECT_EQ(file.readAll(), exportBytes(model, expected));
+        const VelmoraModel model = computedModel(FVaried, {"30", "50", "10", {}}, *c.expected);
+        EXPECT_EQ(file.readAll(), exportBytes(model, *c.expected));
     }
 }
 
