@@ -1,6 +1,7 @@
 // velmora-cli: the shared data options and the compute command end to end.
 #include "core_fixture.h"
 #include "support/cli_run.h"
+#include "support/version_check.h"
 
 #include "velmora/cli/data_options.h"
 #include "velmora/dataentry/motor_file.h"
@@ -140,6 +141,11 @@ TEST(CliCompute, ExportMatchesTheEngineAndErrorsGoToStderr)
     for (const char *option : {"--example", "--motor", "--scenario", "--from", "--to", "--step", "--ratio",
                                "--locale", "--export", "--kind", "--size", "--output"})
         EXPECT_TRUE(help.contains(QLatin1String(option))) << option;
+}
+
+TEST(CliCompute, VersionIsTheProjectsRelease)
+{
+    testing_support::expectVersionOption(QStringLiteral(VELMORA_CLI_PATH), QStringLiteral("velmora-cli"));
 }
 
 // A chart or a printout never replaces the motor file it was drawn from,
