@@ -19,9 +19,26 @@ if(DEFINED HELP2MAN)
   # not the page's business. Headings in Polish come from help2man's own
   # catalogue.
   set(ENV{ASAN_OPTIONS} detect_leaks=0)
+  # The CLIs list their forms under a heading of their own ("Użycie:" and one
+  # form per indented line); help2man makes its synopsis only of the GNU
+  # form "Użycie: FORM" with "lub: FORM" lines below. A stand-in of the
+  # tool's name hands help2man the list in that form and all else unchanged.
+  get_filename_component(tool ${PROGRAM} NAME)
+  set(stand_in ${OUTPUT}.tmp/${tool})
+  file(WRITE ${stand_in} [=[#!/bin/sh
+if [ "$1" != --help ]; then exec "$0.real" "$@"; fi
+"$0.real" --help | awk '
+  block == 0 && $0 == "Użycie:" { block = 1; forms = 0; next }
+  block == 1 && /^$/ { block = 2; print "\n"; next }
+  block == 1 && /^  [^ ]/ { sub(/^ +/, ""); gsub(/ +/, " "); printf "%s%s", (forms++ ? "\n   lub: " : "Użycie: "), $0; next }
+  block == 1 { sub(/^ +/, ""); gsub(/ +/, " "); printf " %s", $0; next }
+  { print }'
+]=])
+  file(CHMOD ${stand_in} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+  file(CREATE_LINK ${PROGRAM} ${stand_in}.real SYMBOLIC)
   execute_process(
     COMMAND ${HELP2MAN} --locale=pl_PL.UTF-8 --no-info --section=1 --include=${INCLUDE}
-            --output=${plain} ${PROGRAM}
+            --output=${plain} ${stand_in}
     RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "help2man failed on ${PROGRAM}")

@@ -12,7 +12,8 @@ source "$root/scripts/hardening.sh"
 hardening_flags
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
   -DVD_BUILD_TESTS=OFF -DVD_BUILD_BENCH=OFF -DVD_SANITIZE=OFF -DVD_FUZZ=OFF -DVD_MAN_PAGES=ON \
-  -DCMAKE_CXX_FLAGS="$VD_HARDENED_CXXFLAGS" -DCMAKE_EXE_LINKER_FLAGS="$VD_HARDENED_LDFLAGS" >/dev/null
+  -DCMAKE_CXX_FLAGS="$VD_HARDENED_CXXFLAGS" -DCMAKE_EXE_LINKER_FLAGS="$VD_HARDENED_LDFLAGS" \
+  -DCMAKE_STRIP="$root/packaging/strip-unneeded.sh" >/dev/null
 cmake --build "$build" -j"$(nproc)"
 cd "$build"
 rm -f velmora-dravik_*.deb
