@@ -9,7 +9,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VD_BUILD_DIR:-$root/build-package}
 "$root/scripts/setup.sh"
 source "$root/scripts/hardening.sh"
-hardening_flags
+hardening_flags "$root"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
   -DVD_BUILD_TESTS=OFF -DVD_BUILD_BENCH=OFF -DVD_SANITIZE=OFF -DVD_FUZZ=OFF -DVD_MAN_PAGES=ON \
   -DCMAKE_CXX_FLAGS="$VD_HARDENED_CXXFLAGS" -DCMAKE_EXE_LINKER_FLAGS="$VD_HARDENED_LDFLAGS" \

@@ -29,7 +29,7 @@ int main(int argc, char **argv)
 }
 PROBE
 
-hardening_flags
+hardening_flags "$source_dir"
 status=0
 # The flags as dpkg-buildflags gives them, split into words as the compiler
 # driver would get them from CMake.
