@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation
   xdg-utils qt6-translations-l10n
-  desktop-file-utils appstream dpkg-dev
+  desktop-file-utils appstream dpkg-dev help2man man-db
   poppler-utils
 )
 for flag in "$@"; do

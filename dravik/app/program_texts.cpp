@@ -1,5 +1,7 @@
 #include "dravik/app/program_texts.h"
 
+#include "common/version.h"
+
 namespace dravik::texts {
 
 QStringList titleLines()
@@ -61,7 +63,7 @@ QStringList creditLines()
     return {QStringLiteral("Opracowanie: zespół programu Dravik"),
             QStringLiteral("Program dla studentów, nauczycieli i inżynierów"),
             QStringLiteral("zajmujących się maszynami elektrycznymi."),
-            QStringLiteral("Wersja 1.0")};
+            QStringLiteral("Wersja ") + QLatin1String(common::kVersion)};
 }
 
 } // namespace dravik::texts

@@ -3,6 +3,7 @@
 #include "dravik/cli/commands.h"
 
 #include "common/cli/runtime_dir_notice.h"
+#include "common/cli/version_text.h"
 
 #include <QGuiApplication>
 #include <QStringList>
@@ -18,6 +19,7 @@ const char kHelp[] =
     "  dravik-cli design   (--example | --data PLIK.ch2) [--imin 1..3] [--imax 1..6] [--locale NAZWA]\n"
     "  dravik-cli csv      --results PLIK.ch --output PLIK.csv\n"
     "  dravik-cli --help   (albo: dravik-cli POLECENIE --help)\n"
+    "  dravik-cli --version\n"
     "\n"
     "simulate  Symulacja stanu nieustalonego napędu, jak po \"OK\" w oknie danych.\n"
     "  --example          dane przykładowe (\"Dane przykładowe\")\n"
@@ -76,6 +78,10 @@ int main(int argc, char **argv)
         return 1;
     }
     const QString command = args.takeFirst();
+    if (command == QLatin1String("--version")) {
+        std::fputs(common::cli::versionText(QStringLiteral("dravik-cli")).toUtf8().constData(), stdout);
+        return 0;
+    }
     if (command == QLatin1String("--help") || command == QLatin1String("-h") || command == QLatin1String("help")) {
         std::fputs(kHelp, stdout);
         return 0;

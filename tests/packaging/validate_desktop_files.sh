@@ -1,9 +1,10 @@
 #!/bin/sh
 # Installs the desktop component of a build into a scratch root and validates
-# what lands there: each desktop entry with desktop-file-validate, each
-# metainfo file with appstreamcli, and the tree as a whole (appstreamcli
-# validate-tree also finds each component's desktop entry and icon). The
-# entry's launcher must be installed where its Exec line says.
+# what lands there: each desktop entry with desktop-file-validate (without
+# even a hint), each metainfo file with appstreamcli and for its licence, and
+# the tree as a whole (appstreamcli validate-tree also finds each component's
+# desktop entry and icon). The entry's launcher must be installed where its
+# Exec line says.
 #
 #   validate_desktop_files.sh BUILD_DIR PREFIX APP_ID...
 # Exits 77 (skipped) when desktop-file-validate or appstreamcli is missing.
@@ -34,7 +35,11 @@ for id in "$@"; do
     done
     [ -f "$entry" ] || continue
 
-    desktop-file-validate "$entry" || fail "desktop-file-validate: $id.desktop"
+    # Hints too: two main categories put a program twice into some menus.
+    report=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $id.desktop"
+    [ -z "$report" ] || fail "desktop-file-validate: $report"
+    grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" \
+        || fail "$id.metainfo.xml names no project licence GPL-3.0-or-later"
     appstreamcli validate --no-net --strict "$metainfo" || fail "appstreamcli validate: $id.metainfo.xml"
 
     exec_line=$(sed -n 's/^Exec=//p' "$entry")

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
@@ -99,6 +101,30 @@ protected:
     {
         QWidget *focus = QApplication::focusWidget();
         return focus ? focus->objectName() : QString();
+    }
+
+    // A label a user reads whole: its text fits the label in the label's
+    // font, the label lies inside its window, and no other label of the
+    // window covers it.
+    static void expectShownWhole(const QLabel *label)
+    {
+        ASSERT_NE(label, nullptr);
+        const QFontMetrics metrics(label->font());
+        const QRect room = label->contentsRect();
+        const QStringList lines = label->text().split(u'\n');
+        for (const QString &line : lines)
+            EXPECT_LE(metrics.horizontalAdvance(line), room.width()) << line.toStdString();
+        EXPECT_LE(metrics.height() * lines.size(), room.height()) << label->text().toStdString();
+        const QWidget *window = label->window();
+        const QRect placed(label->mapTo(window, QPoint(0, 0)), label->size());
+        EXPECT_TRUE(window->rect().contains(placed)) << label->objectName().toStdString();
+        for (const QLabel *other : window->findChildren<QLabel *>()) {
+            if (other == label || !other->isVisible())
+                continue;
+            const QRect otherPlaced(other->mapTo(window, QPoint(0, 0)), other->size());
+            EXPECT_FALSE(placed.intersects(otherPlaced))
+                << label->objectName().toStdString() << " under " << other->objectName().toStdString();
+        }
     }
 
     std::vector<PromptCall> messages() const { return prompts.callsOf(PromptCall::Kind::Message); }

@@ -2,6 +2,7 @@
 
 #include "common/chrome/form_layout.h"
 #include "common/chrome/logo.h"
+#include "common/version.h"
 #include "velmora/app/icons.h"
 
 #include <QLabel>
@@ -36,8 +37,14 @@ FrmInfo::FrmInfo(QWidget *parent)
                               this);
     credit->setObjectName(QStringLiteral("lblAuthor"));
     credit->setWordWrap(false);
-    place(credit, 1800, 1200, 3840, 900);
-    shrinkToFit(credit, credit->text(), credit->width());
+    credit->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    place(credit, 1800, 1200, 3840, 480);
+
+    // The release a user quotes in a question or a bug report, in the
+    // credit's face.
+    QLabel *version = fittedLabel(this, QStringLiteral("lblVersion"),
+                                  QStringLiteral("Wersja ") + QLatin1String(common::kVersion), 1800, 1800, 3840, 240);
+    shrinkTogether({credit, version});
 
     etchedLine(this, 480, 5640, 2400);
 

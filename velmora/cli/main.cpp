@@ -4,6 +4,7 @@
 #include "velmora/cli/data_options.h"
 
 #include "common/cli/runtime_dir_notice.h"
+#include "common/cli/version_text.h"
 
 #include <QGuiApplication>
 
@@ -21,6 +22,7 @@ QString helpText()
                "  velmora-cli print   DANE --kind 1..6 [--page A4|Letter] [--orientation portrait|landscape]\n"
                "                      [--dpi N] --output PLIK.pdf|PLIK.png\n"
                "  velmora-cli --help\n"
+               "  velmora-cli --version\n"
                "\n")
            + dataOptionsHelp()
            + QStringLiteral(
@@ -67,6 +69,10 @@ int main(int argc, char **argv)
         return 1;
     }
     const QString command = args.takeFirst();
+    if (command == QLatin1String("--version")) {
+        velmora::cli::printOut(common::cli::versionText(QStringLiteral("velmora-cli")));
+        return 0;
+    }
     if (command == QLatin1String("--help") || command == QLatin1String("-h") || command == QLatin1String("help")
         || args.contains(QStringLiteral("--help"))) {
         velmora::cli::printOut(helpText());

@@ -2,6 +2,7 @@
 // toolbar, the guarded design command, the drive data file commands, the
 // design window, the progress window, the splash and the about box.
 #include "app_fixture.h"
+#include "support/version_check.h"
 
 #include "common/chrome/logo.h"
 #include "dravik/app/FrmInfo.h"
@@ -242,6 +243,11 @@ TEST_F(MainWindowTest, AboutBoxOpensFromF9AndTheToolbar)
     EXPECT_EQ(child<QLabel>(about, QStringLiteral("Label1"))->text(), QStringLiteral("Dravik"));
     EXPECT_EQ(child<QLabel>(about, QStringLiteral("Label17"))->text(),
               QStringLiteral("    Dzięki zastosowaniu metody predyktor - korektor  program automatycznie "));
+    // The credit's last line names the release.
+    auto *version = child<QLabel>(about, QStringLiteral("Label5"));
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(version->text(), QStringLiteral("Wersja ") + testing_support::projectVersion());
+    expectShownWhole(version);
     click(about, QStringLiteral("Command1"));
     settle();
     EXPECT_EQ(window(QStringLiteral("FrmInfo")), nullptr);

@@ -4,6 +4,7 @@
 
 #include "sim_fixtures.h"
 #include "support/cli_run.h"
+#include "support/version_check.h"
 
 #include <QDir>
 #include <QFile>
@@ -129,6 +130,11 @@ TEST_F(SimCliTest, CsvWritesEveryWholeDataRecord)
 }
 
 #ifdef DRAVIK_CLI_PATH
+TEST_F(SimCliTest, VersionIsTheProjectsRelease)
+{
+    testing_support::expectVersionOption(QStringLiteral(DRAVIK_CLI_PATH), QStringLiteral("dravik-cli"));
+}
+
 // Without a runtime folder in the environment Qt has its own say on stderr
 // while it starts; the tool prints only what it means to.
 TEST_F(SimCliTest, StderrHoldsOnlyTheToolsOwnMessagesWithoutARuntimeFolder)

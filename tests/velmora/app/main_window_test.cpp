@@ -2,6 +2,7 @@
 // the chart windows in the MDI area, export, printing set-up, the system
 // command, the view toggles and closing.
 #include "gui_fixture.h"
+#include "support/version_check.h"
 
 #include "velmora/app/ChartWindow.h"
 #include "velmora/app/FrmObl.h"
@@ -500,6 +501,11 @@ TEST_F(MainWindowTest, AboutBoxPrinterSetupAndExit)
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(about->windowTitle(), QStringLiteral("Informacja o programie"));
     EXPECT_EQ(child<QLabel>(about, QStringLiteral("lblTitle"))->text(), QStringLiteral("Velmora."));
+    auto *version = child<QLabel>(about, QStringLiteral("lblVersion"));
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(version->text(), QStringLiteral("Wersja ") + testing_support::projectVersion());
+    expectShownWhole(version);
+    expectShownWhole(child<QLabel>(about, QStringLiteral("lblAuthor")));
     click(about, QStringLiteral("Command1"));
     settle();
     EXPECT_EQ(window(QStringLiteral("FrmInfo")), nullptr);

@@ -1,6 +1,7 @@
 // velmora-cli: the shared data options and the compute command end to end.
 #include "core_fixture.h"
 #include "support/cli_run.h"
+#include "support/version_check.h"
 
 #include "velmora/cli/data_options.h"
 #include "velmora/dataentry/motor_file.h"
@@ -184,6 +185,11 @@ TEST(CliCompute, ExportFollowsTheGivenLocaleNotTheCLibrarys)
         const VelmoraModel model = computedModel(FVaried, {"30", "50", "10", {}}, *c.expected);
         EXPECT_EQ(file.readAll(), exportBytes(model, *c.expected));
     }
+}
+
+TEST(CliCompute, VersionIsTheProjectsRelease)
+{
+    testing_support::expectVersionOption(QStringLiteral(VELMORA_CLI_PATH), QStringLiteral("velmora-cli"));
 }
 
 // A chart or a printout never replaces the motor file it was drawn from,
