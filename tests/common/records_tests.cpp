@@ -313,6 +313,39 @@ TEST(Files, SpecialAndReadOnlyFilesAreNeverReplaced)
     EXPECT_EQ(allEntries(dir), expected);
 }
 
+// Another user's file is read-only to a caller without write permission,
+// although the caller could replace it through the folder.
+TEST(Files, ReadOnlyIsJudgedForTheCaller)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to act as another user";
+    QTemporaryDir dir;
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+    const QString theirs = dir.filePath(QStringLiteral("theirs.csv"));
+    const QString shared = dir.filePath(QStringLiteral("shared.csv"));
+    ASSERT_TRUE(writeFileAtomically(theirs, "kept").ok);
+    ASSERT_TRUE(writeFileAtomically(shared, "old").ok);
+    ASSERT_EQ(::chmod(QFile::encodeName(theirs).constData(), 0644), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 0666), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setegid(65534) != 0 || ::seteuid(65534) != 0)
+            ::_exit(10);
+        const WriteResult refused = writeFileAtomically(theirs, "replaced");
+        const WriteResult allowed = writeFileAtomically(shared, "new");
+        ::_exit(refused.ok || refused.error != QStringLiteral("plik jest tylko do odczytu") ? 11
+                : !allowed.ok                                                                  ? 12
+                                                                                               : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(readAll(theirs).bytes, QByteArray("kept"));
+    EXPECT_EQ(readAll(shared).bytes, QByteArray("new"));
+}
+
 // The temporary name adds a suffix to the target's: the longest names a
 // folder takes must be written all the same, beside the target.
 TEST(Files, LongestNamesAreWritten)
