@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QToolBar>
 
+#include <sys/stat.h>
+
 namespace dravik::testing {
 namespace {
 
@@ -231,6 +233,20 @@ TEST_F(MainWindowTest, AFailedSaveIsReportedInPolishAndKeepsTheEarlierFile)
     EXPECT_EQ(messages()[0].title, QStringLiteral(" Błąd zapisu pliku."));
     EXPECT_TRUE(messages()[0].text.startsWith(QStringLiteral(" Nie można zapisać pliku: ")));
     EXPECT_FALSE(QFileInfo::exists(missingFolder));
+
+    // A FIFO under the chosen name stays a FIFO, and the box says what it is.
+    const QString fifo = pathOf(QStringLiteral("kolejka.ch2"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0666), 0);
+    prompts.fileNames.push_back(fifo);
+    press(Qt::Key_F4);
+    ASSERT_EQ(messages().size(), 3u);  // the name is taken: first the question whether to replace it
+    EXPECT_EQ(messages()[1].icon, Icon::Question);
+    EXPECT_EQ(messages()[2].title, QStringLiteral(" Błąd zapisu pliku."));
+    EXPECT_TRUE(messages()[2].text.contains(fifo)) << messages()[2].text.toStdString();
+    EXPECT_TRUE(messages()[2].text.contains(QStringLiteral("Przyczyna: ta nazwa jest kolejką FIFO")));
+    struct stat st;
+    ASSERT_EQ(::lstat(QFile::encodeName(fifo).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 TEST_F(MainWindowTest, AboutBoxOpensFromF9AndTheToolbar)
