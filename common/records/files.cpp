@@ -503,6 +503,11 @@ void AtomicFile::discard()
     m->removeTemporary();
 }
 
+QString outputFileProblem(const QString &path)
+{
+    return path.isEmpty() ? QString() : replacementProblem(encoded(QFileInfo(path).absoluteFilePath()));
+}
+
 WriteResult writeFileAtomically(const QString &path, const QByteArray &bytes)
 {
     AtomicFile file(path);

@@ -74,6 +74,11 @@ private:
     std::unique_ptr<State> m;
 };
 
+// Why AtomicFile would refuse to replace what `path` names (a link, a folder,
+// a device, a FIFO, a read-only file), in the words of its error(); empty
+// when the name is free or holds an ordinary file its user may replace.
+QString outputFileProblem(const QString &path);
+
 // Writes the whole file atomically (see AtomicFile).
 WriteResult writeFileAtomically(const QString &path, const QByteArray &bytes);
 

@@ -239,11 +239,10 @@ TEST_F(MainWindowTest, AFailedSaveIsReportedInPolishAndKeepsTheEarlierFile)
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0666), 0);
     prompts.fileNames.push_back(fifo);
     press(Qt::Key_F4);
-    ASSERT_EQ(messages().size(), 3u);  // the name is taken: first the question whether to replace it
-    EXPECT_EQ(messages()[1].icon, Icon::Question);
-    EXPECT_EQ(messages()[2].title, QStringLiteral(" Błąd zapisu pliku."));
-    EXPECT_TRUE(messages()[2].text.contains(fifo)) << messages()[2].text.toStdString();
-    EXPECT_TRUE(messages()[2].text.contains(QStringLiteral("Przyczyna: ta nazwa jest kolejką FIFO")));
+    ASSERT_EQ(messages().size(), 2u);  // no question whether to replace what cannot be replaced
+    EXPECT_EQ(messages()[1].title, QStringLiteral(" Błąd zapisu pliku."));
+    EXPECT_TRUE(messages()[1].text.contains(fifo)) << messages()[1].text.toStdString();
+    EXPECT_TRUE(messages()[1].text.contains(QStringLiteral("Przyczyna: ta nazwa jest kolejką FIFO")));
     struct stat st;
     ASSERT_EQ(::lstat(QFile::encodeName(fifo).constData(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));

@@ -480,6 +480,18 @@ TEST_F(MainWindowTest, TheActiveChartLeavesAsPngSvgPdfAndThroughTheClipboard)
     QTest::keyClick(main, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->image().size(), chart->size());
     EXPECT_TRUE(messages().empty());
+
+    // A picture made read-only is refused at once, without the question
+    // whether to replace it.
+    QFile svgFile(folder.filePath(QStringLiteral("Moment_U.svg")));
+    ASSERT_TRUE(svgFile.setPermissions(QFile::ReadOwner | QFile::ReadGroup));
+    prompts.calls.clear();
+    prompts.fileNames.push_back(svgFile.fileName());
+    EXPECT_TRUE(main->commandSaveChart().isEmpty());
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].icon, Icon::Error);
+    EXPECT_TRUE(messages()[0].text.contains(QStringLiteral("Przyczyna: plik jest tylko do odczytu")));
+    EXPECT_TRUE(messages()[0].text.contains(QStringLiteral("Moment_U.svg")));
 }
 
 TEST_F(MainWindowTest, SystemInformationStartsAViewerOrSaysItIsUnavailable)
