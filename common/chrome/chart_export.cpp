@@ -1,5 +1,6 @@
 #include "common/chrome/chart_export.h"
 
+#include "common/chrome/window_helpers.h"
 #include "common/records/files.h"
 
 #include <QApplication>
@@ -28,6 +29,8 @@ QString saveChartAs(common::ui::Prompts &prompts, QWidget *parent, const ChartPi
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix != QLatin1String("png") && suffix != QLatin1String("svg") && suffix != QLatin1String("pdf"))
         path += QStringLiteral(".png");
+    if (!replaceable(prompts, parent, path))
+        return {};
     if (QFileInfo::exists(path)
         && prompts.message(parent, Icon::Question, QStringLiteral(" Pytanie."),
                            QStringLiteral(" Plik ") + QDir::toNativeSeparators(path)

@@ -51,6 +51,16 @@ void SetTopmost(QWidget *window, int16_t flag)
     window->show();
 }
 
+bool replaceable(common::ui::Prompts &prompts, QWidget *parent, const QString &path)
+{
+    const QString problem = common::records::outputFileProblem(path);
+    if (problem.isEmpty())
+        return true;
+    prompts.message(parent, common::ui::Icon::Error, common::records::writeFailureTitle(),
+                    common::records::writeFailureMessage(path, {false, problem}));
+    return false;
+}
+
 void TrimWindowMenu(QWidget *window)
 {
     if (!window || isWindowMenuTrimmed(window))

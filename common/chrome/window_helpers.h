@@ -1,6 +1,7 @@
 #pragma once
 // Small window routines shared by both programs.
 #include "common/records/files.h"
+#include "common/ui/prompts.h"
 
 #include <QString>
 #include <cstdint>
@@ -15,6 +16,11 @@ void SetTopmost(QWidget *window, int16_t flag);
 
 // The file test the windows use, shared with the engines.
 using common::records::FileExists;
+
+// False, after the write-failure box has said why, when nothing may replace
+// what `path` names (a device, a FIFO, a read-only file): checked before
+// asking whether to replace it, which would only lead to a refusal.
+bool replaceable(common::ui::Prompts &prompts, QWidget *parent, const QString &path);
 
 // Takes the close command off the window's frame: no close button, and close
 // requests (frame, Alt+F4, close()) are refused. The window can then be left

@@ -6,9 +6,15 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <iterator>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -45,17 +51,23 @@ QString systemReason(int code)
     return polish + QStringLiteral(" (") + system + QLatin1Char(')');
 }
 
-QString notOrdinary(const QString &path, mode_t mode)
+// What a name that is no ordinary file holds instead, completing "... jest ".
+QString whatItIs(mode_t mode)
 {
     if (S_ISDIR(mode))
-        return QStringLiteral(" %1 jest katalogiem, a nie plikiem.").arg(path);
+        return QStringLiteral("katalogiem, a nie plikiem");
     if (S_ISFIFO(mode))
-        return QStringLiteral(" %1 jest kolejką FIFO, a nie zwykłym plikiem.").arg(path);
+        return QStringLiteral("kolejką FIFO, a nie zwykłym plikiem");
     if (S_ISCHR(mode) || S_ISBLK(mode))
-        return QStringLiteral(" %1 jest urządzeniem, a nie zwykłym plikiem.").arg(path);
+        return QStringLiteral("urządzeniem, a nie zwykłym plikiem");
     if (S_ISSOCK(mode))
-        return QStringLiteral(" %1 jest gniazdem, a nie zwykłym plikiem.").arg(path);
-    return QStringLiteral(" %1 nie jest zwykłym plikiem.").arg(path);
+        return QStringLiteral("gniazdem, a nie zwykłym plikiem");
+    return QStringLiteral("czymś innym niż zwykły plik");
+}
+
+QString notOrdinary(const QString &path, mode_t mode)
+{
+    return QStringLiteral(" %1 jest %2.").arg(path, whatItIs(mode));
 }
 
 QString openProblem(const QString &path, int code)
@@ -63,12 +75,6 @@ QString openProblem(const QString &path, int code)
     if (code == ENOENT || code == ENOTDIR)
         return QStringLiteral(" Nie znaleziono pliku %1.").arg(path);
     return QStringLiteral(" Nie można odczytać pliku %1: %2.").arg(path, systemReason(code));
-}
-
-bool isLink(const QByteArray &name)
-{
-    struct stat st;
-    return ::lstat(name.constData(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
 const QString kLinkRefused =
@@ -197,10 +203,156 @@ ReadResult readHead(const QString &path, qint64 n) { return readOrdinaryFile(pat
 
 ReadResult readAll(const QString &path) { return readOrdinaryFile(path, -1); }
 
+namespace {
+
+// The temporary files being written, for the handlers of the signals that
+// end the process and for exit(): a fixed table that a signal handler reads
+// without allocating or locking. A slot is free (0), being filled (1) or holds
+// the path of a live temporary file (2) made by process `owner` (a forked
+// child leaves its parent's files alone).
+struct LiveTemporary {
+    std::atomic<int> state{0};
+    pid_t owner = 0;
+    char path[PATH_MAX];
+};
+static_assert(std::atomic<int>::is_always_lock_free, "read by a signal handler");
+LiveTemporary g_liveTemporaries[32];
+
+// The slot holding `path`, or -1 when the path is too long or the table full
+// (the file is then only removed by its writer).
+int rememberTemporary(const QByteArray &path)
+{
+    if (path.size() >= PATH_MAX)
+        return -1;
+    for (int i = 0; i < int(std::size(g_liveTemporaries)); ++i) {
+        LiveTemporary &slot = g_liveTemporaries[i];
+        int expected = 0;
+        if (!slot.state.compare_exchange_strong(expected, 1))
+            continue;
+        std::memcpy(slot.path, path.constData(), size_t(path.size()) + 1);
+        slot.owner = ::getpid();
+        slot.state.store(2);
+        return i;
+    }
+    return -1;
+}
+
+void forgetTemporary(int slot)
+{
+    if (slot >= 0)
+        g_liveTemporaries[slot].state.store(0);
+}
+
+// Async-signal-safe: getpid() and unlink() only.
+extern "C" void removeLiveTemporaries()
+{
+    const pid_t self = ::getpid();
+    for (LiveTemporary &slot : g_liveTemporaries)
+        if (slot.state.load() == 2 && slot.owner == self)
+            ::unlink(slot.path);
+}
+
+extern "C" void removeTemporariesAndEnd(int signal)
+{
+    removeLiveTemporaries();
+    // SA_RESETHAND has already put the default action back: the signal ends
+    // the process as it would have without this handler.
+    ::raise(signal);
+}
+
+// Caught rather than left to its default action, which ends the process
+// without a word: write() then fails with EFBIG, reported as any failure.
+extern "C" void ignoreFileSizeLimit(int) {}
+
+// Installed once, before the first temporary file exists. A signal the
+// program already handles or ignores (nohup) is left as it is.
+void guardTemporaries()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        auto install = [](int signal, void (*handler)(int), int flags) {
+            struct sigaction current;
+            if (::sigaction(signal, nullptr, &current) != 0 || (current.sa_flags & SA_SIGINFO)
+                || current.sa_handler != SIG_DFL)
+                return;
+            struct sigaction action {};
+            action.sa_handler = handler;
+            sigemptyset(&action.sa_mask);
+            action.sa_flags = flags;
+            ::sigaction(signal, &action, nullptr);
+        };
+        for (int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE})
+            install(signal, removeTemporariesAndEnd, SA_RESETHAND);
+        install(SIGXFSZ, ignoreFileSizeLimit, SA_RESTART);
+        std::atexit(removeLiveTemporaries);
+    });
+}
+
+constexpr int kRandomPart = 6;
+
+// "<name>.XXXXXX" without the random part: the name is shortened (at a
+// character boundary) when the longest names the folder takes could not get
+// the suffix. The folder stays the target's own, so the rename is atomic.
+QByteArray temporaryStem(const QByteArray &target)
+{
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray folder = target.left(slash + 1);
+    QByteArray name = target.mid(slash + 1);
+    long longest = ::pathconf(folder.isEmpty() ? "." : folder.constData(), _PC_NAME_MAX);
+    if (longest <= 0)
+        longest = NAME_MAX;
+    const qsizetype room = std::max<qsizetype>(qsizetype(longest) - 1 - kRandomPart, 1);
+    if (name.size() > room) {
+        qsizetype cut = room;
+        while (cut > 1 && (uchar(name[cut]) & 0xC0) == 0x80)
+            --cut;
+        name.truncate(cut);
+    }
+    return folder + name + '.';
+}
+
+// True when the user has made the file read-only. The mode bits decide, not
+// access(): to root every file is writable, yet a file no one may write is
+// one its owner protected.
+bool writeProtected(const QByteArray &target, const struct stat &st)
+{
+    const uid_t caller = ::geteuid();
+    if (caller == st.st_uid)
+        return (st.st_mode & S_IWUSR) == 0;
+    if (caller == 0)
+        return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    return ::faccessat(AT_FDCWD, target.constData(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
+}
+
+// Why the file now under `target` must not be replaced, empty when nothing is
+// there or an ordinary file its user may replace. A device or a FIFO is never
+// turned into an ordinary file (nor written into: the write would not be
+// atomic, and a FIFO without a reader would hold the program).
+QString replacementProblem(const QByteArray &target, struct stat *found = nullptr)
+{
+    struct stat st;
+    if (::lstat(target.constData(), &st) != 0)
+        return {};
+    if (found)
+        *found = st;
+    if (S_ISLNK(st.st_mode))
+        return kLinkRefused;
+    if (S_ISDIR(st.st_mode))
+        return systemReason(EISDIR);
+    if (!S_ISREG(st.st_mode))
+        return QStringLiteral("ta nazwa jest ") + whatItIs(st.st_mode);
+    if (writeProtected(target, st))
+        return QStringLiteral("plik jest tylko do odczytu");
+    return {};
+}
+
+} // namespace
+
 struct AtomicFile::State {
     QByteArray target;
     QByteArray temporary;
     int fd = -1;
+    int liveSlot = -1;
     std::vector<char> buffer;
     QString error;
 
@@ -227,6 +379,15 @@ struct AtomicFile::State {
         buffer.clear();
         return true;
     }
+    void removeTemporary()
+    {
+        if (temporary.isEmpty())
+            return;
+        ::unlink(temporary.constData());
+        forgetTemporary(liveSlot);
+        liveSlot = -1;
+        temporary.clear();
+    }
 };
 
 namespace {
@@ -239,29 +400,26 @@ AtomicFile::AtomicFile(const QString &path) : m(std::make_unique<State>())
         m->fail(QStringLiteral("nie podano nazwy pliku"));
         return;
     }
-    const QFileInfo info(path);
-    m->target = encoded(info.absoluteFilePath());
-    if (isLink(m->target)) {
-        m->fail(kLinkRefused);
-        return;
-    }
+    m->target = encoded(QFileInfo(path).absoluteFilePath());
     struct stat existing;
-    const bool replaces = ::stat(m->target.constData(), &existing) == 0;
-    if (replaces && S_ISDIR(existing.st_mode)) {
-        m->fail(systemReason(EISDIR));
+    existing.st_mode = 0;
+    if (const QString problem = replacementProblem(m->target, &existing); !problem.isEmpty()) {
+        m->fail(problem);
         return;
     }
-    // "<name>.XXXXXX" beside the target: the same file system, so the final
-    // rename is atomic, and a name no "*.ch"-like pattern lists.
+    guardTemporaries();
+    // A random name beside the target that no "*.ch"-like pattern lists.
     static const char kAlphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    const QByteArray stem = temporaryStem(m->target);
     for (int attempt = 0; attempt < 100 && m->fd < 0; ++attempt) {
-        QByteArray name = m->target + '.';
-        for (int i = 0; i < 6; ++i)
+        QByteArray name = stem;
+        for (int i = 0; i < kRandomPart; ++i)
             name += kAlphabet[QRandomGenerator::global()->bounded(int(sizeof kAlphabet - 1))];
         const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0) {
             m->fd = fd;
             m->temporary = name;
+            m->liveSlot = rememberTemporary(name);
         } else if (errno != EEXIST) {
             m->fail(systemReason(errno));
             return;
@@ -271,7 +429,7 @@ AtomicFile::AtomicFile(const QString &path) : m(std::make_unique<State>())
         m->fail(systemReason(EEXIST));
         return;
     }
-    if (replaces && S_ISREG(existing.st_mode))
+    if (S_ISREG(existing.st_mode))
         ::fchmod(m->fd, existing.st_mode & 07777);
     m->buffer.reserve(kWriteBuffer);
 }
@@ -314,19 +472,25 @@ bool AtomicFile::commit()
         ok = false;
     }
     m->fd = -1;
-    // A link planted under the name since opening is refused as well; the
-    // rename below would only replace the link, never write through it.
-    if (ok && isLink(m->target)) {
-        m->fail(kLinkRefused);
-        ok = false;
+    // Whatever appeared under the name since opening (a link, a FIFO, a
+    // write-protected file) is refused as it would have been at first; the
+    // rename below would replace it, never write through it.
+    if (ok) {
+        if (const QString problem = replacementProblem(m->target); !problem.isEmpty()) {
+            m->fail(problem);
+            ok = false;
+        }
     }
     if (ok && ::rename(m->temporary.constData(), m->target.constData()) != 0) {
         m->fail(systemReason(errno));
         ok = false;
     }
-    if (!ok)
-        ::unlink(m->temporary.constData());
-    m->temporary.clear();
+    if (ok) {
+        forgetTemporary(m->liveSlot);
+        m->liveSlot = -1;
+        m->temporary.clear();
+    }
+    m->removeTemporary();
     return ok;
 }
 
@@ -336,10 +500,12 @@ void AtomicFile::discard()
         ::close(m->fd);
         m->fd = -1;
     }
-    if (!m->temporary.isEmpty()) {
-        ::unlink(m->temporary.constData());
-        m->temporary.clear();
-    }
+    m->removeTemporary();
+}
+
+QString outputFileProblem(const QString &path)
+{
+    return path.isEmpty() ? QString() : replacementProblem(encoded(QFileInfo(path).absoluteFilePath()));
 }
 
 WriteResult writeFileAtomically(const QString &path, const QByteArray &bytes)

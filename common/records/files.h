@@ -45,10 +45,14 @@ struct WriteResult {
 };
 
 // A file written under a temporary name beside its target and renamed over
-// it only by commit(), so a failure never leaves a broken file behind. A
-// target name that is a symbolic link is refused: nothing is ever written
-// through a link, and a link planted after opening is replaced by the
-// rename, never followed.
+// it only by commit(), so a failure never leaves a broken file behind. Only
+// a free name or an ordinary file its user may write is replaced: a symbolic
+// link (nothing is ever written through one), a folder, a device, a FIFO or
+// a read-only file is refused, when opening and again when committing.
+// The temporary file is removed as well when the process ends on SIGINT,
+// SIGTERM, SIGHUP, SIGQUIT or SIGPIPE, or calls exit() with the file still
+// open; a file-size limit (SIGXFSZ) fails the write instead of ending the
+// process.
 class AtomicFile {
 public:
     explicit AtomicFile(const QString &path);
@@ -69,6 +73,11 @@ private:
     struct State;
     std::unique_ptr<State> m;
 };
+
+// Why AtomicFile would refuse to replace what `path` names (a link, a folder,
+// a device, a FIFO, a read-only file), in the words of its error(); empty
+// when the name is free or holds an ordinary file its user may replace.
+QString outputFileProblem(const QString &path);
 
 // Writes the whole file atomically (see AtomicFile).
 WriteResult writeFileAtomically(const QString &path, const QByteArray &bytes);

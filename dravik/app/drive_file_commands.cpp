@@ -19,7 +19,7 @@ void SaveDriveDataFile(Session &session, QWidget *parent)
     }
     const QString path =
         session.prompts.saveFileName(parent, QStringLiteral("Zapisz jako..."), kDriveFileFilter, session.data.WorkFolder);
-    if (path.isEmpty())
+    if (path.isEmpty() || !common::chrome::replaceable(session.prompts, parent, path))
         return;
     if (common::chrome::FileExists(path)
         && session.prompts.message(parent, Icon::Question, QStringLiteral(" Pytanie."), overwriteQuestion(path),

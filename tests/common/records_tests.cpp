@@ -10,6 +10,7 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -205,7 +206,7 @@ TEST(Files, FailedWriteSaysTheSystemsReason)
     ASSERT_GE(child, 0);
     if (child == 0) {
         ::close(pipeFds[0]);
-        std::signal(SIGXFSZ, SIG_IGN);
+        // No handling of SIGXFSZ here: the writer keeps it from ending the process.
         const rlimit limit{4096, 4096};
         ::setrlimit(RLIMIT_FSIZE, &limit);
         const WriteResult result = writeFileAtomically(path, QByteArray(1 << 20, 'x'));
@@ -221,11 +222,198 @@ TEST(Files, FailedWriteSaysTheSystemsReason)
     ::close(pipeFds[0]);
     int status = 0;
     ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
     const QString message = QString::fromUtf8(text);
     EXPECT_TRUE(message.contains(QStringLiteral("Przyczyna: plik jest za duży"))) << text.toStdString();
     EXPECT_FALSE(message.contains(QStringLiteral("Unknown error")));
     EXPECT_FALSE(QFileInfo::exists(path));
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());  // the temporary is gone
+}
+
+// Everything under the folder's name, hidden temporary files included.
+QStringList allEntries(const QTemporaryDir &dir)
+{
+    return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                      QDir::Name);
+}
+
+mode_t nodeType(const QString &path)
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & S_IFMT) : 0;
+}
+
+// A FIFO or a device under the output name stays what it is; so does a file
+// its user made read-only. Each refusal says what is in the way, and no
+// temporary file is left beside it.
+TEST(Files, SpecialAndReadOnlyFilesAreNeverReplaced)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("pipe.xls"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0666), 0);
+    const QString device = dir.filePath(QStringLiteral("mynull"));
+    const bool root = ::geteuid() == 0;
+    if (root) {  // the numbers of the null device, made here and never under /dev
+        ASSERT_EQ(::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    }
+    const QString readOnly = dir.filePath(QStringLiteral("Symulacja.ch"));
+    const QString ownerOnly = dir.filePath(QStringLiteral("wyniki.csv"));
+    for (const QString &path : {readOnly, ownerOnly})
+        ASSERT_TRUE(writeFileAtomically(path, "kept").ok);
+    ASSERT_EQ(::chmod(QFile::encodeName(readOnly).constData(), 0444), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(ownerOnly).constData(), 0464), 0);  // the owner may not write
+
+    struct Case {
+        QString path;
+        QString reason;
+    } cases[] = {
+        {fifo, QStringLiteral("ta nazwa jest kolejką FIFO, a nie zwykłym plikiem")},
+        {device, QStringLiteral("ta nazwa jest urządzeniem, a nie zwykłym plikiem")},
+        {readOnly, QStringLiteral("plik jest tylko do odczytu")},
+        {ownerOnly, QStringLiteral("plik jest tylko do odczytu")},
+    };
+    for (const Case &c : cases) {
+        if (c.path == device && !root)
+            continue;  // only root makes device nodes
+        const mode_t type = nodeType(c.path);
+        const WriteResult result = writeFileAtomically(c.path, "replaced");
+        EXPECT_FALSE(result.ok) << c.path.toStdString();
+        EXPECT_EQ(result.error, c.reason) << result.error.toStdString();
+        EXPECT_TRUE(writeFailureMessage(c.path, result).contains(c.path)) << c.path.toStdString();
+        EXPECT_EQ(nodeType(c.path), type) << c.path.toStdString();
+    }
+    EXPECT_EQ(readAll(readOnly).bytes, QByteArray("kept"));
+
+    // What appears under the name while the file is written is refused too.
+    const QString later = dir.filePath(QStringLiteral("later.csv"));
+    const QString protectedLater = dir.filePath(QStringLiteral("protected.csv"));
+    ASSERT_TRUE(writeFileAtomically(protectedLater, "kept").ok);
+    AtomicFile first(later), second(protectedLater);
+    ASSERT_TRUE(first.isOpen() && second.isOpen());
+    ASSERT_TRUE(first.write(QByteArray("x")) && second.write(QByteArray("x")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(later).constData(), 0666), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(protectedLater).constData(), 0444), 0);
+    EXPECT_FALSE(first.commit());
+    EXPECT_TRUE(first.error().contains(QStringLiteral("kolejką FIFO")));
+    EXPECT_FALSE(second.commit());
+    EXPECT_EQ(second.error(), QStringLiteral("plik jest tylko do odczytu"));
+    EXPECT_EQ(nodeType(later), mode_t(S_IFIFO));
+    EXPECT_EQ(readAll(protectedLater).bytes, QByteArray("kept"));
+
+    // A file its user may write is replaced, and keeps its permissions.
+    ASSERT_EQ(::chmod(QFile::encodeName(protectedLater).constData(), 0640), 0);
+    ASSERT_TRUE(writeFileAtomically(protectedLater, "new").ok);
+    EXPECT_EQ(readAll(protectedLater).bytes, QByteArray("new"));
+    EXPECT_EQ(QFileInfo(protectedLater).permissions() & (QFile::ReadOther | QFile::WriteOwner | QFile::ReadGroup),
+              QFile::WriteOwner | QFile::ReadGroup);
+    QStringList expected{QStringLiteral("Symulacja.ch"), QStringLiteral("later.csv"), QStringLiteral("pipe.xls"),
+                         QStringLiteral("protected.csv"), QStringLiteral("wyniki.csv")};
+    if (root)
+        expected.insert(2, QStringLiteral("mynull"));
+    EXPECT_EQ(allEntries(dir), expected);
+}
+
+// Another user's file is read-only to a caller without write permission,
+// although the caller could replace it through the folder.
+TEST(Files, ReadOnlyIsJudgedForTheCaller)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to act as another user";
+    QTemporaryDir dir;
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+    const QString theirs = dir.filePath(QStringLiteral("theirs.csv"));
+    const QString shared = dir.filePath(QStringLiteral("shared.csv"));
+    ASSERT_TRUE(writeFileAtomically(theirs, "kept").ok);
+    ASSERT_TRUE(writeFileAtomically(shared, "old").ok);
+    ASSERT_EQ(::chmod(QFile::encodeName(theirs).constData(), 0644), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 0666), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setegid(65534) != 0 || ::seteuid(65534) != 0)
+            ::_exit(10);
+        const WriteResult refused = writeFileAtomically(theirs, "replaced");
+        const WriteResult allowed = writeFileAtomically(shared, "new");
+        ::_exit(refused.ok || refused.error != QStringLiteral("plik jest tylko do odczytu") ? 11
+                : !allowed.ok                                                                  ? 12
+                                                                                               : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(readAll(theirs).bytes, QByteArray("kept"));
+    EXPECT_EQ(readAll(shared).bytes, QByteArray("new"));
+}
+
+// The temporary name adds a suffix to the target's: the longest names a
+// folder takes must be written all the same, beside the target.
+TEST(Files, LongestNamesAreWritten)
+{
+    QTemporaryDir dir;
+    const long longest = ::pathconf(QFile::encodeName(dir.path()).constData(), _PC_NAME_MAX);
+    ASSERT_GE(longest, 255);
+    // 255 bytes whose two-byte letters straddle the place the temporary name is cut.
+    const QString polish = QStringLiteral("x") + QString(125, QChar(0x105)) + QStringLiteral(".ch1");
+    const QString names[] = {
+        QString(249, u'a'), QString(250, u'b'), QString(252, u'c') + QStringLiteral(".ch"),
+        polish,
+        QString(int(longest) - 4, u'd') + QStringLiteral(".csv"),
+    };
+    for (const QString &name : names) {
+        ASSERT_LE(QFile::encodeName(name).size(), longest);
+        const QString path = dir.filePath(name);
+        ASSERT_TRUE(writeFileAtomically(path, "old").ok) << QFile::encodeName(name).size() << " bytes";
+        const WriteResult again = writeFileAtomically(path, "new");
+        EXPECT_TRUE(again.ok) << again.error.toStdString();
+        EXPECT_EQ(readAll(path).bytes, QByteArray("new"));
+    }
+    const WriteResult tooLong = writeFileAtomically(dir.filePath(QString(int(longest) + 1, u'e')), "x");
+    EXPECT_FALSE(tooLong.ok);
+    EXPECT_TRUE(tooLong.error.startsWith(QStringLiteral("nazwa jest za długa"))) << tooLong.error.toStdString();
+    EXPECT_EQ(allEntries(dir).size(), qsizetype(std::size(names)));  // no temporary file left
+}
+
+// A process ended by a signal, or leaving through exit() in the middle of a
+// write, takes its temporary file with it; the signal still ends it.
+TEST(Files, EndingTheProcessRemovesTheTemporaryFile)
+{
+    const int endings[] = {SIGINT, SIGTERM, SIGHUP, 0 /* exit(3) */};
+    for (const int ending : endings) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Symulacja.ch"));
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(ready[0]);
+            auto *file = new AtomicFile(path);  // never destroyed
+            file->write(QByteArray(200000, 'x'));
+            [[maybe_unused]] const auto n = ::write(ready[1], "1", 1);
+            if (ending == 0)
+                std::exit(3);
+            for (;;)
+                ::pause();
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+        ::close(ready[0]);
+        if (ending != 0) {
+            EXPECT_EQ(allEntries(dir).size(), 1);  // the temporary file while the child waits
+            ::kill(child, ending);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        if (ending != 0) {
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == ending) << "signal " << ending;
+        } else {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3);
+        }
+        EXPECT_TRUE(allEntries(dir).isEmpty()) << "signal " << ending << ": "
+                                                << allEntries(dir).join(u' ').toStdString();
+    }
 }
 
 } // namespace

@@ -11,6 +11,7 @@ vd_add_test(NAME dravik_sim_cli
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/simulation/sim_fixtures.h
     ${CMAKE_CURRENT_LIST_DIR}/simulation/sim_cli_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/simulation/output_files_test.cpp
     ${PROJECT_SOURCE_DIR}/dravik/cli/simulate_command.cpp
     ${PROJECT_SOURCE_DIR}/dravik/cli/csv_command.cpp
     ${PROJECT_SOURCE_DIR}/dravik/cli/data_options.cpp

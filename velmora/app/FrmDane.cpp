@@ -702,7 +702,7 @@ void FrmDane::saveFile()
     }
     const QString path = m_session.prompts.saveFileName(this, QStringLiteral("Zapisz jako..."), kFileFilter,
                                                         m_session.model.WorkFolder);
-    if (path.isEmpty())
+    if (path.isEmpty() || !common::chrome::replaceable(m_session.prompts, this, path))
         return;
     if (common::chrome::FileExists(path)) {
         const QString full = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());

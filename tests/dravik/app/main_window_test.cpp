@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QToolBar>
 
+#include <sys/stat.h>
+
 namespace dravik::testing {
 namespace {
 
@@ -232,6 +234,19 @@ TEST_F(MainWindowTest, AFailedSaveIsReportedInPolishAndKeepsTheEarlierFile)
     EXPECT_EQ(messages()[0].title, QStringLiteral(" Błąd zapisu pliku."));
     EXPECT_TRUE(messages()[0].text.startsWith(QStringLiteral(" Nie można zapisać pliku: ")));
     EXPECT_FALSE(QFileInfo::exists(missingFolder));
+
+    // A FIFO under the chosen name stays a FIFO, and the box says what it is.
+    const QString fifo = pathOf(QStringLiteral("kolejka.ch2"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0666), 0);
+    prompts.fileNames.push_back(fifo);
+    press(Qt::Key_F4);
+    ASSERT_EQ(messages().size(), 2u);  // no question whether to replace what cannot be replaced
+    EXPECT_EQ(messages()[1].title, QStringLiteral(" Błąd zapisu pliku."));
+    EXPECT_TRUE(messages()[1].text.contains(fifo)) << messages()[1].text.toStdString();
+    EXPECT_TRUE(messages()[1].text.contains(QStringLiteral("Przyczyna: ta nazwa jest kolejką FIFO")));
+    struct stat st;
+    ASSERT_EQ(::lstat(QFile::encodeName(fifo).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 TEST_F(MainWindowTest, AboutBoxOpensFromF9AndTheToolbar)

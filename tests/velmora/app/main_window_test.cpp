@@ -398,7 +398,21 @@ TEST_F(MainWindowTest, ExportWritesIntoTheWorkFolderAndOpensTheFile)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll().count("\r\n"), 1 + 5 * 201);
+    file.close();
     EXPECT_TRUE(messages().empty());
+
+    // A file the user made read-only is kept, and the box says why.
+    ASSERT_TRUE(file.setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    prompts.calls.clear();
+    press(main, Qt::Key_F7);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].title, QStringLiteral(" Błąd zapisu pliku."));
+    EXPECT_TRUE(messages()[0].text.contains(path)) << messages()[0].text.toStdString();
+    EXPECT_TRUE(messages()[0].text.contains(QStringLiteral("Przyczyna: plik jest tylko do odczytu")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().count("\r\n"), 1 + 5 * 201);
+    file.close();
+    ASSERT_TRUE(file.setPermissions(file.permissions() | QFile::WriteOwner));
 
     // A work folder that cannot be written into: the failure is reported.
     model.WorkFolder = folder.filePath(QStringLiteral("gone/"));
@@ -467,6 +481,18 @@ TEST_F(MainWindowTest, TheActiveChartLeavesAsPngSvgPdfAndThroughTheClipboard)
     QTest::keyClick(main, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->image().size(), chart->size());
     EXPECT_TRUE(messages().empty());
+
+    // A picture made read-only is refused at once, without the question
+    // whether to replace it.
+    QFile svgFile(folder.filePath(QStringLiteral("Moment_U.svg")));
+    ASSERT_TRUE(svgFile.setPermissions(QFile::ReadOwner | QFile::ReadGroup));
+    prompts.calls.clear();
+    prompts.fileNames.push_back(svgFile.fileName());
+    EXPECT_TRUE(main->commandSaveChart().isEmpty());
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].icon, Icon::Error);
+    EXPECT_TRUE(messages()[0].text.contains(QStringLiteral("Przyczyna: plik jest tylko do odczytu")));
+    EXPECT_TRUE(messages()[0].text.contains(QStringLiteral("Moment_U.svg")));
 }
 
 TEST_F(MainWindowTest, SystemInformationStartsAViewerOrSaysItIsUnavailable)

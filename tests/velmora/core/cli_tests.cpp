@@ -279,3 +279,43 @@ TEST(CliDataOptions, MotorFileMustBeAnOrdinaryFileThatNoOutputReplaces)
     }
     EXPECT_TRUE(common::records::inputFileProblem(fifo).contains(QStringLiteral("FIFO")));
 }
+
+#ifdef VELMORA_CLI_PATH
+// An export or a chart never turns a FIFO or a device into an ordinary file,
+// nor replaces a file its user made read-only; the refusal names the file.
+TEST(CliCompute, OutputsNeverReplaceSpecialOrReadOnlyFiles)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString fifo = dir.filePath(QStringLiteral("pipe.xls"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0666), 0);
+    const QString readOnly = dir.filePath(QStringLiteral("wykres.png"));
+    ASSERT_TRUE(common::records::writeFileAtomically(readOnly, "kept").ok);
+    ASSERT_EQ(::chmod(QFile::encodeName(readOnly).constData(), 0444), 0);
+    const QStringList scenario = words("--example --scenario U --from 220 --to 380 --step 40");
+    const struct {
+        QStringList args;
+        QString path;
+        mode_t type;
+        QString reason;
+    } cases[] = {
+        {QStringList{"compute"} + scenario + QStringList{"--export", fifo}, fifo, S_IFIFO, "kolejką FIFO"},
+        {QStringList{"chart"} + scenario + QStringList{"--kind", "1", "--output", readOnly}, readOnly, S_IFREG,
+         "tylko do odczytu"},
+    };
+    for (const auto &c : cases) {
+        const auto run = testing_support::runCli(QStringLiteral(VELMORA_CLI_PATH), c.args, dir.path());
+        ASSERT_TRUE(run.finished);
+        EXPECT_NE(run.exitCode, 0) << c.path.toStdString();
+        EXPECT_TRUE(run.err.contains(c.reason) && run.err.contains(c.path)) << run.err.toStdString();
+        struct stat st;
+        ASSERT_EQ(::lstat(QFile::encodeName(c.path).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & S_IFMT, c.type) << c.path.toStdString();
+    }
+    QFile kept(readOnly);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("kept"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).size(),
+              2);
+}
+#endif
