@@ -1,5 +1,7 @@
 #include "common/ui/qt_prompts.h"
 
+#include "common/ui/focus.h"
+
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -135,10 +137,12 @@ Answer QtPrompts::message(QWidget *parent, Icon icon, const QString &title, cons
         box.addButton(QStringLiteral("&Nie"), QMessageBox::NoRole);
         box.setDefaultButton(yes);
         box.exec();
+        returnFocusTo(parent);
         return box.clickedButton() == yes ? Answer::Yes : Answer::No;
     }
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
+    returnFocusTo(parent);
     return Answer::Ok;
 }
 
@@ -160,14 +164,18 @@ QString QtPrompts::dialogFilter(const QString &filter)
 
 QString QtPrompts::openFileName(QWidget *parent, const QString &title, const QString &filter, const QString &folder)
 {
-    return QFileDialog::getOpenFileName(parent, title, folder, dialogFilter(filter));
+    const QString name = QFileDialog::getOpenFileName(parent, title, folder, dialogFilter(filter));
+    returnFocusTo(parent);
+    return name;
 }
 
 QString QtPrompts::saveFileName(QWidget *parent, const QString &title, const QString &filter, const QString &folder)
 {
     // The programs ask themselves before replacing a file.
-    return QFileDialog::getSaveFileName(parent, title, folder, dialogFilter(filter), nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+    const QString name = QFileDialog::getSaveFileName(parent, title, folder, dialogFilter(filter), nullptr,
+                                                      QFileDialog::DontConfirmOverwrite);
+    returnFocusTo(parent);
+    return name;
 }
 
 std::optional<QString> QtPrompts::input(QWidget *parent, const QString &title, const QString &prompt,
@@ -175,6 +183,7 @@ std::optional<QString> QtPrompts::input(QWidget *parent, const QString &title, c
 {
     bool ok = false;
     const QString text = QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, initial, &ok);
+    returnFocusTo(parent);
     if (!ok)
         return std::nullopt;
     return text;
@@ -208,7 +217,9 @@ bool QtPrompts::printerSetup(QWidget *parent, QPrinter &printer, const QString &
             file->setText(QDir(m_workFolder).absoluteFilePath(name + QStringLiteral(".pdf")));
         }
     }
-    return dialog.exec() == QDialog::Accepted;
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    returnFocusTo(parent);
+    return accepted;
 }
 
 } // namespace common::ui

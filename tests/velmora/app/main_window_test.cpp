@@ -15,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QProcess>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -312,6 +313,41 @@ TEST_F(MainWindowTest, ChartWindowsStackArrangeRedrawAndCloseOnAPress)
     QTest::mouseClick(second, Qt::RightButton, Qt::NoModifier, QPoint(second->width() / 2, second->height() - 3));
     settle();
     EXPECT_EQ(mdi->subWindowList().size(), 1);
+}
+
+TEST_F(MainWindowTest, EveryDialogGivesTheFocusBackToTheMainWindow)
+{
+    frmMain *main = showMain();
+    ASSERT_NE(runTypicalRequest(main, UVaried, "Command9", 3, 1), nullptr);
+    EXPECT_EQ(QApplication::activeWindow(), main) << "after the chooser";
+    session.printer().setOutputFormat(QPrinter::PdfFormat);
+    session.printer().setOutputFileName(folder.filePath(QStringLiteral("wydruk.pdf")));
+
+    // Each dialog is left as a user leaves it; the function keys then work
+    // in the main window at once, without a click.
+    const struct {
+        Qt::Key key;
+        const char *dialog;
+        const char *button;
+    } steps[] = {
+        {Qt::Key_F4, "FrmDrukuj", "Command6"},  // a printout, then its message
+        {Qt::Key_F4, "FrmDrukuj", "Command1"},  // "Anuluj"
+        {Qt::Key_F8, "FrmInfo", "Command1"},
+        {Qt::Key_F6, "FrmTypCh", "Command2"},
+        {Qt::Key_F2, "FrmDane", "Command2"},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.dialog);
+        ASSERT_EQ(QApplication::activeWindow(), main);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : main, step.key);
+        QWidget *dialog = window(QString::fromLatin1(step.dialog));
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+        click(dialog, QString::fromLatin1(step.button));
+        settle();
+        EXPECT_TRUE(waitFor([&] { return QApplication::activeWindow() == main; }, 1000));
+    }
+    EXPECT_EQ(prompts.callsOf(PromptCall::Kind::Message).size(), 1u);  // " Drukowanie."
 }
 
 TEST_F(MainWindowTest, CascadeKeepsChartsReadableAndRestoredChartsStayInsideTheArea)
