@@ -56,7 +56,10 @@ FrmDrukuj::FrmDrukuj(Session &session, QWidget *parent)
         m_options[n - 1] = option;
     }
     shrinkTogether({m_options.begin(), m_options.end()}, 24);
-    m_options[preselectedChartKind(session.model.ChartKind) - 1]->setChecked(true);
+    QRadioButton *preselected = m_options[preselectedChartKind(session.model.ChartKind) - 1];
+    preselected->setChecked(true);
+    // The keyboard starts on the choice; Return prints it.
+    preselected->setFocus();
 
     etchedLine(this, 480, 6480, 2640);
 
@@ -74,6 +77,7 @@ FrmDrukuj::FrmDrukuj(Session &session, QWidget *parent)
     QPushButton *cancel = button(QStringLiteral("Command1"), QStringLiteral("Anuluj"), 3840, 1215);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     m_ok = button(QStringLiteral("Command6"), QStringLiteral("OK"), 5160, 1215);
+    m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &FrmDrukuj::printSelected);
 }
 

@@ -152,8 +152,13 @@ void frmMain::fillWindowMenu()
     arrange(QStringLiteral("mnuWindowTileHorizontal"), QStringLiteral("Poziomo"), &frmMain::tileHorizontally);
     arrange(QStringLiteral("mnuWindowTileVertical"), QStringLiteral("Pionowo"), &frmMain::tileVertically);
     arrange(QStringLiteral("mnuWindowArrangeIcons"), QStringLiteral("Rozmieść ikony"), &frmMain::arrangeIcons);
-
     const QList<QMdiSubWindow *> windows = m_mdi->subWindowList();
+    m_windowMenu->addSeparator();
+    QAction *closeAll = m_windowMenu->addAction(QStringLiteral("Zamknij wszystkie"));
+    closeAll->setObjectName(QStringLiteral("mnuWindowCloseAll"));
+    closeAll->setEnabled(!windows.isEmpty());
+    connect(closeAll, &QAction::triggered, m_mdi, &QMdiArea::closeAllSubWindows);
+
     if (windows.isEmpty())
         return;
     m_windowMenu->addSeparator();

@@ -9,6 +9,7 @@
 #include "velmora/app/FrmStart.h"
 #include "velmora/app/FrmTypCh.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -156,6 +157,23 @@ TEST_F(PrintDialogTest, PrintsTheChosenKindIntoTheChosenFile)
     QFile file(pdf);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().startsWith("%PDF"));
+}
+
+TEST_F(PrintDialogTest, ReturnPrintsThePreselectedKindWithTheFocusOnIt)
+{
+    const QString pdf = folder.filePath(QStringLiteral("wydruk.pdf"));
+    session.printer().setOutputFormat(QPrinter::PdfFormat);
+    session.printer().setOutputFileName(pdf);
+    FrmDrukuj *dialog = FrmDrukuj::open(session, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(dialog, QStringLiteral("Option3")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);  // the arrows move the choice
+    EXPECT_TRUE(child<QRadioButton>(dialog, QStringLiteral("Option4"))->isChecked());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(window(QStringLiteral("FrmDrukuj")), nullptr);
+    EXPECT_TRUE(QFileInfo::exists(pdf));
+    EXPECT_EQ(model.ChartKind, 4);
 }
 
 // The page of a PDF as pdftoppm draws it, without smoothing: every pixel has

@@ -313,6 +313,23 @@ TEST_F(MainWindowTest, ChartWindowsStackArrangeRedrawAndCloseOnAPress)
     QTest::mouseClick(second, Qt::RightButton, Qt::NoModifier, QPoint(second->width() / 2, second->height() - 3));
     settle();
     EXPECT_EQ(mdi->subWindowList().size(), 1);
+
+    // "Zamknij wszystkie" closes every chart window at once, and is there to
+    // be chosen only while one is open.
+    press(main, Qt::Key_F6);
+    click(window(QStringLiteral("FrmTypCh")), QStringLiteral("Command1"));
+    settle();
+    ASSERT_EQ(mdi->subWindowList().size(), 2);
+    emit windowMenu->aboutToShow();
+    ASSERT_NE(main->findChild<QAction *>(QStringLiteral("mnuWindowCloseAll")), nullptr);
+    EXPECT_EQ(main->findChild<QAction *>(QStringLiteral("mnuWindowCloseAll"))->text(),
+              QStringLiteral("Zamknij wszystkie"));
+    EXPECT_TRUE(action(main, "mnuWindowCloseAll")->isEnabled());
+    action(main, "mnuWindowCloseAll")->trigger();
+    settle();
+    EXPECT_TRUE(mdi->subWindowList().isEmpty());
+    emit windowMenu->aboutToShow();
+    EXPECT_FALSE(action(main, "mnuWindowCloseAll")->isEnabled());
 }
 
 TEST_F(MainWindowTest, EveryDialogGivesTheFocusBackToTheMainWindow)
@@ -348,6 +365,22 @@ TEST_F(MainWindowTest, EveryDialogGivesTheFocusBackToTheMainWindow)
         EXPECT_TRUE(waitFor([&] { return QApplication::activeWindow() == main; }, 1000));
     }
     EXPECT_EQ(prompts.callsOf(PromptCall::Kind::Message).size(), 1u);  // " Drukowanie."
+}
+
+TEST_F(MainWindowTest, AltWReachesBothMenusOfTheLetter)
+{
+    frmMain *main = showMain();
+    QStringList opened;
+    for (int press = 0; press < 3; ++press) {
+        QWidget *target = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : main;
+        QTest::keyClick(target, Qt::Key_W, Qt::AltModifier);
+        settle();
+        QWidget *popup = QApplication::activePopupWidget();
+        opened << (popup ? popup->objectName() : QStringLiteral("-"));
+    }
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("mnuView"), QStringLiteral("mnuWyniki"), QStringLiteral("mnuView")}));
+    if (QWidget *popup = QApplication::activePopupWidget())
+        popup->close();
 }
 
 TEST_F(MainWindowTest, CascadeKeepsChartsReadableAndRestoredChartsStayInsideTheArea)
