@@ -361,7 +361,7 @@ QString frmMain::commandSaveChart()
 void frmMain::commandCopyChart()
 {
     if (ChartWindow *chart = activeChart())
-        common::chrome::copyChartToClipboard(chart->image());
+        common::chrome::copyChartToClipboard(chart->picture());
 }
 
 ChartWindow *frmMain::openChart(int kind)

@@ -3,6 +3,7 @@
 // command, the view toggles and closing.
 #include "gui_fixture.h"
 
+#include "common/drawing/renderer.h"
 #include "velmora/app/ChartWindow.h"
 #include "velmora/app/FrmObl.h"
 #include "velmora/app/frmMain.h"
@@ -501,8 +502,18 @@ TEST_F(MainWindowTest, TheActiveChartLeavesAsPngSvgPdfAndThroughTheClipboard)
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].title, QStringLiteral("Zapisz wykres jako..."));
     EXPECT_EQ(QFileInfo(dialogs[0].folder).fileName(), QStringLiteral("Moment_U.png"));
+    // The picture is the chart at the window's size, or at 1024 × 768 when
+    // the window is smaller, under a line with the window's caption.
     const QImage png(folder.filePath(QStringLiteral("Moment_U.png")));
-    ASSERT_EQ(png.size(), chart->size());
+    const QSize chartSize = chart->size().expandedTo(QSize(1024, 768));
+    EXPECT_EQ(png.width(), chartSize.width());
+    EXPECT_GT(png.height(), chartSize.height() + 10);
+    EXPECT_LT(png.height(), chartSize.height() + 40);
+    bool titleWritten = false;
+    for (int y = 0; y < png.height() - chartSize.height(); ++y)
+        for (int x = 0; x < png.width(); ++x)
+            titleWritten = titleWritten || png.pixel(x, y) == qRgb(255, 255, 255);
+    EXPECT_TRUE(titleWritten);
     QSet<QRgb> colours;
     for (int y = 0; y < png.height(); ++y)
         for (int x = 0; x < png.width(); ++x)
@@ -521,6 +532,7 @@ TEST_F(MainWindowTest, TheActiveChartLeavesAsPngSvgPdfAndThroughTheClipboard)
     const QString svgText = QString::fromUtf8(svg.readAll());
     EXPECT_TRUE(svgText.contains(QStringLiteral("Mm=")));
     EXPECT_TRUE(svgText.contains(scale));
+    EXPECT_TRUE(svgText.contains(chart->caption().toHtmlEscaped())) << qPrintable(chart->caption());
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     if (!pdftotext.isEmpty()) {
         QProcess reader;
@@ -529,12 +541,70 @@ TEST_F(MainWindowTest, TheActiveChartLeavesAsPngSvgPdfAndThroughTheClipboard)
         const QString text = QString::fromUtf8(reader.readAllStandardOutput());
         EXPECT_TRUE(text.contains(QStringLiteral("Mm="))) << qPrintable(text);
         EXPECT_TRUE(text.contains(scale));
+        EXPECT_TRUE(text.contains(QStringLiteral("Moment elektromagn. w funkcji prędkości obrotowej (U = Var)")))
+            << qPrintable(text);
     }
 
     QApplication::clipboard()->clear();
     QTest::keyClick(main, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(QApplication::clipboard()->image().size(), chart->size());
+    EXPECT_EQ(QApplication::clipboard()->image().size(), png.size());
     EXPECT_TRUE(messages().empty());
+
+    // A narrow window leaves a whole picture, every label inside it, and
+    // stays as narrow as it was.
+    QMdiSubWindow *sub = main->mdiArea()->activeSubWindow();
+    sub->showNormal();
+    sub->resize(138, 627);
+    settle();
+    const QSize narrow = chart->size();
+    const int redraws = chart->redrawCount();
+    prompts.fileNames.push_back(folder.filePath(QStringLiteral("waski.png")));
+    ASSERT_FALSE(main->commandSaveChart().isEmpty());
+    const QImage picture(folder.filePath(QStringLiteral("waski.png")));
+    EXPECT_EQ(picture.width(), 1024);
+    EXPECT_GT(picture.height(), 768);
+    EXPECT_EQ(chart->size(), narrow);
+    EXPECT_EQ(chart->redrawCount(), redraws);
+    const common::chrome::ChartPicture laidOut = chart->picture();
+    const auto measure = common::drawing::fontMeasure(laidOut.fonts, laidOut.dpi);
+    const QRectF inside(QPointF(0, 0), QSizeF(laidOut.sizePx) * (1440.0 / laidOut.dpi));
+    for (const auto &label : laidOut.drawing.labels) {
+        if (label.visible && !label.text.isEmpty()) {
+            EXPECT_TRUE(inside.contains(common::drawing::labelRect(label, measure))) << qPrintable(label.id);
+        }
+    }
+}
+
+TEST_F(MainWindowTest, AnOlderChartKeepsItsFamilyAfterANewComputation)
+{
+    frmMain *main = showMain();
+    ChartWindow *older = runTypicalRequest(main, UVaried, "Command9", 3, 1);
+    ASSERT_NE(older, nullptr);
+    const auto shownLabels = [](const ChartWindow *chart) {
+        QStringList texts;
+        for (const auto &label : chart->drawing().labels) {
+            if (label.visible && (label.id.startsWith(QStringLiteral("LabelL")) || label.id.startsWith(QStringLiteral("LabMm"))))
+                texts << label.id + QLatin1Char('=') + label.text;
+        }
+        return texts;
+    };
+    const QStringList before = shownLabels(older);
+    const int curves = model.CurveCount;
+    ASSERT_FALSE(before.isEmpty());
+
+    ChartWindow *newer = runTypicalRequest(main, FVaried, "Command7", 5, 1);
+    ASSERT_NE(newer, nullptr);
+    ASSERT_NE(model.CurveCount, curves);
+    const int redraws = older->redrawCount();
+    action(main, "mnuWindowTileVertical")->trigger();
+    settle();
+    EXPECT_GT(older->redrawCount(), redraws);
+    EXPECT_EQ(older->parentWidget()->windowTitle(), QStringLiteral("Moment elektromagn. w funkcji prędkości obrotowej (U = Var)"));
+    EXPECT_EQ(older->caption(), older->parentWidget()->windowTitle());
+    // Its own curves and their own labels, no more and no fewer.
+    EXPECT_EQ(shownLabels(older), before);
+    EXPECT_EQ(older->family().CurveCount, curves);
+    EXPECT_NE(shownLabels(newer), before);
 }
 
 TEST_F(MainWindowTest, SystemInformationStartsAViewerOrSaysItIsUnavailable)
