@@ -11,12 +11,14 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QStandardPaths>
 #include <QUrl>
 #include <algorithm>
 #include <utility>
@@ -189,8 +191,33 @@ std::optional<QString> QtPrompts::input(QWidget *parent, const QString &title, c
     return text;
 }
 
+bool QtPrompts::hasDesktopApplication(const QString &path)
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    // xdg-open is started and left to itself: it never says that no
+    // application took the file. The desktop's own table of applications does.
+    const QString query = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (query.isEmpty())
+        return true;  // nothing to ask: the desktop is left to try
+    const QString type = QMimeDatabase().mimeTypeForFile(path).name();
+    QProcess run;
+    run.start(query, {QStringLiteral("query"), QStringLiteral("default"), type});
+    if (!run.waitForFinished(5000)) {
+        run.kill();
+        run.waitForFinished(1000);
+        return true;
+    }
+    return !run.readAllStandardOutput().trimmed().isEmpty();
+#else
+    Q_UNUSED(path);
+    return true;
+#endif
+}
+
 bool QtPrompts::openWithDesktop(const QString &path)
 {
+    if (!hasDesktopApplication(path))
+        return false;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 

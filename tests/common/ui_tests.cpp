@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -189,6 +190,26 @@ TEST(PrinterSetup, ConfirmsWithApplyAndOffersAPdfInTheWorkFolder)
 }
 
 } // namespace
+
+TEST(OpenWithDesktop, AFileTypeWithoutAnApplicationIsNotOpened)
+{
+    // A desktop whose table of applications knows only spreadsheets.
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    QFile query(bin.filePath(QStringLiteral("xdg-mime")));
+    ASSERT_TRUE(query.open(QIODevice::WriteOnly));
+    query.write("#!/bin/sh\ncase \"$3\" in application/vnd.ms-excel) echo calc.desktop ;; esac\n");
+    query.close();
+    query.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
+
+    EXPECT_TRUE(QtPrompts::hasDesktopApplication(bin.filePath(QStringLiteral("Velmora_U = Var.xls"))));
+    EXPECT_FALSE(QtPrompts::hasDesktopApplication(bin.filePath(QStringLiteral("tabele.qqq"))));
+    QtPrompts prompts;
+    EXPECT_FALSE(prompts.openWithDesktop(bin.filePath(QStringLiteral("tabele.qqq"))));
+    qputenv("PATH", path);
+}
 
 TEST(FileDialogFilter, PairsBecomeTheDialogsOwnForm)
 {

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDate>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
@@ -297,9 +298,14 @@ void frmMain::commandExport()
     const ExportResult result = writeExport(m_session.model, m_session.locale, path);
     if (!result.ok)
         m_session.prompts.message(this, Icon::Error, common::records::writeFailureTitle(), result.errorMessage);
-    // As the desktop would: whatever file of that name exists is opened.
-    if (QFileInfo::exists(path))
-        m_session.prompts.openWithDesktop(path);
+    // As the desktop would: whatever file of that name exists is opened. When
+    // nothing opens it, the user at least learns where the tables are.
+    if (QFileInfo::exists(path) && !m_session.prompts.openWithDesktop(path)) {
+        m_session.prompts.message(this, Icon::Information, QStringLiteral(" Otwórz w Excelu."),
+                                  QStringLiteral(" Nie znaleziono programu, który otworzyłby ten plik."
+                                                 "\n Tabele zapisano w pliku:\n ")
+                                      + QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+    }
 }
 
 void frmMain::commandAbout() { FrmInfo::open(this); }

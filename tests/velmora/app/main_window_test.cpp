@@ -9,6 +9,7 @@
 #include "velmora/app/frmMain.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -468,6 +469,16 @@ TEST_F(MainWindowTest, ExportWritesIntoTheWorkFolderAndOpensTheFile)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll().count("\r\n"), 1 + 5 * 201);
     EXPECT_TRUE(messages().empty());
+
+    // No program opens it: a message says where the file is.
+    prompts.results.push_back(false);
+    press(main, Qt::Key_F7);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].icon, Icon::Information);
+    EXPECT_EQ(messages()[0].text, QStringLiteral(" Nie znaleziono programu, który otworzyłby ten plik.\n"
+                                                 " Tabele zapisano w pliku:\n ")
+                                      + QDir::toNativeSeparators(path));
+    EXPECT_EQ(QApplication::activeWindow(), main);
 
     // A work folder that cannot be written into: the failure is reported.
     model.WorkFolder = folder.filePath(QStringLiteral("gone/"));
