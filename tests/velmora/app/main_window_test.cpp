@@ -597,11 +597,11 @@ TEST_F(MainWindowTest, AnOlderChartKeepsItsFamilyAfterANewComputation)
             if (label.visible && (label.id.startsWith(QStringLiteral("LabelL")) || label.id.startsWith(QStringLiteral("LabMm"))))
                 texts << label.id + QLatin1Char('=') + label.text;
         }
-        return texts;
+        return texts.join(QStringLiteral(", ")).toStdString();
     };
-    const QStringList before = shownLabels(older);
+    const std::string before = shownLabels(older);
     const int curves = model.CurveCount;
-    ASSERT_FALSE(before.isEmpty());
+    ASSERT_FALSE(before.empty());
 
     ChartWindow *newer = runTypicalRequest(main, FVaried, "Command7", 5, 1);
     ASSERT_NE(newer, nullptr);
