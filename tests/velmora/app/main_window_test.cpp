@@ -42,8 +42,7 @@ protected:
         return main;
     }
 
-    // A key pressed in the main window once it has the focus again (a closed
-    // dialog leaves activation to the window system).
+    // A key pressed in the main window, made active first.
     static void press(frmMain *main, Qt::Key key)
     {
         main->activateWindow();
