@@ -7,6 +7,10 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+#include <type_traits>
+#include <variant>
 
 namespace common::chrome {
 
@@ -17,6 +21,63 @@ using common::ui::Icon;
 QString chartFileFilter()
 {
     return QStringLiteral("Obraz PNG (*.png);;Rysunek wektorowy SVG (*.svg);;Dokument PDF (*.pdf)");
+}
+
+QSize pictureChartSize(QSize windowPx) { return windowPx.expandedTo(QSize(1024, 768)); }
+
+ChartPicture titledPicture(const ChartPicture &chart)
+{
+    if (chart.title.trimmed().isEmpty())
+        return chart;
+    using common::drawing::FontRole;
+    const auto measure = common::drawing::fontMeasure(chart.fonts, chart.dpi);
+    const double twipsPerPixel = common::drawing::kTwipsPerInch / chart.dpi;
+    const QString title = chart.title.trimmed();
+    const QSizeF text = measure(title, FontRole::Bold);
+    // One line of the bold face with a little air around it, in whole pixels.
+    const int bandPx = int(std::ceil(1.6 * text.height() / twipsPerPixel));
+    const double band = bandPx * twipsPerPixel;
+
+    ChartPicture titled = chart;
+    titled.title.clear();
+    titled.sizePx.rheight() += bandPx;
+    common::drawing::Drawing &d = titled.drawing;
+    const QPointF down(0, band);
+    for (common::drawing::Shape &shape : d.shapes) {
+        std::visit(
+            [&](auto &s) {
+                using T = std::decay_t<decltype(s)>;
+                if constexpr (std::is_same_v<T, common::drawing::Line>) {
+                    s.from += down;
+                    s.to += down;
+                } else if constexpr (std::is_same_v<T, common::drawing::FilledRect>) {
+                    s.rect.translate(down);
+                } else {
+                    s.centre += down;
+                }
+            },
+            shape);
+    }
+    for (common::drawing::Label &label : d.labels)
+        label.pos += down;
+
+    common::drawing::Label line;
+    line.id = QStringLiteral("Title");
+    line.text = title;
+    line.role = FontRole::Bold;
+    line.visible = true;
+    // Light on a dark chart, dark on a light one.
+    line.colour = qGray(d.background) < 128 ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
+    const double width = chart.sizePx.width() * twipsPerPixel;
+    line.pos = QPointF(std::max((width - text.width()) / 2, 0.3 * text.height()), 0.3 * text.height());
+    d.labels.push_back(line);
+    return titled;
+}
+
+QImage pictureImage(const ChartPicture &chart)
+{
+    const ChartPicture titled = titledPicture(chart);
+    return common::drawing::renderImage(titled.drawing, titled.sizePx, titled.fonts, titled.dpi);
 }
 
 QString saveChartAs(common::ui::Prompts &prompts, QWidget *parent, const ChartPicture &chart,
@@ -38,7 +99,8 @@ QString saveChartAs(common::ui::Prompts &prompts, QWidget *parent, const ChartPi
                            Buttons::YesNo)
                != Answer::Yes)
         return {};
-    const QString failure = common::drawing::saveDrawing(chart.drawing, chart.sizePx, chart.fonts, path, chart.dpi);
+    const ChartPicture titled = titledPicture(chart);
+    const QString failure = common::drawing::saveDrawing(titled.drawing, titled.sizePx, titled.fonts, path, titled.dpi);
     if (!failure.isEmpty()) {
         prompts.message(parent, Icon::Error, common::records::writeFailureTitle(), failure);
         return {};
@@ -46,10 +108,10 @@ QString saveChartAs(common::ui::Prompts &prompts, QWidget *parent, const ChartPi
     return path;
 }
 
-void copyChartToClipboard(const QImage &picture)
+void copyChartToClipboard(const ChartPicture &chart)
 {
     if (QClipboard *clipboard = QApplication::clipboard())
-        clipboard->setImage(picture);
+        clipboard->setImage(pictureImage(chart));
 }
 
 } // namespace common::chrome

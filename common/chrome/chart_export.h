@@ -14,13 +14,26 @@ class QWidget;
 
 namespace common::chrome {
 
-// A chart as its window shows it: the Drawing at the window's size and DPI.
+// A chart as it leaves its window: the Drawing laid out for sizePx at the
+// window's DPI, and the window's caption. A picture with a title carries it
+// as a line of text above the chart.
 struct ChartPicture {
-    const common::drawing::Drawing &drawing;
+    common::drawing::Drawing drawing;
     QSize sizePx;
-    const common::drawing::FontSet &fonts;
+    common::drawing::FontSet fonts;
     double dpi = 96.0;
+    QString title;
 };
+
+// The size a chart is drawn at for a picture of a window of `windowPx`: the
+// window's, but never smaller than 1024 × 768, so that a narrow tiled window
+// still leaves a readable picture.
+QSize pictureChartSize(QSize windowPx);
+
+// The picture as it is written and copied: the title line (when there is a
+// title) above the chart, in one Drawing.
+ChartPicture titledPicture(const ChartPicture &chart);
+QImage pictureImage(const ChartPicture &chart);
 
 // The save dialog's file types: PNG, SVG and PDF.
 QString chartFileFilter();
@@ -32,7 +45,7 @@ QString chartFileFilter();
 QString saveChartAs(common::ui::Prompts &prompts, QWidget *parent, const ChartPicture &chart,
                     const QString &folder, const QString &suggestedName);
 
-// Puts the picture on the clipboard.
-void copyChartToClipboard(const QImage &picture);
+// Puts the picture, title line included, on the clipboard.
+void copyChartToClipboard(const ChartPicture &chart);
 
 } // namespace common::chrome

@@ -1,6 +1,7 @@
 #include "common/chrome/form_layout.h"
 
 #include "common/chrome/window_helpers.h"
+#include "common/ui/focus.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -151,6 +152,10 @@ void showModal(QDialog *dialog)
     dialog->show();
     dialog->raise();
     dialog->activateWindow();
+    // Signals of a closing dialog open the next window before `finished`,
+    // so a dialog that follows keeps the focus.
+    if (QWidget *owner = dialog->parentWidget())
+        QObject::connect(dialog, &QDialog::finished, owner, [owner] { common::ui::returnFocusTo(owner); });
 }
 
 } // namespace common::chrome::layout

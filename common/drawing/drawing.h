@@ -56,6 +56,12 @@ struct Label {
     FontRole role = FontRole::Normal;
     bool visible = false;
     bool alignRight = false; // text right-aligned within its own box
+    // A row of figures set under columns: when not empty, the n-th word of the
+    // (one-line) text is centred on wordCentres[n] (twips, drawing coordinates)
+    // and the blanks before it take up whatever room that leaves, never less
+    // than one blank of the face. Words past the list follow the one before
+    // them with the face's own blanks.
+    std::vector<double> wordCentres;
 };
 
 struct Drawing {
@@ -78,6 +84,18 @@ struct Drawing {
 
 // Size in twips of a text in a font role; lines are separated by '\n'.
 using TextMeasure = std::function<QSizeF(const QString &text, FontRole role)>;
+
+// A piece of a label's text as it is painted: one line, or one word of a
+// row set under columns, with its left edge in twips.
+struct TextRun {
+    QString text;
+    double left = 0;
+    double width = 0;
+};
+
+// The runs a label is painted in, left to right; the lines of an ordinary
+// label are one run each, all starting at the label's left edge.
+std::vector<TextRun> labelRuns(const Label &label, const TextMeasure &measure);
 
 // The area a label covers, in twips.
 QRectF labelRect(const Label &label, const TextMeasure &measure);

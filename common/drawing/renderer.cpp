@@ -163,7 +163,20 @@ void paint(QPainter &painter, const Drawing &drawing, double dpi, const FontSet 
         if (label.opaque)
             painter.fillRect(box, QColor::fromRgba(label.background));
         painter.setPen(QColor::fromRgba(label.colour));
-        painter.drawText(box, (label.alignRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop, label.text);
+        if (label.wordCentres.empty()) {
+            painter.drawText(box, (label.alignRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop, label.text);
+            continue;
+        }
+        // A row set under columns: each word where the layout puts it, measured
+        // in the face and on the device it is painted on.
+        const TextMeasure measure = [&metrics, scale](const QString &text, FontRole) {
+            const QSizeF px = textSizePx(metrics, text);
+            return QSizeF(px.width() / scale, px.height() / scale);
+        };
+        for (const TextRun &run : labelRuns(label, measure)) {
+            painter.drawText(QRectF(run.left * scale, box.top(), run.width * scale + 1, box.height()),
+                             Qt::AlignLeft | Qt::AlignTop, run.text);
+        }
     }
     painter.restore();
 }

@@ -542,4 +542,22 @@ QString writeFailureMessage(const QString &path, const WriteResult &result)
     return text;
 }
 
+QString freeFileName(const QString &path)
+{
+    const auto taken = [](const QString &candidate) {
+        const QFileInfo info(candidate);
+        return info.exists() || info.isSymLink();  // a dangling link is somebody's name too
+    };
+    if (!taken(path))
+        return path;
+    const QFileInfo info(path);
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    const QString stem = info.fileName().left(info.fileName().size() - suffix.size());
+    for (int n = 2;; ++n) {
+        const QString candidate = info.dir().filePath(QStringLiteral("%1-%2%3").arg(stem).arg(n).arg(suffix));
+        if (!taken(candidate))
+            return candidate;
+    }
+}
+
 } // namespace common::records

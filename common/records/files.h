@@ -88,6 +88,11 @@ WriteResult writeFileAtomically(const QString &path, const QByteArray &bytes);
 // about that one file, hidden or not.
 bool FileExists(const QString &path);
 
+// `path` itself while nothing of that name exists, else the first free name
+// of the series "name-2.ext", "name-3.ext", ... beside it: a file written
+// there replaces nothing.
+QString freeFileName(const QString &path);
+
 // The Polish message shown to the user when writing `path` failed, and its title.
 QString writeFailureMessage(const QString &path, const WriteResult &result);
 inline QString writeFailureTitle() { return QStringLiteral(" Błąd zapisu pliku."); }

@@ -1,5 +1,7 @@
 #include "common/ui/qt_prompts.h"
 
+#include "common/ui/focus.h"
+
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -9,12 +11,14 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QStandardPaths>
 #include <QUrl>
 #include <algorithm>
 #include <utility>
@@ -135,10 +139,12 @@ Answer QtPrompts::message(QWidget *parent, Icon icon, const QString &title, cons
         box.addButton(QStringLiteral("&Nie"), QMessageBox::NoRole);
         box.setDefaultButton(yes);
         box.exec();
+        returnFocusTo(parent);
         return box.clickedButton() == yes ? Answer::Yes : Answer::No;
     }
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
+    returnFocusTo(parent);
     return Answer::Ok;
 }
 
@@ -160,14 +166,18 @@ QString QtPrompts::dialogFilter(const QString &filter)
 
 QString QtPrompts::openFileName(QWidget *parent, const QString &title, const QString &filter, const QString &folder)
 {
-    return QFileDialog::getOpenFileName(parent, title, folder, dialogFilter(filter));
+    const QString name = QFileDialog::getOpenFileName(parent, title, folder, dialogFilter(filter));
+    returnFocusTo(parent);
+    return name;
 }
 
 QString QtPrompts::saveFileName(QWidget *parent, const QString &title, const QString &filter, const QString &folder)
 {
     // The programs ask themselves before replacing a file.
-    return QFileDialog::getSaveFileName(parent, title, folder, dialogFilter(filter), nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+    const QString name = QFileDialog::getSaveFileName(parent, title, folder, dialogFilter(filter), nullptr,
+                                                      QFileDialog::DontConfirmOverwrite);
+    returnFocusTo(parent);
+    return name;
 }
 
 std::optional<QString> QtPrompts::input(QWidget *parent, const QString &title, const QString &prompt,
@@ -175,13 +185,39 @@ std::optional<QString> QtPrompts::input(QWidget *parent, const QString &title, c
 {
     bool ok = false;
     const QString text = QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, initial, &ok);
+    returnFocusTo(parent);
     if (!ok)
         return std::nullopt;
     return text;
 }
 
+bool QtPrompts::hasDesktopApplication(const QString &path)
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    // xdg-open is started and left to itself: it never says that no
+    // application took the file. The desktop's own table of applications does.
+    const QString query = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (query.isEmpty())
+        return true;  // nothing to ask: the desktop is left to try
+    const QString type = QMimeDatabase().mimeTypeForFile(path).name();
+    QProcess run;
+    run.start(query, {QStringLiteral("query"), QStringLiteral("default"), type});
+    if (!run.waitForFinished(5000)) {
+        run.kill();
+        run.waitForFinished(1000);
+        return true;
+    }
+    return !run.readAllStandardOutput().trimmed().isEmpty();
+#else
+    Q_UNUSED(path);
+    return true;
+#endif
+}
+
 bool QtPrompts::openWithDesktop(const QString &path)
 {
+    if (!hasDesktopApplication(path))
+        return false;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
@@ -208,7 +244,9 @@ bool QtPrompts::printerSetup(QWidget *parent, QPrinter &printer, const QString &
             file->setText(QDir(m_workFolder).absoluteFilePath(name + QStringLiteral(".pdf")));
         }
     }
-    return dialog.exec() == QDialog::Accepted;
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    returnFocusTo(parent);
+    return accepted;
 }
 
 } // namespace common::ui

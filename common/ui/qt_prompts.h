@@ -19,7 +19,10 @@ public:
                          const QString &folder) override;
     std::optional<QString> input(QWidget *parent, const QString &title, const QString &prompt,
                                  const QString &initial) override;
+    // False without starting anything when the desktop has no application
+    // for the file's type.
     bool openWithDesktop(const QString &path) override;
+    static bool hasDesktopApplication(const QString &path);
     bool startProgram(const QString &program, const QStringList &arguments) override;
     bool printerSetup(QWidget *parent, QPrinter &printer, const QString &title) override;
 

@@ -15,7 +15,15 @@ bool installPolishTranslations(QCoreApplication &app)
         delete translator;
         return false;
     }
-    return QCoreApplication::installTranslator(translator);
+    if (!QCoreApplication::installTranslator(translator))
+        return false;
+    // Installed last, so it is asked first: it fills what Qt's leaves in English.
+    auto *own = new QTranslator(&app);
+    if (own->load(QStringLiteral(":/translations/vd_pl.qm")))
+        QCoreApplication::installTranslator(own);
+    else
+        delete own;
+    return true;
 }
 
 } // namespace common::ui

@@ -5,8 +5,10 @@ class QCoreApplication;
 
 namespace common::ui {
 
-// Loads qtbase_pl from Qt's translations folder into the application.
-// False when the catalogue is not installed (the dialogs stay in English).
+// Loads qtbase_pl from Qt's translations folder into the application, and
+// after it the programs' own catalogue of the print dialogs' texts that
+// qtbase_pl leaves in English. False when Qt's catalogue is not installed
+// (the dialogs stay in English).
 bool installPolishTranslations(QCoreApplication &app);
 
 } // namespace common::ui

@@ -201,7 +201,9 @@ void FrmKrWyk::drawChartNow(qint16 kind)
 
 common::chrome::ChartPicture FrmKrWyk::picture() const
 {
-    return {m_drawing, size(), m_fonts, double(logicalDpiY())};
+    // No title line: the chart names its results file and its kind itself,
+    // and the full-screen window is never smaller than the desktop.
+    return {m_drawing, size(), m_fonts, double(logicalDpiY()), {}};
 }
 
 QString FrmKrWyk::saveImage()
@@ -215,7 +217,7 @@ QString FrmKrWyk::saveImage()
 void FrmKrWyk::copyImage()
 {
     if (m_charts > 0)
-        common::chrome::copyChartToClipboard(m_image);
+        common::chrome::copyChartToClipboard(picture());
 }
 
 void FrmKrWyk::placeProgressBar()

@@ -1,4 +1,4 @@
-// The Qt side of the prompts: Qt's Polish catalogue, message boxes that keep
+// The Qt side of the prompts: Qt's Polish catalogue and ours, message boxes that keep
 // the lines of their text, and the printer set-up dialog.
 #include "common/ui/qt_prompts.h"
 #include "common/ui/translations.h"
@@ -9,7 +9,10 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QTabWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -64,6 +67,46 @@ TEST(PolishCatalogue, StandardDialogsSpeakPolishOnceInstalled)
     const QString lookIn = QCoreApplication::translate("QFileDialog", "Look in:");
     EXPECT_NE(lookIn, englishLookIn);
     EXPECT_FALSE(lookIn.isEmpty());
+
+    // The print dialog and its printer properties show no English text.
+    const QStringList english{QStringLiteral("Pages"), QStringLiteral("Double Sided Printing"),
+                              QStringLiteral("Off"), QStringLiteral("Long side binding"),
+                              QStringLiteral("Short side binding"), QStringLiteral("Advanced"),
+                              QStringLiteral("Print range"), QStringLiteral("Copies")};
+    const auto shownTexts = [](QWidget *dialog) {
+        QStringList texts;
+        for (auto *button : dialog->findChildren<QAbstractButton *>())
+            texts << button->text();
+        for (auto *group : dialog->findChildren<QGroupBox *>())
+            texts << group->title();
+        for (auto *tabs : dialog->findChildren<QTabWidget *>()) {
+            for (int i = 0; i < tabs->count(); ++i)
+                texts << tabs->tabText(i);
+        }
+        for (auto *label : dialog->findChildren<QLabel *>())
+            texts << label->text();
+        return texts;
+    };
+    QStringList seen;
+    whenModalShown([&](QWidget *modal) {
+        seen << shownTexts(modal);
+        auto *properties = modal->findChild<QPushButton *>(QStringLiteral("properties"));
+        if (properties && properties->isEnabled()) {
+            whenModalShown([&](QWidget *inner) {
+                seen << shownTexts(inner);
+                inner->close();
+            });
+            properties->click();
+        }
+        modal->close();
+    });
+    QPrinter printer;
+    QPrintDialog print(&printer);
+    print.exec();
+    EXPECT_TRUE(seen.contains(QStringLiteral("Drukowanie dwustronne"))) << qPrintable(seen.join(u'|'));
+    EXPECT_TRUE(seen.contains(QStringLiteral("Zaawansowane"))) << qPrintable(seen.join(u'|'));
+    for (const QString &text : english)
+        EXPECT_FALSE(seen.contains(text)) << qPrintable(text);
 
     // Back to the source texts for the other tests.
     for (QTranslator *translator : QCoreApplication::instance()->findChildren<QTranslator *>()) {
@@ -189,6 +232,26 @@ TEST(PrinterSetup, ConfirmsWithApplyAndOffersAPdfInTheWorkFolder)
 }
 
 } // namespace
+
+TEST(OpenWithDesktop, AFileTypeWithoutAnApplicationIsNotOpened)
+{
+    // A desktop whose table of applications knows only spreadsheets.
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    QFile query(bin.filePath(QStringLiteral("xdg-mime")));
+    ASSERT_TRUE(query.open(QIODevice::WriteOnly));
+    query.write("#!/bin/sh\ncase \"$3\" in application/vnd.ms-excel) echo calc.desktop ;; esac\n");
+    query.close();
+    query.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
+
+    EXPECT_TRUE(QtPrompts::hasDesktopApplication(bin.filePath(QStringLiteral("Velmora_U = Var.xls"))));
+    EXPECT_FALSE(QtPrompts::hasDesktopApplication(bin.filePath(QStringLiteral("tabele.qqq"))));
+    QtPrompts prompts;
+    EXPECT_FALSE(prompts.openWithDesktop(bin.filePath(QStringLiteral("tabele.qqq"))));
+    qputenv("PATH", path);
+}
 
 TEST(FileDialogFilter, PairsBecomeTheDialogsOwnForm)
 {

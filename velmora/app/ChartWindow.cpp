@@ -12,7 +12,12 @@ namespace velmora {
 using common::chrome::pixelsToTwips;
 
 ChartWindow::ChartWindow(Session &session, int kind, QWidget *parent)
-    : QWidget(parent), m_session(session), m_kind(kind), m_fonts(common::drawing::FontSet::standard())
+    : QWidget(parent),
+      m_session(session),
+      m_kind(kind),
+      m_family(session.model),
+      m_caption(session.model.ChartCaption),
+      m_fonts(common::drawing::FontSet::standard())
 {
     setObjectName(windowName(kind));
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -39,8 +44,9 @@ void ChartWindow::redraw()
     // The layout follows the window's outer size, frame and title bar included.
     QWidget *outer = frameWindow();
     const QSize outerPx = outer == this || outer->isWindow() ? outer->frameGeometry().size() : outer->size();
+    m_frameExtent = outerPx - size();
     m_outer = QSizeF(pixelsToTwips(outerPx.width(), this), pixelsToTwips(outerPx.height(), this));
-    redrawChart(m_state, m_session.model, chartStyle(m_kind), m_outer, m_measure, m_session.locale);
+    redrawChart(m_state, m_family, chartStyle(m_kind), m_outer, m_measure, m_session.locale);
     ++m_redraws;
 
     const qreal ratio = devicePixelRatioF();
@@ -52,6 +58,21 @@ void ChartWindow::redraw()
     painter.end();
     m_image = image;
     update();
+}
+
+common::chrome::ChartPicture ChartWindow::picture() const
+{
+    const QSize sizePx = common::chrome::pictureChartSize(size());
+    common::chrome::ChartPicture picture{m_state.drawing, sizePx, m_fonts, double(logicalDpiY()), m_caption};
+    if (sizePx != size()) {
+        // Laid out as the window would be at that size, frame included.
+        const QSize outerPx = sizePx + m_frameExtent;
+        ChartWindowState state;
+        picture.drawing = redrawChart(state, m_family, chartStyle(m_kind),
+                                      QSizeF(pixelsToTwips(outerPx.width(), this), pixelsToTwips(outerPx.height(), this)),
+                                      m_measure, m_session.locale);
+    }
+    return picture;
 }
 
 void ChartWindow::resizeEvent(QResizeEvent *event)

@@ -1,10 +1,14 @@
 #pragma once
-// A chart window: one characteristic of the current family, drawn again from
-// the model on every size change and kept as a persistent image. A press on
-// the drawing closes the window; a press on a label does nothing.
+// A chart window: one characteristic of the family computed last when the
+// window opened, drawn again on every size change and kept as a persistent
+// image. The window keeps its own copy of that family with its caption, so a
+// later computation leaves it as it was: a student can set the charts of two
+// runs side by side. A press on the drawing closes the window; a press on a
+// label does nothing.
 #include "common/chrome/chart_export.h"
 #include "common/drawing/renderer.h"
 #include "velmora/charts/chart_procedure.h"
+#include "velmora/model/velmora_model.h"
 
 #include <QImage>
 #include <QWidget>
@@ -24,11 +28,12 @@ public:
     int kind() const { return m_kind; }
     const common::drawing::Drawing &drawing() const { return m_state.drawing; }
     const QImage &image() const { return m_image; }
-    // The chart as the window shows it, for saving it as a picture.
-    common::chrome::ChartPicture picture() const
-    {
-        return {m_state.drawing, size(), m_fonts, double(logicalDpiY())};
-    }
+    // The chart for a picture file or the clipboard: captioned, and drawn
+    // afresh at 1024 × 768 when the window is smaller (the window stays).
+    common::chrome::ChartPicture picture() const;
+    // The caption and the family the window was opened with.
+    const QString &caption() const { return m_caption; }
+    const VelmoraModel &family() const { return m_family; }
     int redrawCount() const { return m_redraws; }
     // The outer size the last redraw used, in twips.
     QSizeF outerSize() const { return m_outer; }
@@ -46,11 +51,14 @@ private:
 
     Session &m_session;
     int m_kind;
+    VelmoraModel m_family;
+    QString m_caption;
     ChartWindowState m_state;
     common::drawing::FontSet m_fonts;
     common::drawing::TextMeasure m_measure;
     QImage m_image;
     QSizeF m_outer;
+    QSize m_frameExtent;  // outer size less client size, pixels
     int m_redraws = 0;
 };
 

@@ -8,6 +8,7 @@
 #include "velmora/charts/print_chart.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
@@ -55,7 +56,10 @@ FrmDrukuj::FrmDrukuj(Session &session, QWidget *parent)
         m_options[n - 1] = option;
     }
     shrinkTogether({m_options.begin(), m_options.end()}, 24);
-    m_options[preselectedChartKind(session.model.ChartKind) - 1]->setChecked(true);
+    QRadioButton *preselected = m_options[preselectedChartKind(session.model.ChartKind) - 1];
+    preselected->setChecked(true);
+    // The keyboard starts on the choice; Return prints it.
+    preselected->setFocus();
 
     etchedLine(this, 480, 6480, 2640);
 
@@ -73,6 +77,7 @@ FrmDrukuj::FrmDrukuj(Session &session, QWidget *parent)
     QPushButton *cancel = button(QStringLiteral("Command1"), QStringLiteral("Anuluj"), 3840, 1215);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     m_ok = button(QStringLiteral("Command6"), QStringLiteral("OK"), 5160, 1215);
+    m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &FrmDrukuj::printSelected);
 }
 
@@ -117,7 +122,10 @@ void FrmDrukuj::printSelected()
         ? QPrinterInfo::availablePrinters().isEmpty()
         : printer.outputFileName().isEmpty();
     const bool toFile = noPrinter || printer.outputFormat() == QPrinter::PdfFormat;
-    const QString pdfPath = noPrinter ? fallbackPdfPath(model.WorkFolder) : printer.outputFileName();
+    const QString chosenPath = noPrinter ? fallbackPdfPath(model.WorkFolder) : printer.outputFileName();
+    // An earlier printout in that file stays: this one takes the next free name.
+    const QString pdfPath =
+        toFile ? common::records::freeFileName(QFileInfo(chosenPath).absoluteFilePath()) : QString();
 
     QByteArray pdf;
     QBuffer buffer(&pdf);
@@ -131,7 +139,7 @@ void FrmDrukuj::printSelected()
     QPaintDevice &device = toFile ? static_cast<QPaintDevice &>(writer) : static_cast<QPaintDevice &>(printer);
 
     // The page, its rows and its face come from the same set-up as the CLI's.
-    const PrintSetup setup = printSetup(printer.pageLayout(), resolution, m_session.printerForeground);
+    const PrintSetup setup = printSetup(printer.pageLayout(), resolution);
 
     const std::optional<PrintedChart> printed = printChart(model, kind, setup.page, m_session.locale);
     if (!printed) {
@@ -140,7 +148,6 @@ void FrmDrukuj::printSelected()
     }
     QString failure = paintPrintout(device, *printed, setup.dpi, setup.fonts,
                                     toFile ? QStringLiteral("PDF") : printer.printerName());
-    m_session.printerForeground = printed->foreground;
     if (failure.isEmpty() && toFile) {
         buffer.close();
         const common::records::WriteResult written = common::records::writeFileAtomically(pdfPath, pdf);
@@ -150,10 +157,11 @@ void FrmDrukuj::printSelected()
     }
     if (!failure.isEmpty())
         m_session.prompts.message(this, Icon::Error, printerErrorTitle(), printerErrorMessage(failure));
-    else if (noPrinter)
+    else if (toFile)
         m_session.prompts.message(this, Icon::Information, QStringLiteral(" Drukowanie."),
-                                  QStringLiteral(" Nie znaleziono drukarki. Wydruk zapisano w pliku:\n ")
-                                      + QFileInfo(pdfPath).absoluteFilePath());
+                                  (noPrinter ? QStringLiteral(" Nie znaleziono drukarki. Wydruk zapisano w pliku:\n ")
+                                             : QStringLiteral(" Wydruk zapisano w pliku:\n "))
+                                      + QDir::toNativeSeparators(pdfPath));
     close();
 }
 

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDate>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
@@ -152,8 +153,13 @@ void frmMain::fillWindowMenu()
     arrange(QStringLiteral("mnuWindowTileHorizontal"), QStringLiteral("Poziomo"), &frmMain::tileHorizontally);
     arrange(QStringLiteral("mnuWindowTileVertical"), QStringLiteral("Pionowo"), &frmMain::tileVertically);
     arrange(QStringLiteral("mnuWindowArrangeIcons"), QStringLiteral("Rozmieść ikony"), &frmMain::arrangeIcons);
-
     const QList<QMdiSubWindow *> windows = m_mdi->subWindowList();
+    m_windowMenu->addSeparator();
+    QAction *closeAll = m_windowMenu->addAction(QStringLiteral("Zamknij wszystkie"));
+    closeAll->setObjectName(QStringLiteral("mnuWindowCloseAll"));
+    closeAll->setEnabled(!windows.isEmpty());
+    connect(closeAll, &QAction::triggered, m_mdi, &QMdiArea::closeAllSubWindows);
+
     if (windows.isEmpty())
         return;
     m_windowMenu->addSeparator();
@@ -292,9 +298,14 @@ void frmMain::commandExport()
     const ExportResult result = writeExport(m_session.model, m_session.locale, path);
     if (!result.ok)
         m_session.prompts.message(this, Icon::Error, common::records::writeFailureTitle(), result.errorMessage);
-    // As the desktop would: whatever file of that name exists is opened.
-    if (QFileInfo::exists(path))
-        m_session.prompts.openWithDesktop(path);
+    // As the desktop would: whatever file of that name exists is opened. When
+    // nothing opens it, the user at least learns where the tables are.
+    if (QFileInfo::exists(path) && !m_session.prompts.openWithDesktop(path)) {
+        m_session.prompts.message(this, Icon::Information, QStringLiteral(" Otwórz w Excelu."),
+                                  QStringLiteral(" Nie znaleziono programu, który otworzyłby ten plik."
+                                                 "\n Tabele zapisano w pliku:\n ")
+                                      + QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+    }
 }
 
 void frmMain::commandAbout() { FrmInfo::open(this); }
@@ -356,7 +367,7 @@ QString frmMain::commandSaveChart()
 void frmMain::commandCopyChart()
 {
     if (ChartWindow *chart = activeChart())
-        common::chrome::copyChartToClipboard(chart->image());
+        common::chrome::copyChartToClipboard(chart->picture());
 }
 
 ChartWindow *frmMain::openChart(int kind)

@@ -7,7 +7,6 @@
 #include "velmora/model/velmora_model.h"
 
 #include <QLocale>
-#include <QRgb>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -42,10 +41,6 @@ struct Session {
     // Interval of the computation's timer. The slices are tiny, so a zero
     // interval only removes the waiting between them.
     int computeIntervalMs = 0;
-
-    // The printer's foreground colour: a printout leaves it in the colour of
-    // its last legend row, and the next printout starts from there.
-    QRgb printerForeground = 0xff000000;
 
     // The printer of every printout and of the set-up dialog, made on first use.
     QPrinter &printer();

@@ -39,9 +39,10 @@ public:
     {
     }
 
-    void row(const QString &text)
+    void row(const QString &text, std::vector<double> wordCentres = {})
     {
         Label label;
+        label.wordCentres = std::move(wordCentres);
         label.id = QStringLiteral("Row(%1)").arg(++rows_);
         label.text = text;
         label.colour = foreground_;
@@ -80,7 +81,6 @@ public:
     }
 
     void setForeground(QRgb colour) { foreground_ = colour; }
-    QRgb foreground() const { return foreground_; }
 
 private:
     Drawing &drawing_;
@@ -135,7 +135,7 @@ std::optional<QString> centred(const QString &text, const QString &shown)
 
 } // namespace
 
-PrintSetup printSetup(const QPageLayout &layout, int dpi, QRgb foreground)
+PrintSetup printSetup(const QPageLayout &layout, int dpi)
 {
     PrintSetup setup;
     setup.dpi = dpi;
@@ -143,7 +143,6 @@ PrintSetup printSetup(const QPageLayout &layout, int dpi, QRgb foreground)
     const double twipsPerDot = common::drawing::kTwipsPerInch / dpi;
     setup.page.size = QSizeF(setup.areaPx.width() * twipsPerDot, setup.areaPx.height() * twipsPerDot);
     setup.page.rowHeight = rowHeightMatchingLevels(setup.page.size);
-    setup.page.foreground = foreground;
     setup.fonts = common::drawing::FontSet::standard();
     setup.fonts.print = common::drawing::fittedToRow(setup.fonts.print, setup.page.rowHeight, dpi);
     return setup;
@@ -182,7 +181,7 @@ std::optional<PrintedChart> printChart(const VelmoraModel &model, int kind, cons
 
     PrintedChart result;
     result.drawing.background = kPaper;
-    Printer printer(result.drawing, page.rowHeight, page.foreground);
+    Printer printer(result.drawing, page.rowHeight, kPrintForeground);
 
     // Value-axis rows: the numbers land on rows 8, 14, ..., 44.
     for (int i = 0; i < 7; ++i)
@@ -246,14 +245,23 @@ std::optional<PrintedChart> printChart(const VelmoraModel &model, int kind, cons
         printer.line(0.1 * PW + d, 0.05 * Hc + off, 0.1 * PW + d, 0.85 * Hc + off);
 
     // The speed row follows the axis because the last axis line left the
-    // print position there.
+    // print position there. Its blanks are as wide as it takes for each figure
+    // to stand centred under the grid column of its quarter of the range.
     printer.row(QStringLiteral(" "));
     qsizetype total = 0;
     for (const QString &t : speed)
         total += t.size();
     if (auto gap = spaces((80.0 - static_cast<double>(total)) / 1.62)) {
+        std::vector<double> columns;
+        const auto first = roundToInt16(0.1 * PW);
+        const auto step = roundToInt16(0.05 * PW);
+        for (int quarter = 0; quarter <= 4; ++quarter) {
+            if (first && step && !speed[static_cast<size_t>(quarter)].isEmpty())
+                columns.push_back(double(*first) + 4.0 * quarter * double(*step));
+        }
         printer.row(QString(22, QLatin1Char(' ')) + speed[0] + *gap + speed[1] + *gap + speed[2] + *gap + speed[3]
-                    + *gap + speed[4]);
+                        + *gap + speed[4],
+                    std::move(columns));
     }
 
     printer.row(QStringLiteral(" "));
@@ -264,7 +272,6 @@ std::optional<PrintedChart> printChart(const VelmoraModel &model, int kind, cons
         printer.row(indent + trimBlanks(model.PrintCurveLabels[static_cast<size_t>(k - 1)]));
     }
 
-    result.foreground = printer.foreground();
     return result;
 }
 

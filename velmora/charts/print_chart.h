@@ -19,18 +19,17 @@ namespace velmora {
 struct PrintPage {
     QSizeF size;              // the printable area in twips
     double rowHeight = 240;   // height of one text row of the printer's font, twips
-    // The printer's foreground colour when the printout starts; axes and the
-    // scale rows are drawn in it.
-    QRgb foreground = qRgb(0, 0, 0);
 };
+
+// Every printout starts in black: its scale rows, axes and title are black,
+// whatever colour the legend of an earlier printout ended in.
+inline constexpr QRgb kPrintForeground = qRgb(0, 0, 0);
 
 struct PrintedChart {
     // White page; every printed row is a visible label "Row(n)" (n from 1, in
-    // print order) in the print font, blank rows included.
+    // print order) in the print font, blank rows included. The speed row sets
+    // its figures under the grid columns of the quarters of the speed range.
     common::drawing::Drawing drawing;
-    // The foreground colour the printout leaves the printer with (that of the
-    // last legend row); the next printout starts from it.
-    QRgb foreground = qRgb(0, 0, 0);
 };
 
 // The page of printed kind `kind` (1..6), reading ChartCaption, the kind's
@@ -47,7 +46,7 @@ inline double rowHeightMatchingLevels(QSizeF pageSize) { return 0.8 * 0.54 * pag
 // dialog and velmora-cli both lay out their page through printSetup(), so a
 // printout and the CLI's picture of it are the same page.
 struct PrintSetup {
-    PrintPage page;                  // printable area in twips, rows, foreground
+    PrintPage page;                  // printable area in twips, rows
     common::drawing::FontSet fonts;  // the standard faces, print face fitted to the rows
     QSize areaPx;                    // the printable area in device pixels
     double dpi = 300;                // the device's resolution
@@ -56,7 +55,7 @@ struct PrintSetup {
 // The page set-up `layout` on a device of `dpi`: rows of
 // rowHeightMatchingLevels() over its printable area, and the print face at the
 // largest size whose lines fit those rows, whatever the paper and orientation.
-PrintSetup printSetup(const QPageLayout &layout, int dpi, QRgb foreground = qRgb(0, 0, 0));
+PrintSetup printSetup(const QPageLayout &layout, int dpi);
 
 // The message shown after a printout during which the printer failed.
 inline QString printerErrorTitle() { return QStringLiteral(" Błąd drukarki."); }

@@ -9,7 +9,12 @@
 #include "velmora/app/FrmStart.h"
 #include "velmora/app/FrmTypCh.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QLabel>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -17,6 +22,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTimer>
+#include <set>
 
 namespace velmora::testing {
 namespace {
@@ -144,28 +150,124 @@ TEST_F(PrintDialogTest, PrintsTheChosenKindIntoTheChosenFile)
     click(dialog, QStringLiteral("Command6"));
     settle();
     EXPECT_EQ(window(QStringLiteral("FrmDrukuj")), nullptr);
-    EXPECT_TRUE(messages().empty());
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, QStringLiteral(" Wydruk zapisano w pliku:\n ") + QDir::toNativeSeparators(pdf));
     EXPECT_EQ(model.ChartKind, 1);
     EXPECT_EQ(model.ChartCaption, QStringLiteral("Moment elektromagn. w funkcji prędkości obrotowej (U = Var)"));
     QFile file(pdf);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().startsWith("%PDF"));
-    // The legend left the printer in the last curve's print colour.
-    EXPECT_EQ(session.printerForeground, printPalette(5));
+}
+
+TEST_F(PrintDialogTest, ReturnPrintsThePreselectedKindWithTheFocusOnIt)
+{
+    const QString pdf = folder.filePath(QStringLiteral("wydruk.pdf"));
+    session.printer().setOutputFormat(QPrinter::PdfFormat);
+    session.printer().setOutputFileName(pdf);
+    FrmDrukuj *dialog = FrmDrukuj::open(session, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(dialog, QStringLiteral("Option3")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);  // the arrows move the choice
+    EXPECT_TRUE(child<QRadioButton>(dialog, QStringLiteral("Option4"))->isChecked());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(window(QStringLiteral("FrmDrukuj")), nullptr);
+    EXPECT_TRUE(QFileInfo::exists(pdf));
+    EXPECT_EQ(model.ChartKind, 4);
+}
+
+// The page of a PDF as pdftoppm draws it, without smoothing: every pixel has
+// the colour of what was printed there. A null image without pdftoppm.
+QImage pdfPage(const QString &pdf, const QString &scratch)
+{
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdftoppm.isEmpty())
+        return {};
+    QProcess run;
+    run.start(pdftoppm, {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-aa"), QStringLiteral("no"),
+                         QStringLiteral("-aaVector"), QStringLiteral("no"), QStringLiteral("-singlefile"),
+                         QStringLiteral("-png"), pdf, scratch});
+    run.waitForFinished(30000);
+    return QImage(scratch + QStringLiteral(".png"));
+}
+
+// The colours of the axes: of every pixel in a straight run of printed
+// pixels longer than a quarter of the page (the grid is dashed, the curves
+// are not straight).
+std::set<QRgb> axisColours(const QImage &page)
+{
+    std::set<QRgb> colours;
+    const auto printed = [&](int x, int y) { return page.pixel(x, y) != qRgb(255, 255, 255); };
+    const auto scan = [&](int lines, int length, const std::function<QPoint(int, int)> &at) {
+        for (int line = 0; line < lines; ++line) {
+            int run = 0;
+            for (int i = 0; i <= length; ++i) {
+                if (i < length && printed(at(line, i).x(), at(line, i).y())) {
+                    ++run;
+                    continue;
+                }
+                if (run > length / 4) {
+                    for (int j = i - run; j < i; ++j)
+                        colours.insert(page.pixel(at(line, j)) & 0xffffff);
+                }
+                run = 0;
+            }
+        }
+    };
+    scan(page.width(), page.height(), [](int x, int y) { return QPoint(x, y); });
+    scan(page.height(), page.width(), [](int y, int x) { return QPoint(x, y); });
+    return colours;
+}
+
+TEST_F(PrintDialogTest, ConsecutivePrintoutsKeepEveryFileAndPrintTheirAxesBlack)
+{
+    const QString pdf = folder.filePath(QStringLiteral("wydruk.pdf"));
+    session.printer().setOutputFormat(QPrinter::PdfFormat);
+    session.printer().setOutputFileName(pdf);
+    const QString written[] = {pdf, folder.filePath(QStringLiteral("wydruk-2.pdf")),
+                               folder.filePath(QStringLiteral("wydruk-3.pdf"))};
+    const char *options[] = {"Option1", "Option5", "Option5"};
+    for (int i = 0; i < 3; ++i) {
+        FrmDrukuj *dialog = FrmDrukuj::open(session, nullptr);
+        click(dialog, QString::fromLatin1(options[i]));
+        click(dialog, QStringLiteral("Command6"));
+        settle();
+        ASSERT_EQ(messages().size(), size_t(i + 1));
+        EXPECT_EQ(messages()[size_t(i)].text,
+                  QStringLiteral(" Wydruk zapisano w pliku:\n ") + QDir::toNativeSeparators(written[i]));
+    }
+    QByteArray contents[3];
+    for (int i = 0; i < 3; ++i) {
+        QFile file(written[i]);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << written[i].toStdString();
+        contents[i] = file.readAll();
+    }
+    EXPECT_NE(contents[0], contents[1]);  // torque, then efficiency: both kept
+
+    for (int i = 0; i < 3; ++i) {
+        const QImage page = pdfPage(written[i], folder.filePath(QStringLiteral("strona%1").arg(i)));
+        if (page.isNull())
+            GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+        EXPECT_EQ(axisColours(page), std::set<QRgb>{qRgb(0, 0, 0) & 0xffffff}) << "printout " << i + 1;
+    }
 }
 
 TEST_F(PrintDialogTest, WithoutAPrinterThePageGoesIntoAPdfInTheWorkFolder)
 {
     if (!QPrinterInfo::availablePrinters().isEmpty())
         GTEST_SKIP() << "this machine has a printer";
-    FrmDrukuj *dialog = FrmDrukuj::open(session, nullptr);
-    click(dialog, QStringLiteral("Command6"));
-    settle();
     const QString pdf = FrmDrukuj::fallbackPdfPath(model.WorkFolder);
-    EXPECT_TRUE(QFileInfo::exists(pdf));
-    ASSERT_EQ(messages().size(), 1u);
-    EXPECT_EQ(messages()[0].icon, Icon::Information);
-    EXPECT_TRUE(messages()[0].text.contains(QFileInfo(pdf).absoluteFilePath()));
+    const QString second = folder.filePath(QStringLiteral("Velmora_wydruk-2.pdf"));
+    for (const QString &expected : {pdf, second}) {
+        FrmDrukuj *dialog = FrmDrukuj::open(session, nullptr);
+        click(dialog, QStringLiteral("Command6"));
+        settle();
+        EXPECT_TRUE(QFileInfo::exists(expected));
+        ASSERT_FALSE(messages().empty());
+        EXPECT_EQ(messages().back().icon, Icon::Information);
+        EXPECT_EQ(messages().back().text, QStringLiteral(" Nie znaleziono drukarki. Wydruk zapisano w pliku:\n ")
+                                              + QDir::toNativeSeparators(QFileInfo(expected).absoluteFilePath()));
+    }
 }
 
 TEST_F(PrintDialogTest, AFailedPrintoutShowsThePrinterErrorAndNothingPrintsBelowFullScale)

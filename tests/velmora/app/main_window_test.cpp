@@ -4,11 +4,13 @@
 #include "gui_fixture.h"
 #include "support/version_check.h"
 
+#include "common/drawing/renderer.h"
 #include "velmora/app/ChartWindow.h"
 #include "velmora/app/FrmObl.h"
 #include "velmora/app/frmMain.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -16,6 +18,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QProcess>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -40,8 +43,7 @@ protected:
         return main;
     }
 
-    // A key pressed in the main window once it has the focus again (a closed
-    // dialog leaves activation to the window system).
+    // A key pressed in the main window, made active first.
     static void press(frmMain *main, Qt::Key key)
     {
         main->activateWindow();
@@ -313,6 +315,74 @@ TEST_F(MainWindowTest, ChartWindowsStackArrangeRedrawAndCloseOnAPress)
     QTest::mouseClick(second, Qt::RightButton, Qt::NoModifier, QPoint(second->width() / 2, second->height() - 3));
     settle();
     EXPECT_EQ(mdi->subWindowList().size(), 1);
+
+    // "Zamknij wszystkie" closes every chart window at once, and is there to
+    // be chosen only while one is open.
+    press(main, Qt::Key_F6);
+    click(window(QStringLiteral("FrmTypCh")), QStringLiteral("Command1"));
+    settle();
+    ASSERT_EQ(mdi->subWindowList().size(), 2);
+    emit windowMenu->aboutToShow();
+    ASSERT_NE(main->findChild<QAction *>(QStringLiteral("mnuWindowCloseAll")), nullptr);
+    EXPECT_EQ(main->findChild<QAction *>(QStringLiteral("mnuWindowCloseAll"))->text(),
+              QStringLiteral("Zamknij wszystkie"));
+    EXPECT_TRUE(action(main, "mnuWindowCloseAll")->isEnabled());
+    action(main, "mnuWindowCloseAll")->trigger();
+    settle();
+    EXPECT_TRUE(mdi->subWindowList().isEmpty());
+    emit windowMenu->aboutToShow();
+    EXPECT_FALSE(action(main, "mnuWindowCloseAll")->isEnabled());
+}
+
+TEST_F(MainWindowTest, EveryDialogGivesTheFocusBackToTheMainWindow)
+{
+    frmMain *main = showMain();
+    ASSERT_NE(runTypicalRequest(main, UVaried, "Command9", 3, 1), nullptr);
+    EXPECT_EQ(QApplication::activeWindow(), main) << "after the chooser";
+    session.printer().setOutputFormat(QPrinter::PdfFormat);
+    session.printer().setOutputFileName(folder.filePath(QStringLiteral("wydruk.pdf")));
+
+    // Each dialog is left as a user leaves it; the function keys then work
+    // in the main window at once, without a click.
+    const struct {
+        Qt::Key key;
+        const char *dialog;
+        const char *button;
+    } steps[] = {
+        {Qt::Key_F4, "FrmDrukuj", "Command6"},  // a printout, then its message
+        {Qt::Key_F4, "FrmDrukuj", "Command1"},  // "Anuluj"
+        {Qt::Key_F8, "FrmInfo", "Command1"},
+        {Qt::Key_F6, "FrmTypCh", "Command2"},
+        {Qt::Key_F2, "FrmDane", "Command2"},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.dialog);
+        ASSERT_EQ(QApplication::activeWindow(), main);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : main, step.key);
+        QWidget *dialog = window(QString::fromLatin1(step.dialog));
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+        click(dialog, QString::fromLatin1(step.button));
+        settle();
+        EXPECT_TRUE(waitFor([&] { return QApplication::activeWindow() == main; }, 1000));
+    }
+    EXPECT_EQ(prompts.callsOf(PromptCall::Kind::Message).size(), 1u);  // " Drukowanie."
+}
+
+TEST_F(MainWindowTest, AltWReachesBothMenusOfTheLetter)
+{
+    frmMain *main = showMain();
+    QStringList opened;
+    for (int press = 0; press < 3; ++press) {
+        QWidget *target = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : main;
+        QTest::keyClick(target, Qt::Key_W, Qt::AltModifier);
+        settle();
+        QWidget *popup = QApplication::activePopupWidget();
+        opened << (popup ? popup->objectName() : QStringLiteral("-"));
+    }
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("mnuView"), QStringLiteral("mnuWyniki"), QStringLiteral("mnuView")}));
+    if (QWidget *popup = QApplication::activePopupWidget())
+        popup->close();
 }
 
 TEST_F(MainWindowTest, CascadeKeepsChartsReadableAndRestoredChartsStayInsideTheArea)
@@ -401,6 +471,16 @@ TEST_F(MainWindowTest, ExportWritesIntoTheWorkFolderAndOpensTheFile)
     file.close();
     EXPECT_TRUE(messages().empty());
 
+    // No program opens it: a message says where the file is.
+    prompts.results.push_back(false);
+    press(main, Qt::Key_F7);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].icon, Icon::Information);
+    EXPECT_EQ(messages()[0].text, QStringLiteral(" Nie znaleziono programu, który otworzyłby ten plik.\n"
+                                                 " Tabele zapisano w pliku:\n ")
+                                      + QDir::toNativeSeparators(path));
+    EXPECT_EQ(QApplication::activeWindow(), main);
+
     // A file the user made read-only is kept, and the box says why.
     ASSERT_TRUE(file.setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     prompts.calls.clear();
@@ -447,8 +527,18 @@ TEST_F(MainWindowTest, TheActiveChartLeavesAsPngSvgPdfAndThroughTheClipboard)
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].title, QStringLiteral("Zapisz wykres jako..."));
     EXPECT_EQ(QFileInfo(dialogs[0].folder).fileName(), QStringLiteral("Moment_U.png"));
+    // The picture is the chart at the window's size, or at 1024 × 768 when
+    // the window is smaller, under a line with the window's caption.
     const QImage png(folder.filePath(QStringLiteral("Moment_U.png")));
-    ASSERT_EQ(png.size(), chart->size());
+    const QSize chartSize = chart->size().expandedTo(QSize(1024, 768));
+    EXPECT_EQ(png.width(), chartSize.width());
+    EXPECT_GT(png.height(), chartSize.height() + 10);
+    EXPECT_LT(png.height(), chartSize.height() + 40);
+    bool titleWritten = false;
+    for (int y = 0; y < png.height() - chartSize.height(); ++y)
+        for (int x = 0; x < png.width(); ++x)
+            titleWritten = titleWritten || png.pixel(x, y) == qRgb(255, 255, 255);
+    EXPECT_TRUE(titleWritten);
     QSet<QRgb> colours;
     for (int y = 0; y < png.height(); ++y)
         for (int x = 0; x < png.width(); ++x)
@@ -467,6 +557,7 @@ TEST_F(MainWindowTest, TheActiveChartLeavesAsPngSvgPdfAndThroughTheClipboard)
     const QString svgText = QString::fromUtf8(svg.readAll());
     EXPECT_TRUE(svgText.contains(QStringLiteral("Mm=")));
     EXPECT_TRUE(svgText.contains(scale));
+    EXPECT_TRUE(svgText.contains(chart->caption().toHtmlEscaped())) << qPrintable(chart->caption());
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     if (!pdftotext.isEmpty()) {
         QProcess reader;
@@ -475,11 +566,13 @@ TEST_F(MainWindowTest, TheActiveChartLeavesAsPngSvgPdfAndThroughTheClipboard)
         const QString text = QString::fromUtf8(reader.readAllStandardOutput());
         EXPECT_TRUE(text.contains(QStringLiteral("Mm="))) << qPrintable(text);
         EXPECT_TRUE(text.contains(scale));
+        EXPECT_TRUE(text.contains(QStringLiteral("Moment elektromagn. w funkcji prędkości obrotowej (U = Var)")))
+            << qPrintable(text);
     }
 
     QApplication::clipboard()->clear();
     QTest::keyClick(main, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(QApplication::clipboard()->image().size(), chart->size());
+    EXPECT_EQ(QApplication::clipboard()->image().size(), png.size());
     EXPECT_TRUE(messages().empty());
 
     // A picture made read-only is refused at once, without the question
@@ -493,6 +586,62 @@ TEST_F(MainWindowTest, TheActiveChartLeavesAsPngSvgPdfAndThroughTheClipboard)
     EXPECT_EQ(messages()[0].icon, Icon::Error);
     EXPECT_TRUE(messages()[0].text.contains(QStringLiteral("Przyczyna: plik jest tylko do odczytu")));
     EXPECT_TRUE(messages()[0].text.contains(QStringLiteral("Moment_U.svg")));
+
+    // A narrow window leaves a whole picture, every label inside it, and
+    // stays as narrow as it was.
+    QMdiSubWindow *sub = main->mdiArea()->activeSubWindow();
+    sub->showNormal();
+    sub->resize(138, 627);
+    settle();
+    const QSize narrow = chart->size();
+    const int redraws = chart->redrawCount();
+    prompts.fileNames.push_back(folder.filePath(QStringLiteral("waski.png")));
+    ASSERT_FALSE(main->commandSaveChart().isEmpty());
+    const QImage picture(folder.filePath(QStringLiteral("waski.png")));
+    EXPECT_EQ(picture.width(), 1024);
+    EXPECT_GT(picture.height(), 768);
+    EXPECT_EQ(chart->size(), narrow);
+    EXPECT_EQ(chart->redrawCount(), redraws);
+    const common::chrome::ChartPicture laidOut = chart->picture();
+    const auto measure = common::drawing::fontMeasure(laidOut.fonts, laidOut.dpi);
+    const QRectF inside(QPointF(0, 0), QSizeF(laidOut.sizePx) * (1440.0 / laidOut.dpi));
+    for (const auto &label : laidOut.drawing.labels) {
+        if (label.visible && !label.text.isEmpty()) {
+            EXPECT_TRUE(inside.contains(common::drawing::labelRect(label, measure))) << qPrintable(label.id);
+        }
+    }
+}
+
+TEST_F(MainWindowTest, AnOlderChartKeepsItsFamilyAfterANewComputation)
+{
+    frmMain *main = showMain();
+    ChartWindow *older = runTypicalRequest(main, UVaried, "Command9", 3, 1);
+    ASSERT_NE(older, nullptr);
+    const auto shownLabels = [](const ChartWindow *chart) {
+        QStringList texts;
+        for (const auto &label : chart->drawing().labels) {
+            if (label.visible && (label.id.startsWith(QStringLiteral("LabelL")) || label.id.startsWith(QStringLiteral("LabMm"))))
+                texts << label.id + QLatin1Char('=') + label.text;
+        }
+        return texts.join(QStringLiteral(", ")).toStdString();
+    };
+    const std::string before = shownLabels(older);
+    const int curves = model.CurveCount;
+    ASSERT_FALSE(before.empty());
+
+    ChartWindow *newer = runTypicalRequest(main, FVaried, "Command7", 5, 1);
+    ASSERT_NE(newer, nullptr);
+    ASSERT_NE(model.CurveCount, curves);
+    const int redraws = older->redrawCount();
+    action(main, "mnuWindowTileVertical")->trigger();
+    settle();
+    EXPECT_GT(older->redrawCount(), redraws);
+    EXPECT_EQ(older->parentWidget()->windowTitle(), QStringLiteral("Moment elektromagn. w funkcji prędkości obrotowej (U = Var)"));
+    EXPECT_EQ(older->caption(), older->parentWidget()->windowTitle());
+    // Its own curves and their own labels, no more and no fewer.
+    EXPECT_EQ(shownLabels(older), before);
+    EXPECT_EQ(older->family().CurveCount, curves);
+    EXPECT_NE(shownLabels(newer), before);
 }
 
 TEST_F(MainWindowTest, SystemInformationStartsAViewerOrSaysItIsUnavailable)

@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPageLayout>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -20,7 +21,7 @@ namespace {
 
 const QLocale kEnglish(QLocale::English, QLocale::UnitedStates);
 // An A4 page; Hc = round(0.54 * 16838) = 9093, off = 909.3.
-const PrintPage kA4{QSizeF(11906, 16838), 240, qRgb(0, 0, 0)};
+const PrintPage kA4{QSizeF(11906, 16838), 240};
 constexpr double kPW = 11906;
 constexpr double kHc = 9093;
 constexpr double kOff = 909.3;
@@ -68,15 +69,17 @@ TEST(PrintChart, TitleSpeedRowAndLegend)
         EXPECT_TRUE(row.visible);
         EXPECT_EQ(row.role, common::drawing::FontRole::Print);
     }
-    // The printer keeps the last legend colour, and the next printout draws its
-    // axes and scale rows in it.
-    EXPECT_EQ(page->foreground, printPalette(2));
-    PrintPage next = kA4;
-    next.foreground = page->foreground;
-    const auto again = printChart(model, ChartTorque, next, kEnglish);
+    // The legend ends in the last curve's colour, yet the scale rows, the
+    // title and the axes of every printout are black.
+    const auto &shapes = page->drawing.shapes;
+    ASSERT_GE(shapes.size(), 6u);
+    for (size_t i = shapes.size() - 6; i < shapes.size(); ++i)
+        EXPECT_EQ(std::get<Line>(shapes[i]).colour, kPrintForeground);
+    EXPECT_EQ(r[7].colour, kPrintForeground);
+    const auto again = printChart(model, ChartTorque, kA4, kEnglish);
     ASSERT_TRUE(again);
-    EXPECT_EQ(linesIn(again->drawing, printPalette(2)).size(), linesIn(page->drawing, printPalette(2)).size() + 6);
-    EXPECT_EQ(rows(*again)[7].colour, printPalette(2));
+    EXPECT_EQ(linesIn(again->drawing, printPalette(2)).size(), linesIn(page->drawing, printPalette(2)).size());
+    EXPECT_EQ(rows(*again)[7].colour, kPrintForeground);
 
     // Other kinds end the speed row in " {o/m}": 23 characters, gaps of 35.
     const auto current = printChart(model, ChartCurrent, kA4, kEnglish);
@@ -223,16 +226,17 @@ TEST(PrintChart, FullScaleBelowOneHundredthPrintsNothing)
     }
 }
 
-// Where a printed row's text lies on the page, in twips, measured with the
-// face the page is printed in: from its first non-blank character to its end,
-// one line of the face high.
+// Where each printed word lies on the page, in twips, as the drawing sets it
+// in the face the page is printed in (as pdftotext -bbox reads a page): one
+// line of the face high.
 struct TextBox {
+    int row;  // n of "Row(n)"
     QString text;
     double left, right, top, bottom;
     double figuresTop, baseline;  // the band the figures of a number fill
 };
 
-std::vector<TextBox> printedTexts(const PrintedChart &printed, const PrintSetup &setup)
+std::vector<TextBox> printedWords(const PrintedChart &printed, const PrintSetup &setup)
 {
     QImage device(1, 1, QImage::Format_ARGB32);
     const int dpm = int(std::lround(setup.dpi / 0.0254));
@@ -240,29 +244,33 @@ std::vector<TextBox> printedTexts(const PrintedChart &printed, const PrintSetup 
     device.setDotsPerMeterY(dpm);
     const QFontMetricsF metrics(setup.fonts.print, &device);
     const double twips = 1440.0 / setup.dpi;
+    const auto measure = common::drawing::fontMeasure(setup.fonts, setup.dpi);
+    static const QRegularExpression word(QStringLiteral("\\S+"));
     std::vector<TextBox> boxes;
     for (const Label &row : printed.drawing.labels) {
-        const QString trimmed = row.text.trimmed();
-        if (trimmed.isEmpty())
-            continue;
-        const qsizetype lead = row.text.indexOf(trimmed);
-        TextBox box;
-        box.text = trimmed;
-        box.left = row.pos.x() + metrics.horizontalAdvance(row.text.left(lead)) * twips;
-        box.right = row.pos.x() + metrics.horizontalAdvance(row.text.left(lead + trimmed.size())) * twips;
-        box.top = row.pos.y();
-        box.bottom = row.pos.y() + metrics.height() * twips;
-        box.figuresTop = row.pos.y() + (metrics.ascent() - metrics.capHeight()) * twips;
-        box.baseline = row.pos.y() + metrics.ascent() * twips;
-        boxes.push_back(box);
+        const int n = row.id.mid(4, row.id.size() - 5).toInt();
+        for (const common::drawing::TextRun &run : common::drawing::labelRuns(row, measure)) {
+            for (const QRegularExpressionMatch &m : word.globalMatch(run.text)) {
+                TextBox box;
+                box.row = n;
+                box.text = m.captured();
+                box.left = run.left + metrics.horizontalAdvance(run.text.left(m.capturedStart())) * twips;
+                box.right = run.left + metrics.horizontalAdvance(run.text.left(m.capturedEnd())) * twips;
+                box.top = row.pos.y();
+                box.bottom = row.pos.y() + metrics.height() * twips;
+                box.figuresTop = row.pos.y() + (metrics.ascent() - metrics.capHeight()) * twips;
+                box.baseline = row.pos.y() + metrics.ascent() * twips;
+                boxes.push_back(box);
+            }
+        }
     }
     return boxes;
 }
 
 // The printout on the paper sizes, orientations and resolutions printers
 // offer, with the longest texts the program writes: every text on the
-// printable area, no text over another, and every value label beside the
-// level of its value.
+// printable area, no text over another, every value label beside the level
+// of its value, and every speed label under the grid column of its quarter.
 TEST(PrintChart, PageFitsEveryPaperOrientationAndResolution)
 {
     struct SetUp {
@@ -281,11 +289,12 @@ TEST(PrintChart, PageFitsEveryPaperOrientationAndResolution)
     struct Chart {
         int kind;
         float ymax;
+        float syncSpeed;  // rad/s
     };
     const Chart charts[] = {
-        {ChartTorque, 31.3f},       // speed row ends in " o/m"
-        {ChartCurrent, 12345.6f},   // value labels in thousands, "{o/m}"
-        {ChartPowerFactor, 0.85f},  // value labels in thousandths
+        {ChartTorque, 31.3f, 157.0796f},       // speed row 0.0 375 750 1125 1500 o/m
+        {ChartCurrent, 12345.6f, 314.1593f},   // value labels in thousands, "{o/m}"
+        {ChartPowerFactor, 0.85f, 314.1593f},  // value labels in thousandths
     };
 
     for (const SetUp &su : setUps) {
@@ -304,14 +313,13 @@ TEST(PrintChart, PageFitsEveryPaperOrientationAndResolution)
             VelmoraModel model = family(UfVaried, {220, 260, 300, 340, 380, 420, 460, 500, 540, 580},
                                         [=](int k, int j) { return ymax * (1.0f - 0.05f * float(k)) * (j == 60 ? 1.0f : 0.5f); });
             model.ScenarioLabel = QStringLiteral("U = Var; f = Var");
-            model.LastSyncSpeed = 314.1593f;  // 3000 rpm
+            model.LastSyncSpeed = chart.syncSpeed;
             for (size_t c = 0; c < 10; ++c)
                 model.PrintCurveLabels[c] = QStringLiteral("%1.0 V; %2.0 Hz").arg(220 + 40 * int(c)).arg(29 + 3 * int(c));
             chooseChartKind(model, chart.kind);
             const auto printed = printChart(model, chart.kind, setup.page, kEnglish);
             ASSERT_TRUE(printed);
-            const std::vector<TextBox> texts = printedTexts(*printed, setup);
-            ASSERT_EQ(texts.size(), 7u + 1u + 1u + 1u + 10u);  // values, unit, speeds, title, legend
+            const std::vector<TextBox> texts = printedWords(*printed, setup);
 
             for (const TextBox &t : texts) {
                 EXPECT_GE(t.left, 0) << t.text.toStdString();
@@ -330,13 +338,43 @@ TEST(PrintChart, PageFitsEveryPaperOrientationAndResolution)
             // The value labels are the rows 8, 14, ..., 44; the unit row follows the first.
             const double Hc = std::nearbyint(0.54 * area.height());
             const double off = double(float(0.1 * Hc));
-            const std::vector<const TextBox *> valueLabels = {&texts[0], &texts[2], &texts[3], &texts[4],
-                                                              &texts[5], &texts[6], &texts[7]};
+            const auto inRow = [&](int n) {
+                std::vector<const TextBox *> found;
+                for (const TextBox &t : texts) {
+                    if (t.row == n)
+                        found.push_back(&t);
+                }
+                return found;
+            };
             for (int i = 0; i <= 6; ++i) {
-                const TextBox &label = *valueLabels[size_t(i)];
+                const auto label = inRow(8 + 6 * i);
+                ASSERT_EQ(label.size(), 1u) << "row " << 8 + 6 * i;
                 const double level = 0.85 * Hc - 0.8 * Hc * (6 - i) / 6.0 + off;
-                const double apart = std::max({0.0, label.figuresTop - level, level - label.baseline});
-                EXPECT_LE(apart, 0.5 * row) << label.text.toStdString() << " at level " << level;
+                const double apart = std::max({0.0, label[0]->figuresTop - level, level - label[0]->baseline});
+                EXPECT_LE(apart, 0.5 * row) << label[0]->text.toStdString() << " at level " << level;
+            }
+
+            // The speed labels stand centred under the grid columns at 0, 1/4,
+            // 1/2, 3/4 and 1 of the range (every fourth of the 17 columns).
+            std::set<double> columns;
+            for (const Line &l : linesIn(printed->drawing, qRgb(0, 0, 0))) {
+                if (l.from.x() == l.to.x() && l.from.y() > l.to.y())
+                    columns.insert(l.to.x());
+            }
+            ASSERT_EQ(columns.size(), 17u);
+            const std::vector<double> column(columns.begin(), columns.end());
+            const auto speeds = inRow(46);  // after the 44 scale rows and the blank row at the axis
+            ASSERT_GE(speeds.size(), 5u);
+            const int rpm = int(std::lround(chart.syncSpeed * 60 / (2 * 3.1415926536)));
+            const QString expected[] = {QStringLiteral("0.0"), QString::number(rpm / 4), QString::number(rpm / 2),
+                                        QString::number(rpm * 3 / 4), QString::number(rpm)};
+            constexpr double kMillimetre = 1440.0 / 25.4;
+            for (size_t q = 0; q < 5; ++q) {
+                EXPECT_EQ(speeds[q]->text, expected[q]);
+                const double centre = (speeds[q]->left + speeds[q]->right) / 2;
+                EXPECT_LE(std::abs(centre - column[4 * q]), kMillimetre)
+                    << speeds[q]->text.toStdString() << " centred " << (centre - column[4 * q]) / kMillimetre
+                    << " mm from its column";
             }
         }
     }

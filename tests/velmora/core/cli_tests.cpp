@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QDir>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -212,6 +214,62 @@ TEST(CliCompute, ChartAndPrintRefuseToOverwriteTheMotorFile)
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), motor) << command;
+    }
+}
+
+// The printed page as a PDF reader sees it (pdftotext -bbox): the speed
+// labels stand centred under the columns at 0, 1/4, 1/2, 3/4 and 1 of the
+// frame (0.1 to 0.9 of the sheet, which the CLI prints without margins).
+TEST(CliPrint, SpeedLabelsStandUnderTheirColumnsOnEverySheet)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.filePath(QStringLiteral("wydruk.pdf"));
+    static const QRegularExpression pageWidth(QStringLiteral("<page width=\"([0-9.]+)\""));
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([^<]*)</word>"));
+    constexpr double kMillimetre = 72.0 / 25.4;  // points
+    for (const char *paper : {"A4", "Letter"}) {
+        for (const char *orientation : {"portrait", "landscape"}) {
+            for (const char *dpi : {"300", "600"}) {
+                SCOPED_TRACE(std::string(paper) + " " + orientation + " " + dpi + " dpi");
+                const auto run = testing_support::runCli(
+                    QStringLiteral(VELMORA_CLI_PATH),
+                    words("print --example --scenario U --from 300 --to 380 --step 20 --kind 1 --locale C --page")
+                        + QStringList{QString::fromLatin1(paper), QStringLiteral("--orientation"),
+                                      QString::fromLatin1(orientation), QStringLiteral("--dpi"),
+                                      QString::fromLatin1(dpi), QStringLiteral("--output"), pdf});
+                ASSERT_TRUE(run.finished);
+                ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
+                const auto reader = testing_support::runCli(pdftotext, {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+                ASSERT_TRUE(reader.finished);
+                const auto width = pageWidth.match(reader.out);
+                ASSERT_TRUE(width.hasMatch());
+                const double sheet = width.captured(1).toDouble();
+                // The speed row: the line that holds "1500".
+                std::vector<std::pair<QString, double>> line;  // text, centre
+                double rowTop = -1;
+                for (const auto &m : word.globalMatch(reader.out)) {
+                    if (m.captured(4) == QLatin1String("1500"))
+                        rowTop = m.captured(2).toDouble();
+                }
+                ASSERT_GE(rowTop, 0);
+                for (const auto &m : word.globalMatch(reader.out)) {
+                    if (std::abs(m.captured(2).toDouble() - rowTop) < 0.5)
+                        line.emplace_back(m.captured(4), (m.captured(1).toDouble() + m.captured(3).toDouble()) / 2);
+                }
+                const char *expected[] = {"0.0", "375", "750", "1125", "1500", "o/m"};
+                ASSERT_EQ(line.size(), 6u);
+                for (size_t q = 0; q < 5; ++q) {
+                    EXPECT_EQ(line[q].first, QString::fromLatin1(expected[q]));
+                    const double column = sheet * (0.1 + 0.2 * double(q));
+                    EXPECT_NEAR(line[q].second, column, kMillimetre) << expected[q];
+                }
+            }
+        }
     }
 }
 
