@@ -6,6 +6,7 @@
 #include "dravik/plotting/plot_selection.h"
 #include "dravik/simulation/results_file.h"
 
+#include "common/cli/offscreen_platform.h"
 #include "common/drawing/renderer.h"
 #include "common/records/files.h"
 
@@ -141,8 +142,7 @@ int runChart(const QStringList &args)
     // Font metrics need a QGuiApplication; a command-line run needs no display.
     std::unique_ptr<QGuiApplication> ownApp;
     if (!QCoreApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
+        common::cli::useOffscreenPlatform();
         static int argc = 1;
         static char name[] = "dravik-cli";
         static char *argv[] = {name, nullptr};

@@ -2,6 +2,7 @@
 // subcommands of commands.h.
 #include "dravik/cli/commands.h"
 
+#include "common/cli/offscreen_platform.h"
 #include "common/cli/runtime_dir_notice.h"
 
 #include <QGuiApplication>
@@ -63,9 +64,7 @@ const char kHelp[] =
 
 int main(int argc, char **argv)
 {
-    // The engine draws with QtGui only; no display is needed unless asked for.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    common::cli::useOffscreenPlatform();
     common::cli::dropRuntimeDirNotice();
     QGuiApplication app(argc, argv);
 

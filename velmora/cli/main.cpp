@@ -3,6 +3,7 @@
 #include "velmora/cli/commands.h"
 #include "velmora/cli/data_options.h"
 
+#include "common/cli/offscreen_platform.h"
 #include "common/cli/runtime_dir_notice.h"
 
 #include <QGuiApplication>
@@ -55,9 +56,7 @@ QString helpText()
 
 int main(int argc, char **argv)
 {
-    // No display needed: drawing and fonts work on the offscreen platform.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    common::cli::useOffscreenPlatform();
     common::cli::dropRuntimeDirNotice();
     QGuiApplication app(argc, argv);
 

@@ -157,6 +157,30 @@ TEST_F(SimCliTest, StderrHoldsOnlyTheToolsOwnMessagesWithoutARuntimeFolder)
             EXPECT_FALSE(errors.isEmpty()) << c.args.join(u' ').toStdString();
     }
 }
+
+// The tool never shows a window: a platform named for a display that is not
+// there, or none at all, does not stop it from drawing.
+TEST_F(SimCliTest, DrawsWhateverPlatformTheEnvironmentNames)
+{
+    ASSERT_EQ(cli::runSimulate({"--example", "--folder", dir.path()}), 0);
+    for (const QString &platform : {QString(), QStringLiteral("xcb")}) {
+        const QProcessEnvironment environment = testing_support::environmentWithPlatformWithoutDisplay(platform);
+        const QStringList commands[] = {
+            {"chart", "--results", path("Symulacja.ch"), "--kind", "2", "--output", path("wykres.png")},
+            {"design", "--example"},
+            {"simulate", "--example", "--name", "Druga", "--folder", dir.path()},
+        };
+        for (const QStringList &args : commands) {
+            const auto run = testing_support::runCli(QStringLiteral(DRAVIK_CLI_PATH), args, dir.path(), environment);
+            ASSERT_TRUE(run.finished);
+            EXPECT_EQ(run.exitCode, 0) << "QT_QPA_PLATFORM=" << platform.toStdString() << " "
+                                       << args.join(u' ').toStdString() << "\n" << run.err.toStdString();
+        }
+        EXPECT_GT(QFileInfo(path("wykres.png")).size(), 0) << platform.toStdString();
+        EXPECT_TRUE(QFile::remove(path("wykres.png")));
+        EXPECT_TRUE(QFile::remove(path("Druga.ch")));
+    }
+}
 #endif
 
 TEST_F(SimCliTest, OutputsNeverReplaceTheirInputs)
