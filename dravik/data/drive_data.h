@@ -29,6 +29,10 @@ inline constexpr qint16 TorqueLaw = 1;   // sum of the constant, power and sine 
 inline constexpr qint16 Rectangular = 2; // square wave of RectAmplitude at RectFrequency
 } // namespace LoadModes
 
+// Positions of the starting-resistor design's Imin and Imax selectors.
+inline constexpr int kIminPositions = 3;
+inline constexpr int kImaxPositions = 6;
+
 struct DriveData {
     // Rated data (SI units as held: W, V, A, Ohm, H, rpm, kg m^2).
     float Pn = 0, Uan = 0, Ian = 0, Ra = 0, Laa = 0, nn = 0, Jn = 0, Pfn = 0, Ufn = 0, A = 0;
@@ -67,7 +71,8 @@ struct DriveData {
     double Eps = 0;
     QString ResultsName;
 
-    // Selector positions of the starting-resistor design (whole numbers).
+    // Selector positions of the starting-resistor design (whole numbers,
+    // 1..kIminPositions and 1..kImaxPositions).
     float IminIndex = 2;
     float ImaxIndex = 4;
 

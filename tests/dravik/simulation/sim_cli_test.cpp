@@ -49,6 +49,12 @@ TEST_F(SimCliTest, SimulateChecksItsArgumentsAndData)
     late.Toff = 50; // refused by the Toff check
     ASSERT_TRUE(saveDriveDataFile(path("late.ch2"), late).ok);
     writeBytes("foreign.ch2", QByteArray(210, 'x'));
+    DriveData unknownSupply = good;
+    unknownSupply.SupplyMode = 9; // no option button sets it
+    ASSERT_TRUE(saveDriveDataFile(path("mode9.ch2"), unknownSupply).ok);
+    DriveData unknownExcitation = good;
+    unknownExcitation.ExcitationMode = 4;
+    ASSERT_TRUE(saveDriveDataFile(path("field4.ch2"), unknownExcitation).ok);
 
     const QString folder = dir.path();
     struct Case {
@@ -60,6 +66,8 @@ TEST_F(SimCliTest, SimulateChecksItsArgumentsAndData)
         {{"--data", path("good.ch2"), "--name", " Próba_1.v2 ", "--folder", folder}, 0, "Próba12.ch"},
         {{"--data", path("late.ch2"), "--folder", folder}, 2, ""},
         {{"--data", path("foreign.ch2"), "--folder", folder}, 2, ""},
+        {{"--data", path("mode9.ch2"), "--folder", folder}, 2, ""},
+        {{"--data", path("field4.ch2"), "--folder", folder}, 2, ""},
         {{"--data", path("missing.ch2"), "--folder", folder}, 2, ""},
         {{"--example", "--name", "__..", "--folder", folder}, 2, ""},
         {{"--example", "--folder", path("no-such-folder")}, 2, ""},
