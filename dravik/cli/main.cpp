@@ -3,6 +3,7 @@
 #include "dravik/cli/commands.h"
 
 #include "common/cli/offscreen_platform.h"
+#include "common/cli/options.h"
 #include "common/cli/runtime_dir_notice.h"
 
 #include <QGuiApplication>
@@ -79,7 +80,11 @@ int main(int argc, char **argv)
         std::fputs(kHelp, stdout);
         return 0;
     }
-    if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
+    // "--help" or "-h" among the options; the value of an option ("--name -h")
+    // is that option's value.
+    const common::cli::Options options =
+        common::cli::readOptions(args, {QStringLiteral("--example"), QStringLiteral("--help"), QStringLiteral("-h")});
+    if (options.flags.contains(QStringLiteral("--help")) || options.flags.contains(QStringLiteral("-h"))) {
         std::fputs(kHelp, stdout);
         return 0;
     }

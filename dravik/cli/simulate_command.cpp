@@ -19,17 +19,19 @@ namespace {
 
 int runSimulate(const QStringList &args)
 {
-    if (!knownArguments(args, {QStringLiteral("--example")},
-                        {QStringLiteral("--data"), QStringLiteral("--name"), QStringLiteral("--folder"), QStringLiteral("--locale")}))
+    const auto options = commandOptions(args, {QStringLiteral("--example")},
+                                        {QStringLiteral("--data"), QStringLiteral("--name"), QStringLiteral("--folder"),
+                                         QStringLiteral("--locale")});
+    if (!options)
         return 1;
     int status = 0;
-    const auto locale = localeOption(args, &status);
+    const auto locale = localeOption(*options, &status);
     if (!locale)
         return status;
 
     // Name and folder first, so that a mistyped option costs no run.
     QString name = QStringLiteral("Symulacja");
-    if (const auto given = optionValue(args, QStringLiteral("--name"))) {
+    if (const auto given = options->value(QStringLiteral("--name"))) {
         // The same filter as the dialog's "..." button.
         const auto filtered = filterResultsName(*given);
         if (!filtered) {
@@ -41,7 +43,7 @@ int runSimulate(const QStringList &args)
         name = *filtered;
     }
     QString folder = QDir::currentPath();
-    if (const auto given = optionValue(args, QStringLiteral("--folder"))) {
+    if (const auto given = options->value(QStringLiteral("--folder"))) {
         const QFileInfo info(*given);
         if (given->isEmpty() || !info.exists()) {
             printLine(stderr, QStringLiteral(" Katalog %1 nie istnieje.").arg(*given));
@@ -54,13 +56,13 @@ int runSimulate(const QStringList &args)
         folder = info.absoluteFilePath();
     }
 
-    auto data = loadDriveData(args, *locale, &status);
+    auto data = loadDriveData(*options, *locale, &status);
     if (!data)
         return status;
     data->WorkFolder = workFolderFor(folder);
     data->ResultsName = name;
 
-    if (const auto dataPath = optionValue(args, QStringLiteral("--data"));
+    if (const auto dataPath = options->value(QStringLiteral("--data"));
         dataPath && common::records::sameFile(*dataPath, resultsPathFor(*data))) {
         printLine(stderr, QStringLiteral(" Plik wyników %1 jest plikiem danych --data; nie zapisano go.")
                               .arg(QDir::toNativeSeparators(resultsPathFor(*data))));

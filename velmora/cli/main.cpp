@@ -66,8 +66,9 @@ int main(int argc, char **argv)
         return 1;
     }
     const QString command = args.takeFirst();
+    // "--help" among the options; a value that reads "--help" is a value.
     if (command == QLatin1String("--help") || command == QLatin1String("-h") || command == QLatin1String("help")
-        || args.contains(QStringLiteral("--help"))) {
+        || velmora::cli::parseCliOptions(args).flags.contains(QStringLiteral("--help"))) {
         velmora::cli::printOut(helpText());
         return 0;
     }

@@ -74,6 +74,9 @@ TEST_F(SimCliTest, SimulateChecksItsArgumentsAndData)
         {{"--folder", folder}, 1, ""},
         {{"--example", "--data", path("good.ch2"), "--folder", folder}, 1, ""},
         {{"--example", "--steps", "5", "--folder", folder}, 1, ""},
+        {{"--example", "--name", "Pierwsza", "--name", "Druga", "--folder", folder}, 1, ""},
+        {{"--example", "--folder", folder, "--folder", path("no-such-folder")}, 1, ""},
+        {{"--example", "--folder"}, 1, ""},
     };
     for (const Case &c : cases) {
         for (const QString &f : chFiles())
@@ -164,6 +167,41 @@ TEST_F(SimCliTest, StderrHoldsOnlyTheToolsOwnMessagesWithoutARuntimeFolder)
         else
             EXPECT_FALSE(errors.isEmpty()) << c.args.join(u' ').toStdString();
     }
+}
+
+// An option's value is whatever follows it, "-h" included; an option given
+// twice is refused, not read once.
+TEST_F(SimCliTest, OptionValuesAreValuesAndRepeatsAreRefused)
+{
+    ASSERT_TRUE(dir.isValid());
+    const struct {
+        QStringList args;
+        int status;
+        const char *file;  // the results file afterwards, "" for none
+    } cases[] = {
+        {{"simulate", "--example", "--name", "-h", "--folder", dir.path()}, 0, "-h.ch"},
+        {{"simulate", "--example", "--name", "A", "--name", "B", "--folder", dir.path()}, 1, ""},
+        {{"design", "--example", "--imin", "1", "--imin", "3"}, 1, ""},
+        {{"csv", "--results", path("a.ch"), "--results", path("b.ch"), "--output", path("x.csv")}, 1, ""},
+    };
+    for (const auto &c : cases) {
+        for (const QString &f : chFiles())
+            QFile::remove(path(f));
+        const auto run = testing_support::runCli(QStringLiteral(DRAVIK_CLI_PATH), c.args, dir.path());
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, c.status) << c.args.join(u' ').toStdString() << "\n" << run.err.toStdString();
+        EXPECT_FALSE(run.out.contains(QStringLiteral("Użycie"))) << c.args.join(u' ').toStdString();
+        EXPECT_EQ(chFiles(), *c.file ? QStringList{QString::fromUtf8(c.file)} : QStringList{})
+            << c.args.join(u' ').toStdString();
+        if (c.status != 0) {
+            EXPECT_TRUE(run.err.contains(QStringLiteral("więcej niż raz"))) << run.err.toStdString();
+        }
+    }
+    // Help is still there where it is asked for.
+    const auto help = testing_support::runCli(QStringLiteral(DRAVIK_CLI_PATH), {"simulate", "--example", "-h"}, dir.path());
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.contains(QStringLiteral("Użycie")));
+    EXPECT_TRUE(chFiles().isEmpty());
 }
 
 // The tool never shows a window: a platform named for a display that is not
