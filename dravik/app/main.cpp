@@ -1,6 +1,7 @@
 // Dravik: transients of a separately excited DC motor drive.
 // The program reads no command line and works in the folder current at start.
 #include "common/chrome/form_layout.h"
+#include "common/records/work_folder.h"
 #include "common/ui/qt_prompts.h"
 #include "common/ui/translations.h"
 #include "dravik/app/FrmStart.h"
@@ -9,7 +10,6 @@
 #include "dravik/app/session.h"
 
 #include <QApplication>
-#include <QDir>
 
 int main(int argc, char *argv[])
 {
@@ -24,10 +24,16 @@ int main(int argc, char *argv[])
     dravik::PlotSelection plot;
     common::ui::QtPrompts prompts;
     dravik::Session session(dravik::driveData(), plot, prompts);
-    auto *splash = new dravik::FrmStart(session, QDir::currentPath());
+    const common::records::StartFolder start = common::records::startFolder();
+    auto *splash = new dravik::FrmStart(session, start.path);
     splash->setAttribute(Qt::WA_DeleteOnClose);
     dravik::frmMain mainWindow(session);
-    QObject::connect(splash, &dravik::FrmStart::finished, &mainWindow, [&mainWindow] { mainWindow.showMaximized(); });
+    QObject::connect(splash, &dravik::FrmStart::finished, &mainWindow, [&mainWindow, &session, &start] {
+        mainWindow.showMaximized();
+        if (!start.problem.isEmpty())
+            session.prompts.message(&mainWindow, common::ui::Icon::Warning, common::records::workFolderTitle(),
+                                    common::records::noWorkFolderNotice(start.problem));
+    });
     splash->show();
     splash->activateWindow();
     return app.exec();

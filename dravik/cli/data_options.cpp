@@ -6,6 +6,7 @@
 #include "dravik/data/drive_presets.h"
 
 #include "common/records/files.h"
+#include "common/records/work_folder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -68,7 +69,7 @@ std::optional<DriveData> loadDriveData(const common::cli::Options &options, cons
         return std::nullopt;
     }
     if (example)
-        return exampleDriveData(QDir::currentPath(), locale);
+        return exampleDriveData(common::records::startFolder().path, locale);
 
     if (path->isEmpty()) {
         printError(QStringLiteral(" Po --data należy podać nazwę pliku .ch2."));

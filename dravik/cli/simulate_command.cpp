@@ -6,6 +6,7 @@
 #include "dravik/simulation/simulation_run.h"
 
 #include "common/records/files.h"
+#include "common/records/work_folder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -42,8 +43,17 @@ int runSimulate(const QStringList &args)
         }
         name = *filtered;
     }
-    QString folder = QDir::currentPath();
-    if (const auto given = options->value(QStringLiteral("--folder"))) {
+    QString folder;
+    if (const auto given = options->value(QStringLiteral("--folder")); !given) {
+        const common::records::StartFolder current = common::records::startFolder();
+        if (current.path.isEmpty()) {
+            printLine(stderr, current.problem
+                                  + QStringLiteral(" Nie zapisano pliku wyników; podaj --folder KATALOG"
+                                                   " albo uruchom polecenie w istniejącym katalogu."));
+            return 1;
+        }
+        folder = current.path;
+    } else {
         const QFileInfo info(*given);
         if (given->isEmpty() || !info.exists()) {
             printLine(stderr, QStringLiteral(" Katalog %1 nie istnieje.").arg(*given));

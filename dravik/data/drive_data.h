@@ -78,7 +78,7 @@ struct DriveData {
 
     // Program state.
     qint16 DataEntered = kNo;
-    QString WorkFolder; // always ends in the native directory separator
+    QString WorkFolder; // ends in the native directory separator; empty when there is none
 
     // Derived before each run by ComputeDerivedQuantities.
     float Ifn = 0, Rf = 0, OmegaN = 0, Laf = 0, Lff = 0;
@@ -88,7 +88,7 @@ struct DriveData {
     // the design selectors (2 and 4); WorkFolder is currentFolder with a
     // trailing separator.
     void ResetToStartupDefaults(const QString &currentFolder);
-    void ResetToStartupDefaults(); // uses the process's current folder
+    void ResetToStartupDefaults(); // uses the process's current folder, if it can be named
 
     // Ifn, Rf, OmegaN, Laf, Lff, Bv, in this order, from the committed fields.
     void ComputeDerivedQuantities();
@@ -170,7 +170,8 @@ inline float &DriveData::thStep(int j)
 // 2 * pi with the ten decimals the drive's formulas use.
 inline constexpr double kTwoPi = 6.2831853072;
 
-// `folder` in native form with the trailing separator WorkFolder always has.
+// `folder` in native form with the trailing separator WorkFolder always has;
+// empty (no work folder) for an empty `folder`.
 QString workFolderFor(const QString &folder);
 
 // The program-wide record shared by the windows (the engine takes it by reference).

@@ -1,6 +1,7 @@
 // Velmora: static characteristics of a three-phase induction motor.
 // The program reads no command line and works in the folder current at start.
 #include "common/chrome/form_layout.h"
+#include "common/records/work_folder.h"
 #include "common/ui/qt_prompts.h"
 #include "common/ui/translations.h"
 #include "velmora/app/FrmStart.h"
@@ -10,7 +11,6 @@
 #include "velmora/model/velmora_model.h"
 
 #include <QApplication>
-#include <QDir>
 
 int main(int argc, char *argv[])
 {
@@ -26,9 +26,15 @@ int main(int argc, char *argv[])
     common::ui::QtPrompts prompts;
     velmora::Session session(model, prompts);
 
-    auto *splash = new velmora::FrmStart(model, QDir::currentPath());
+    const common::records::StartFolder start = common::records::startFolder();
+    auto *splash = new velmora::FrmStart(model, start.path);
     splash->setAttribute(Qt::WA_DeleteOnClose);
     velmora::frmMain mainWindow(session);
-    QObject::connect(splash, &velmora::FrmStart::timeUp, &mainWindow, [&mainWindow] { mainWindow.showMaximized(); });
+    QObject::connect(splash, &velmora::FrmStart::timeUp, &mainWindow, [&mainWindow, &session, &start] {
+        mainWindow.showMaximized();
+        if (!start.problem.isEmpty())
+            session.prompts.message(&mainWindow, common::ui::Icon::Warning, common::records::workFolderTitle(),
+                                    common::records::noWorkFolderNotice(start.problem));
+    });
     return app.exec();
 }

@@ -7,6 +7,7 @@
 #include "velmora/model/model_startup.h"
 
 #include "common/records/files.h"
+#include "common/records/work_folder.h"
 
 #include <QDir>
 
@@ -124,7 +125,7 @@ std::optional<VelmoraModel> loadComputedModel(const QStringList &args, QLocale *
     range.step = options.values.value(QStringLiteral("--step"));
     range.ratio = options.values.value(QStringLiteral("--ratio"));
 
-    VelmoraModel model = startupModel(QDir::currentPath());
+    VelmoraModel model = startupModel(common::records::startFolder().path);
     model.ScenarioKind = kind;
     const AcceptResult accepted = acceptData(model, texts, locale, kLowestRfeForRun);
     if (accepted.fault)

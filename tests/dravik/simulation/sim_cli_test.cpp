@@ -4,6 +4,7 @@
 
 #include "sim_fixtures.h"
 #include "support/cli_run.h"
+#include "support/current_folder.h"
 
 #include <QDir>
 #include <QFile>
@@ -85,6 +86,20 @@ TEST_F(SimCliTest, SimulateChecksItsArgumentsAndData)
         const QStringList expected = c.file.isEmpty() ? QStringList{} : QStringList{c.file};
         EXPECT_EQ(chFiles(), expected) << c.args.join(' ').toStdString();
     }
+}
+
+// Started in a folder that no longer exists, simulate has no folder for its
+// results file unless --folder names one.
+TEST_F(SimCliTest, SimulateInADeletedFolderWritesNothingWithoutAFolder)
+{
+    ASSERT_TRUE(dir.isValid());
+    const bool rootHadOne = QFileInfo::exists(QStringLiteral("/Symulacja.ch"));
+    testing_support::InDeletedFolder deleted;
+    ASSERT_TRUE(deleted.ok());
+    EXPECT_EQ(cli::runSimulate({"--example"}), 1);
+    EXPECT_EQ(QFileInfo::exists(QStringLiteral("/Symulacja.ch")), rootHadOne);
+    EXPECT_EQ(cli::runSimulate({"--example", "--folder", dir.path()}), 0);
+    EXPECT_EQ(chFiles(), QStringList{QStringLiteral("Symulacja.ch")});
 }
 
 TEST_F(SimCliTest, CsvWritesEveryWholeDataRecord)
