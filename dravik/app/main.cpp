@@ -10,6 +10,7 @@
 #include "dravik/app/session.h"
 
 #include <QApplication>
+#include <QTimer>
 
 int main(int argc, char *argv[])
 {
@@ -30,9 +31,12 @@ int main(int argc, char *argv[])
     dravik::frmMain mainWindow(session);
     QObject::connect(splash, &dravik::FrmStart::finished, &mainWindow, [&mainWindow, &session, &start] {
         mainWindow.showMaximized();
+        // Once the splash has gone: it stays on top while this slot runs.
         if (!start.problem.isEmpty())
-            session.prompts.message(&mainWindow, common::ui::Icon::Warning, common::records::workFolderTitle(),
-                                    common::records::noWorkFolderNotice(start.problem));
+            QTimer::singleShot(0, &mainWindow, [&mainWindow, &session, &start] {
+                session.prompts.message(&mainWindow, common::ui::Icon::Warning, common::records::workFolderTitle(),
+                                        common::records::noWorkFolderNotice(start.problem));
+            });
     });
     splash->show();
     splash->activateWindow();

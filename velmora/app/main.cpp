@@ -11,6 +11,7 @@
 #include "velmora/model/velmora_model.h"
 
 #include <QApplication>
+#include <QTimer>
 
 int main(int argc, char *argv[])
 {
@@ -32,9 +33,12 @@ int main(int argc, char *argv[])
     velmora::frmMain mainWindow(session);
     QObject::connect(splash, &velmora::FrmStart::timeUp, &mainWindow, [&mainWindow, &session, &start] {
         mainWindow.showMaximized();
+        // Once the splash has gone: it stays on top while this slot runs.
         if (!start.problem.isEmpty())
-            session.prompts.message(&mainWindow, common::ui::Icon::Warning, common::records::workFolderTitle(),
-                                    common::records::noWorkFolderNotice(start.problem));
+            QTimer::singleShot(0, &mainWindow, [&mainWindow, &session, &start] {
+                session.prompts.message(&mainWindow, common::ui::Icon::Warning, common::records::workFolderTitle(),
+                                        common::records::noWorkFolderNotice(start.problem));
+            });
     });
     return app.exec();
 }
