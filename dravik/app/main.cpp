@@ -4,13 +4,13 @@
 #include "common/records/work_folder.h"
 #include "common/ui/qt_prompts.h"
 #include "common/ui/translations.h"
+#include "common/ui/work_folder_notice.h"
 #include "dravik/app/FrmStart.h"
 #include "dravik/app/frmMain.h"
 #include "dravik/app/icons.h"
 #include "dravik/app/session.h"
 
 #include <QApplication>
-#include <QTimer>
 
 int main(int argc, char *argv[])
 {
@@ -31,12 +31,7 @@ int main(int argc, char *argv[])
     dravik::frmMain mainWindow(session);
     QObject::connect(splash, &dravik::FrmStart::finished, &mainWindow, [&mainWindow, &session, &start] {
         mainWindow.showMaximized();
-        // Once the splash has gone: it stays on top while this slot runs.
-        if (!start.problem.isEmpty())
-            QTimer::singleShot(0, &mainWindow, [&mainWindow, &session, &start] {
-                session.prompts.message(&mainWindow, common::ui::Icon::Warning, common::records::workFolderTitle(),
-                                        common::records::noWorkFolderNotice(start.problem));
-            });
+        common::ui::noteMissingWorkFolder(session.prompts, &mainWindow, start.problem);
     });
     splash->show();
     splash->activateWindow();

@@ -4,6 +4,7 @@
 #include "common/records/work_folder.h"
 #include "common/ui/qt_prompts.h"
 #include "common/ui/translations.h"
+#include "common/ui/work_folder_notice.h"
 #include "velmora/app/FrmStart.h"
 #include "velmora/app/frmMain.h"
 #include "velmora/app/icons.h"
@@ -11,7 +12,6 @@
 #include "velmora/model/velmora_model.h"
 
 #include <QApplication>
-#include <QTimer>
 
 int main(int argc, char *argv[])
 {
@@ -33,12 +33,7 @@ int main(int argc, char *argv[])
     velmora::frmMain mainWindow(session);
     QObject::connect(splash, &velmora::FrmStart::timeUp, &mainWindow, [&mainWindow, &session, &start] {
         mainWindow.showMaximized();
-        // Once the splash has gone: it stays on top while this slot runs.
-        if (!start.problem.isEmpty())
-            QTimer::singleShot(0, &mainWindow, [&mainWindow, &session, &start] {
-                session.prompts.message(&mainWindow, common::ui::Icon::Warning, common::records::workFolderTitle(),
-                                        common::records::noWorkFolderNotice(start.problem));
-            });
+        common::ui::noteMissingWorkFolder(session.prompts, &mainWindow, start.problem);
     });
     return app.exec();
 }
