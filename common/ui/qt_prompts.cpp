@@ -1,6 +1,7 @@
 #include "common/ui/qt_prompts.h"
 
 #include "common/ui/focus.h"
+#include "common/records/work_folder.h"
 
 #include <QDesktopServices>
 #include <QDialogButtonBox>
@@ -107,7 +108,7 @@ private:
 
 QtPrompts::QtPrompts(QString workFolder) : m_workFolder(std::move(workFolder)) {}
 
-QString QtPrompts::currentFolder() { return QDir::currentPath(); }
+QString QtPrompts::currentFolder() { return common::records::startFolder().path; }
 
 QString QtPrompts::printerSetupAcceptText() { return QStringLiteral("&Zastosuj"); }
 
@@ -237,7 +238,7 @@ bool QtPrompts::printerSetup(QWidget *parent, QPrinter &printer, const QString &
     }
     // A PDF printer offers a file in the folder the program works in, not
     // in the home folder, until the user has chosen one.
-    if (printer.outputFileName().isEmpty()) {
+    if (printer.outputFileName().isEmpty() && !m_workFolder.isEmpty()) {
         if (auto *file = dialog.findChild<QLineEdit *>(QStringLiteral("filename"))) {
             QString name = printer.docName().isEmpty() ? QStringLiteral("wydruk") : printer.docName();
             name.replace(u'/', u'_');

@@ -11,6 +11,7 @@
 #include "dravik/data/drive_checks.h"
 #include "dravik/data/drive_presets.h"
 #include "dravik/plotting/plot_selection.h"
+#include "dravik/simulation/results_file.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -868,8 +869,7 @@ void FrmDane::chooseResultsName()
 void FrmDane::refreshFileList()
 {
     m_files->clear();
-    const QDir folder(m_session.data.WorkFolder);
-    m_files->addItems(folder.entryList({QStringLiteral("*.ch")}, QDir::Files, QDir::Name | QDir::IgnoreCase));
+    m_files->addItems(resultsFileNames(m_session.data.WorkFolder));
 }
 
 void FrmDane::fileSelected()

@@ -6,6 +6,7 @@
 #include "dravik/app/icons.h"
 #include "dravik/app/session.h"
 #include "dravik/plotting/plot_selection.h"
+#include "dravik/simulation/results_file.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -81,9 +82,7 @@ FrmWybP::FrmWybP(Session &session, QWidget *parent)
     // The results files of the work folder in name order; the entry chosen
     // last is highlighted again, but only a click (or moving the selection)
     // makes it the chosen file.
-    const QStringList names = QDir(session.data.WorkFolder)
-                                  .entryList({QStringLiteral("*.ch")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
-    m_files->addItems(names);
+    m_files->addItems(resultsFileNames(session.data.WorkFolder));
     const int position = session.plot.ChooserPosition;
     if (position >= 0 && position < m_files->count())
         m_files->setCurrentRow(position);

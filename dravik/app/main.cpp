@@ -1,15 +1,16 @@
 // Dravik: transients of a separately excited DC motor drive.
 // The program reads no command line and works in the folder current at start.
 #include "common/chrome/form_layout.h"
+#include "common/records/work_folder.h"
 #include "common/ui/qt_prompts.h"
 #include "common/ui/translations.h"
+#include "common/ui/work_folder_notice.h"
 #include "dravik/app/FrmStart.h"
 #include "dravik/app/frmMain.h"
 #include "dravik/app/icons.h"
 #include "dravik/app/session.h"
 
 #include <QApplication>
-#include <QDir>
 
 int main(int argc, char *argv[])
 {
@@ -24,10 +25,14 @@ int main(int argc, char *argv[])
     dravik::PlotSelection plot;
     common::ui::QtPrompts prompts;
     dravik::Session session(dravik::driveData(), plot, prompts);
-    auto *splash = new dravik::FrmStart(session, QDir::currentPath());
+    const common::records::StartFolder start = common::records::startFolder();
+    auto *splash = new dravik::FrmStart(session, start.path);
     splash->setAttribute(Qt::WA_DeleteOnClose);
     dravik::frmMain mainWindow(session);
-    QObject::connect(splash, &dravik::FrmStart::finished, &mainWindow, [&mainWindow] { mainWindow.showMaximized(); });
+    QObject::connect(splash, &dravik::FrmStart::finished, &mainWindow, [&mainWindow, &session, &start] {
+        mainWindow.showMaximized();
+        common::ui::noteMissingWorkFolder(session.prompts, &mainWindow, start.problem);
+    });
     splash->show();
     splash->activateWindow();
     return app.exec();

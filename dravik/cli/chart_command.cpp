@@ -6,6 +6,7 @@
 #include "dravik/plotting/plot_selection.h"
 #include "dravik/simulation/results_file.h"
 
+#include "common/cli/offscreen_platform.h"
 #include "common/drawing/renderer.h"
 #include "common/records/files.h"
 
@@ -22,9 +23,9 @@ namespace {
 
 constexpr int kTwipsPerPixel = 15;  // the reference layout at 96 dpi
 
-std::optional<CurveFlags> curvesOption(const QStringList &args, const PlotSelection &initial)
+std::optional<CurveFlags> curvesOption(const common::cli::Options &options, const PlotSelection &initial)
 {
-    const auto text = optionValue(args, QStringLiteral("--curves"));
+    const auto text = options.value(QStringLiteral("--curves"));
     if (!text)
         return curveFlags(initial);
     CurveFlags flags;
@@ -55,9 +56,9 @@ std::optional<CurveFlags> curvesOption(const QStringList &args, const PlotSelect
     return flags;
 }
 
-std::optional<QSize> sizeOption(const QStringList &args)
+std::optional<QSize> sizeOption(const common::cli::Options &options)
 {
-    const auto text = optionValue(args, QStringLiteral("--size"));
+    const auto text = options.value(QStringLiteral("--size"));
     if (!text)
         return QSize(1024, 768);
     static const QRegularExpression pattern(QStringLiteral("^(\\d{1,5})[xX](\\d{1,5})$"));
@@ -76,17 +77,19 @@ std::optional<QSize> sizeOption(const QStringList &args)
 
 int runChart(const QStringList &args)
 {
-    if (!knownArguments(args, {},
-                        {QStringLiteral("--results"), QStringLiteral("--kind"), QStringLiteral("--curves"), QStringLiteral("--size"), QStringLiteral("--output"), QStringLiteral("--locale")}))
+    const auto options = commandOptions(args, {},
+                                        {QStringLiteral("--results"), QStringLiteral("--kind"), QStringLiteral("--curves"),
+                                         QStringLiteral("--size"), QStringLiteral("--output"), QStringLiteral("--locale")});
+    if (!options)
         return 1;
     int status = 0;
-    const auto locale = localeOption(args, &status);
+    const auto locale = localeOption(*options, &status);
     if (!locale)
         return status;
 
-    const auto results = optionValue(args, QStringLiteral("--results"));
-    const auto output = optionValue(args, QStringLiteral("--output"));
-    const auto kindText = optionValue(args, QStringLiteral("--kind"));
+    const auto results = options->value(QStringLiteral("--results"));
+    const auto output = options->value(QStringLiteral("--output"));
+    const auto kindText = options->value(QStringLiteral("--kind"));
     if (!results || results->isEmpty() || !output || output->isEmpty() || !kindText) {
         printLine(stderr, QStringLiteral(" Należy podać --results PLIK.ch, --kind 1..5 i --output PLIK."));
         return 1;
@@ -102,12 +105,12 @@ int runChart(const QStringList &args)
         printLine(stderr, QStringLiteral(" Plik wynikowy musi mieć rozszerzenie .png, .svg albo .pdf."));
         return 1;
     }
-    const auto size = sizeOption(args);
+    const auto size = sizeOption(*options);
     if (!size)
         return 1;
 
     PlotSelection selection;
-    const auto curves = curvesOption(args, selection);
+    const auto curves = curvesOption(*options, selection);
     if (!curves)
         return 1;
 
@@ -141,8 +144,7 @@ int runChart(const QStringList &args)
     // Font metrics need a QGuiApplication; a command-line run needs no display.
     std::unique_ptr<QGuiApplication> ownApp;
     if (!QCoreApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
+        common::cli::useOffscreenPlatform();
         static int argc = 1;
         static char name[] = "dravik-cli";
         static char *argv[] = {name, nullptr};

@@ -26,11 +26,11 @@ void appendNumber(QByteArray &out, float value)
 
 int runCsv(const QStringList &args)
 {
-    if (!knownArguments(args, {},
-                        {QStringLiteral("--results"), QStringLiteral("--output")}))
+    const auto options = commandOptions(args, {}, {QStringLiteral("--results"), QStringLiteral("--output")});
+    if (!options)
         return 1;
-    const auto results = optionValue(args, QStringLiteral("--results"));
-    const auto output = optionValue(args, QStringLiteral("--output"));
+    const auto results = options->value(QStringLiteral("--results"));
+    const auto output = options->value(QStringLiteral("--output"));
     if (!results || results->isEmpty() || !output || output->isEmpty()) {
         printLine(stderr, QStringLiteral(" Należy podać --results PLIK.ch i --output PLIK.csv."));
         return 1;

@@ -6,6 +6,7 @@
 #include "dravik/data/drive_presets.h"
 
 #include "common/records/files.h"
+#include "common/records/work_folder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -27,32 +28,24 @@ void printError(const QString &message)
 
 void printLine(FILE *stream, const QString &text) { std::fprintf(stream, "%s\n", text.toUtf8().constData()); }
 
-bool knownArguments(const QStringList &args, const QStringList &flags, const QStringList &valued)
+std::optional<common::cli::Options> commandOptions(const QStringList &args, const QStringList &flags,
+                                                   const QStringList &valued)
 {
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        if (valued.contains(args.at(i))) {
-            ++i;
-            continue;
-        }
-        if (!flags.contains(args.at(i))) {
-            printLine(stderr, QStringLiteral(" Nieznany argument: %1").arg(args.at(i)));
-            return false;
-        }
-    }
-    return true;
-}
-
-std::optional<QString> optionValue(const QStringList &args, const QString &name)
-{
-    const qsizetype at = args.indexOf(name);
-    if (at < 0)
+    const common::cli::Options options = common::cli::readOptions(args, flags);
+    if (!options.error.isEmpty()) {
+        printLine(stderr, QLatin1Char(' ') + options.error);
         return std::nullopt;
-    return at + 1 < args.size() ? args.at(at + 1) : QString();
+    }
+    if (const auto unknown = common::cli::unknownOption(options, flags + valued)) {
+        printLine(stderr, QStringLiteral(" Nieznany argument: %1").arg(*unknown));
+        return std::nullopt;
+    }
+    return options;
 }
 
-std::optional<QLocale> localeOption(const QStringList &args, int *exitStatus)
+std::optional<QLocale> localeOption(const common::cli::Options &options, int *exitStatus)
 {
-    const auto name = optionValue(args, QStringLiteral("--locale"));
+    const auto name = options.value(QStringLiteral("--locale"));
     if (!name)
         return QLocale::system();
     const QLocale locale(*name);
@@ -66,17 +59,17 @@ std::optional<QLocale> localeOption(const QStringList &args, int *exitStatus)
     return locale;
 }
 
-std::optional<DriveData> loadDriveData(const QStringList &args, const QLocale &locale, int *exitStatus)
+std::optional<DriveData> loadDriveData(const common::cli::Options &options, const QLocale &locale, int *exitStatus)
 {
-    const bool example = args.contains(QStringLiteral("--example"));
-    const auto path = optionValue(args, QStringLiteral("--data"));
+    const bool example = options.flags.contains(QStringLiteral("--example"));
+    const auto path = options.value(QStringLiteral("--data"));
     if (example == path.has_value()) {
         printError(QStringLiteral(" Należy podać albo --example, albo --data PLIK.ch2."));
         *exitStatus = 1;
         return std::nullopt;
     }
     if (example)
-        return exampleDriveData(QDir::currentPath(), locale);
+        return exampleDriveData(common::records::startFolder().path, locale);
 
     if (path->isEmpty()) {
         printError(QStringLiteral(" Po --data należy podać nazwę pliku .ch2."));

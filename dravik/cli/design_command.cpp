@@ -12,9 +12,9 @@ namespace {
 
 // A selector position given as --imin / --imax; `fallback` when absent,
 // nullopt (with a message) when it is no whole number of the range.
-std::optional<int> positionOption(const QStringList &args, const QString &name, int last, int fallback)
+std::optional<int> positionOption(const common::cli::Options &options, const QString &name, int last, int fallback)
 {
-    const auto text = optionValue(args, name);
+    const auto text = options.value(name);
     if (!text)
         return fallback;
     bool ok = false;
@@ -30,20 +30,22 @@ std::optional<int> positionOption(const QStringList &args, const QString &name, 
 
 int runDesign(const QStringList &args)
 {
-    if (!knownArguments(args, {QStringLiteral("--example")},
-                        {QStringLiteral("--data"), QStringLiteral("--imin"), QStringLiteral("--imax"), QStringLiteral("--locale")}))
+    const auto options = commandOptions(args, {QStringLiteral("--example")},
+                                        {QStringLiteral("--data"), QStringLiteral("--imin"), QStringLiteral("--imax"),
+                                         QStringLiteral("--locale")});
+    if (!options)
         return 1;
     int status = 0;
-    const auto locale = localeOption(args, &status);
+    const auto locale = localeOption(*options, &status);
     if (!locale)
         return status;
-    auto data = loadDriveData(args, *locale, &status);
+    auto data = loadDriveData(*options, *locale, &status);
     if (!data)
         return status;
 
     const SelectorPositions saved = selectorPositions(*data);
-    const auto imin = positionOption(args, QStringLiteral("--imin"), kIminPositions, saved.imin);
-    const auto imax = positionOption(args, QStringLiteral("--imax"), kImaxPositions, saved.imax);
+    const auto imin = positionOption(*options, QStringLiteral("--imin"), kIminPositions, saved.imin);
+    const auto imax = positionOption(*options, QStringLiteral("--imax"), kImaxPositions, saved.imax);
     if (!imin || !imax)
         return 1;
 

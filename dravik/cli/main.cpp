@@ -2,6 +2,8 @@
 // subcommands of commands.h.
 #include "dravik/cli/commands.h"
 
+#include "common/cli/offscreen_platform.h"
+#include "common/cli/options.h"
 #include "common/cli/runtime_dir_notice.h"
 #include "common/cli/version_text.h"
 
@@ -65,9 +67,7 @@ const char kHelp[] =
 
 int main(int argc, char **argv)
 {
-    // The engine draws with QtGui only; no display is needed unless asked for.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    common::cli::useOffscreenPlatform();
     common::cli::dropRuntimeDirNotice();
     QGuiApplication app(argc, argv);
 
@@ -86,7 +86,11 @@ int main(int argc, char **argv)
         std::fputs(kHelp, stdout);
         return 0;
     }
-    if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
+    // "--help" or "-h" among the options; the value of an option ("--name -h")
+    // is that option's value.
+    const common::cli::Options options =
+        common::cli::readOptions(args, {QStringLiteral("--example"), QStringLiteral("--help"), QStringLiteral("-h")});
+    if (options.flags.contains(QStringLiteral("--help")) || options.flags.contains(QStringLiteral("-h"))) {
         std::fputs(kHelp, stdout);
         return 0;
     }

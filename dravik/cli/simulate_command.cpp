@@ -6,6 +6,7 @@
 #include "dravik/simulation/simulation_run.h"
 
 #include "common/records/files.h"
+#include "common/records/work_folder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,17 +20,19 @@ namespace {
 
 int runSimulate(const QStringList &args)
 {
-    if (!knownArguments(args, {QStringLiteral("--example")},
-                        {QStringLiteral("--data"), QStringLiteral("--name"), QStringLiteral("--folder"), QStringLiteral("--locale")}))
+    const auto options = commandOptions(args, {QStringLiteral("--example")},
+                                        {QStringLiteral("--data"), QStringLiteral("--name"), QStringLiteral("--folder"),
+                                         QStringLiteral("--locale")});
+    if (!options)
         return 1;
     int status = 0;
-    const auto locale = localeOption(args, &status);
+    const auto locale = localeOption(*options, &status);
     if (!locale)
         return status;
 
     // Name and folder first, so that a mistyped option costs no run.
     QString name = QStringLiteral("Symulacja");
-    if (const auto given = optionValue(args, QStringLiteral("--name"))) {
+    if (const auto given = options->value(QStringLiteral("--name"))) {
         // The same filter as the dialog's "..." button.
         const auto filtered = filterResultsName(*given);
         if (!filtered) {
@@ -40,8 +43,17 @@ int runSimulate(const QStringList &args)
         }
         name = *filtered;
     }
-    QString folder = QDir::currentPath();
-    if (const auto given = optionValue(args, QStringLiteral("--folder"))) {
+    QString folder;
+    if (const auto given = options->value(QStringLiteral("--folder")); !given) {
+        const common::records::StartFolder current = common::records::startFolder();
+        if (current.path.isEmpty()) {
+            printLine(stderr, current.problem
+                                  + QStringLiteral(" Nie zapisano pliku wyników; podaj --folder KATALOG"
+                                                   " albo uruchom polecenie w istniejącym katalogu."));
+            return 1;
+        }
+        folder = current.path;
+    } else {
         const QFileInfo info(*given);
         if (given->isEmpty() || !info.exists()) {
             printLine(stderr, QStringLiteral(" Katalog %1 nie istnieje.").arg(*given));
@@ -54,13 +66,13 @@ int runSimulate(const QStringList &args)
         folder = info.absoluteFilePath();
     }
 
-    auto data = loadDriveData(args, *locale, &status);
+    auto data = loadDriveData(*options, *locale, &status);
     if (!data)
         return status;
     data->WorkFolder = workFolderFor(folder);
     data->ResultsName = name;
 
-    if (const auto dataPath = optionValue(args, QStringLiteral("--data"));
+    if (const auto dataPath = options->value(QStringLiteral("--data"));
         dataPath && common::records::sameFile(*dataPath, resultsPathFor(*data))) {
         printLine(stderr, QStringLiteral(" Plik wyników %1 jest plikiem danych --data; nie zapisano go.")
                               .arg(QDir::toNativeSeparators(resultsPathFor(*data))));

@@ -1,11 +1,16 @@
 #include "dravik/data/drive_data.h"
 
+#include "common/records/work_folder.h"
+
 #include <QDir>
 
 namespace dravik {
 
 QString workFolderFor(const QString &folder)
 {
+    // No folder stays none: a separator alone would name the root folder.
+    if (folder.isEmpty())
+        return QString();
     // Native form, so that on Windows the folder ends in a backslash as users
     // expect; Qt accepts the native separator in paths on every platform.
     QString result = QDir::toNativeSeparators(folder);
@@ -26,7 +31,7 @@ void DriveData::ResetToStartupDefaults(const QString &currentFolder)
 
 void DriveData::ResetToStartupDefaults()
 {
-    ResetToStartupDefaults(QDir::currentPath());
+    ResetToStartupDefaults(common::records::startFolder().path);
 }
 
 void DriveData::ComputeDerivedQuantities()

@@ -29,6 +29,10 @@ inline constexpr qint16 TorqueLaw = 1;   // sum of the constant, power and sine 
 inline constexpr qint16 Rectangular = 2; // square wave of RectAmplitude at RectFrequency
 } // namespace LoadModes
 
+// Positions of the starting-resistor design's Imin and Imax selectors.
+inline constexpr int kIminPositions = 3;
+inline constexpr int kImaxPositions = 6;
+
 struct DriveData {
     // Rated data (SI units as held: W, V, A, Ohm, H, rpm, kg m^2).
     float Pn = 0, Uan = 0, Ian = 0, Ra = 0, Laa = 0, nn = 0, Jn = 0, Pfn = 0, Ufn = 0, A = 0;
@@ -67,13 +71,14 @@ struct DriveData {
     double Eps = 0;
     QString ResultsName;
 
-    // Selector positions of the starting-resistor design (whole numbers).
+    // Selector positions of the starting-resistor design (whole numbers,
+    // 1..kIminPositions and 1..kImaxPositions).
     float IminIndex = 2;
     float ImaxIndex = 4;
 
     // Program state.
     qint16 DataEntered = kNo;
-    QString WorkFolder; // always ends in the native directory separator
+    QString WorkFolder; // ends in the native directory separator; empty when there is none
 
     // Derived before each run by ComputeDerivedQuantities.
     float Ifn = 0, Rf = 0, OmegaN = 0, Laf = 0, Lff = 0;
@@ -83,7 +88,7 @@ struct DriveData {
     // the design selectors (2 and 4); WorkFolder is currentFolder with a
     // trailing separator.
     void ResetToStartupDefaults(const QString &currentFolder);
-    void ResetToStartupDefaults(); // uses the process's current folder
+    void ResetToStartupDefaults(); // uses the process's current folder, if it can be named
 
     // Ifn, Rf, OmegaN, Laf, Lff, Bv, in this order, from the committed fields.
     void ComputeDerivedQuantities();
@@ -165,7 +170,8 @@ inline float &DriveData::thStep(int j)
 // 2 * pi with the ten decimals the drive's formulas use.
 inline constexpr double kTwoPi = 6.2831853072;
 
-// `folder` in native form with the trailing separator WorkFolder always has.
+// `folder` in native form with the trailing separator WorkFolder always has;
+// empty (no work folder) for an empty `folder`.
 QString workFolderFor(const QString &folder);
 
 // The program-wide record shared by the windows (the engine takes it by reference).

@@ -3,8 +3,7 @@
 #include "common/text/rounding.h"
 #include "common/records/record.h"
 
-#include <cmath>
-#include <limits>
+#include <algorithm>
 
 namespace dravik {
 
@@ -91,6 +90,27 @@ struct Decoder {
     void integer(qint16 &v) { v = reader.int16(); }
 };
 
+bool isFlag(qint16 v) { return v == kYes || v == kNo; }
+
+bool isCode(qint16 v, qint16 last) { return v >= 1 && v <= last; }
+
+// A selector position is stored as a float; only its whole positions exist.
+bool isPosition(float v, int last) { return v >= 1 && v <= float(last) && v == float(int(v)); }
+
+// The codes a file can hold are those the windows can set: the option
+// buttons' modes, the check boxes' -1 and 0, the design selectors' positions.
+// Any other value has no meaning the run could give it (an unknown supply
+// mode would run without voltage), so the file is taken for a foreign one.
+bool codesAreKnown(const DriveData &d)
+{
+    const qint16 flags[] = {d.BrakingOn, d.LoadConstOn, d.LoadPowerOn, d.LoadSineOn, d.Rd1On, d.Rd2On,
+                            d.Rd3On,     d.Rd4On,       d.Rh1On,       d.Rh2On,      d.Rh3On};
+    return std::all_of(std::begin(flags), std::end(flags), isFlag)
+        && isCode(d.SupplyMode, SupplyModes::CurrentLimit) && isCode(d.ExcitationMode, ExcitationModes::StepChange)
+        && isCode(d.LoadMode, LoadModes::Rectangular) && isPosition(d.IminIndex, kIminPositions)
+        && isPosition(d.ImaxIndex, kImaxPositions);
+}
+
 } // namespace
 
 QString overwriteQuestion(const QString &path)
@@ -116,7 +136,7 @@ bool decodeDriveData(const QByteArray &bytes, DriveData &data)
         return false;
     DriveData loaded = data;
     visitFields(decoder, loaded);
-    if (!decoder.reader.ok())
+    if (!decoder.reader.ok() || !codesAreKnown(loaded))
         return false;
     data = loaded;
     return true;

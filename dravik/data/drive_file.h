@@ -27,8 +27,9 @@ QString overwriteQuestion(const QString &path);
 QByteArray encodeDriveData(const DriveData &data);
 
 // Copies every stored field into `data` (Toff widened to double). False, with
-// `data` untouched, when the bytes are fewer than a record or do not start
-// with the format mark.
+// `data` untouched, when the bytes are fewer than a record, do not start
+// with the format mark, or hold a mode, flag or selector position that no
+// window of the program sets.
 bool decodeDriveData(const QByteArray &bytes, DriveData &data);
 
 // Reads the file into `data` and marks the data entered. False, with `data`

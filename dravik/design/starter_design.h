@@ -18,9 +18,6 @@
 
 namespace dravik {
 
-inline constexpr int kIminPositions = 3;
-inline constexpr int kImaxPositions = 6;
-
 // Selector values: Imin 1.3, 1.2, 1.1 and Imax 2.6 down to 1.6 (× Ian);
 // positions outside the selector's range are clamped to it.
 double iminMultiple(int position);

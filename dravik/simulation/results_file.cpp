@@ -3,11 +3,20 @@
 #include "common/records/files.h"
 #include "common/text/rounding.h"
 
+#include <QDir>
 #include <QtEndian>
 #include <algorithm>
 #include <limits>
 
 namespace dravik {
+
+QStringList resultsFileNames(const QString &workFolder)
+{
+    // An empty folder name would list the current folder, which is no work folder.
+    if (workFolder.isEmpty())
+        return {};
+    return QDir(workFolder).entryList({QStringLiteral("*.ch")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+}
 
 ResultsReader::ResultsReader(const QString &path)
 {

@@ -5,6 +5,7 @@
 // (t, ia, omega, u, Te, TL, if, Ea).
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <memory>
 #include <optional>
@@ -22,6 +23,10 @@ constexpr int kResultsRecordBytes = 32;
 // 32nd step (the largest recording interval) of a 32-bit step counter.
 constexpr qint64 kMaxResultsDataRecords = qint64(0x7fffffff) / 32;
 constexpr qint64 kMaxResultsFileBytes = (2 + kMaxResultsDataRecords) * kResultsRecordBytes;
+
+// The results files (*.ch) of `workFolder` in name order, as the data dialog
+// and the chart chooser list them; none when there is no work folder.
+QStringList resultsFileNames(const QString &workFolder);
 
 // Reads records by number; the file stays open while the reader lives. Only
 // an ordinary file no longer than any run writes is opened.

@@ -1,10 +1,12 @@
 #include "dravik/simulation/simulation_run.h"
 
 #include "common/records/files.h"
+#include "common/records/work_folder.h"
 #include "common/text/patterns.h"
 #include "common/text/rounding.h"
 #include "dravik/simulation/switching.h"
 
+#include <QFileInfo>
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -176,6 +178,13 @@ bool SimulationRun::initialise()
         m_Ua = d.Uan;
     }
 
+    // A folder that could not be named leaves the path relative: it would
+    // land wherever the process happens to be.
+    if (d.WorkFolder.isEmpty()) {
+        m_error = common::records::noWorkFolderMessage(QFileInfo(m_path).fileName());
+        m_finished = true;
+        return false;
+    }
     m_writer = std::make_unique<ResultsWriter>(m_path);
     if (!m_writer->isOpen()) {
         // Known before the first step: no run whose results could not be kept.

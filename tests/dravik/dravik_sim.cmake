@@ -15,7 +15,7 @@ vd_add_test(NAME dravik_sim_cli
     ${PROJECT_SOURCE_DIR}/dravik/cli/simulate_command.cpp
     ${PROJECT_SOURCE_DIR}/dravik/cli/csv_command.cpp
     ${PROJECT_SOURCE_DIR}/dravik/cli/data_options.cpp
-  LIBS dravik_engine)
+  LIBS dravik_engine vd_cli)
 if(TARGET dravik-cli)
   target_compile_definitions(dravik_sim_cli PRIVATE DRAVIK_CLI_PATH="$<TARGET_FILE:dravik-cli>")
   add_dependencies(dravik_sim_cli dravik-cli)

@@ -24,6 +24,17 @@ inline QProcessEnvironment environmentWithoutRuntimeFolder()
     return environment;
 }
 
+// The test's environment with QT_QPA_PLATFORM set to `platform` (an empty
+// value included) and no display to connect to.
+inline QProcessEnvironment environmentWithPlatformWithoutDisplay(const QString &platform)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    return environment;
+}
+
 // `environment` defaults to the test's own.
 inline CliRun runCli(const QString &program, const QStringList &args, const QString &workDir = QString(),
                      const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())

@@ -4,6 +4,7 @@
 #include "common/chrome/logo.h"
 #include "common/drawing/renderer.h"
 #include "common/records/files.h"
+#include "common/records/work_folder.h"
 #include "velmora/app/session.h"
 #include "velmora/charts/print_chart.h"
 
@@ -148,6 +149,8 @@ void FrmDrukuj::printSelected()
     }
     QString failure = paintPrintout(device, *printed, setup.dpi, setup.fonts,
                                     toFile ? QStringLiteral("PDF") : printer.printerName());
+    if (failure.isEmpty() && noPrinter && model.WorkFolder.isEmpty())
+        failure = common::records::noWorkFolderMessage(pdfPath).trimmed();
     if (failure.isEmpty() && toFile) {
         buffer.close();
         const common::records::WriteResult written = common::records::writeFileAtomically(pdfPath, pdf);

@@ -3,6 +3,7 @@
 #include "common/chrome/chart_export.h"
 #include "common/chrome/form_layout.h"
 #include "common/records/files.h"
+#include "common/records/work_folder.h"
 #include "velmora/app/ChartWindow.h"
 #include "velmora/app/FrmDane.h"
 #include "velmora/app/FrmDrukuj.h"
@@ -295,6 +296,11 @@ void frmMain::commandExport()
     if (!dataEntered())
         return;
     const QString path = exportFilePath(m_session.model);
+    if (m_session.model.WorkFolder.isEmpty()) {
+        m_session.prompts.message(this, Icon::Error, common::records::writeFailureTitle(),
+                                  common::records::noWorkFolderMessage(path));
+        return;
+    }
     const ExportResult result = writeExport(m_session.model, m_session.locale, path);
     if (!result.ok)
         m_session.prompts.message(this, Icon::Error, common::records::writeFailureTitle(), result.errorMessage);

@@ -1,8 +1,10 @@
 // Velmora: static characteristics of a three-phase induction motor.
 // The program reads no command line and works in the folder current at start.
 #include "common/chrome/form_layout.h"
+#include "common/records/work_folder.h"
 #include "common/ui/qt_prompts.h"
 #include "common/ui/translations.h"
+#include "common/ui/work_folder_notice.h"
 #include "velmora/app/FrmStart.h"
 #include "velmora/app/frmMain.h"
 #include "velmora/app/icons.h"
@@ -10,7 +12,6 @@
 #include "velmora/model/velmora_model.h"
 
 #include <QApplication>
-#include <QDir>
 
 int main(int argc, char *argv[])
 {
@@ -26,9 +27,13 @@ int main(int argc, char *argv[])
     common::ui::QtPrompts prompts;
     velmora::Session session(model, prompts);
 
-    auto *splash = new velmora::FrmStart(model, QDir::currentPath());
+    const common::records::StartFolder start = common::records::startFolder();
+    auto *splash = new velmora::FrmStart(model, start.path);
     splash->setAttribute(Qt::WA_DeleteOnClose);
     velmora::frmMain mainWindow(session);
-    QObject::connect(splash, &velmora::FrmStart::timeUp, &mainWindow, [&mainWindow] { mainWindow.showMaximized(); });
+    QObject::connect(splash, &velmora::FrmStart::timeUp, &mainWindow, [&mainWindow, &session, &start] {
+        mainWindow.showMaximized();
+        common::ui::noteMissingWorkFolder(session.prompts, &mainWindow, start.problem);
+    });
     return app.exec();
 }

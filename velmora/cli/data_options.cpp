@@ -7,6 +7,7 @@
 #include "velmora/model/model_startup.h"
 
 #include "common/records/files.h"
+#include "common/records/work_folder.h"
 
 #include <QDir>
 
@@ -50,32 +51,7 @@ std::optional<VelmoraModel> refuse(int *exitStatus, int status, const QString &m
 
 } // namespace
 
-CliOptions parseCliOptions(const QStringList &args)
-{
-    CliOptions options;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString &arg = args.at(i);
-        if (!arg.startsWith(QLatin1String("--"))) {
-            options.error = QStringLiteral("Nieoczekiwany argument: %1").arg(arg);
-            return options;
-        }
-        if (kFlags.contains(arg)) {
-            options.flags.insert(arg);
-            continue;
-        }
-        if (i + 1 >= args.size()) {
-            options.error = QStringLiteral("Opcja %1 wymaga wartości.").arg(arg);
-            return options;
-        }
-        if (options.values.contains(arg)) {
-            options.error = QStringLiteral("Opcja %1 podana więcej niż raz.").arg(arg);
-            return options;
-        }
-        // The value is taken as it stands, so "--from -100" works.
-        options.values.insert(arg, args.at(++i));
-    }
-    return options;
-}
+CliOptions parseCliOptions(const QStringList &args) { return common::cli::readOptions(args, kFlags); }
 
 QStringList dataOptionNames()
 {
@@ -86,13 +62,8 @@ QStringList dataOptionNames()
 
 std::optional<QString> findUnknownOption(const CliOptions &options, const QStringList &commandOptions)
 {
-    const QStringList known = dataOptionNames() + commandOptions;
-    QStringList given = options.values.keys();
-    given += QStringList(options.flags.begin(), options.flags.end());
-    given.sort();
-    for (const QString &name : std::as_const(given))
-        if (!known.contains(name))
-            return QStringLiteral("Nieznana opcja: %1 (zobacz velmora-cli --help)").arg(name);
+    if (const auto unknown = common::cli::unknownOption(options, dataOptionNames() + commandOptions))
+        return QStringLiteral("Nieznana opcja: %1 (zobacz velmora-cli --help)").arg(*unknown);
     return std::nullopt;
 }
 
@@ -154,7 +125,7 @@ std::optional<VelmoraModel> loadComputedModel(const QStringList &args, QLocale *
     range.step = options.values.value(QStringLiteral("--step"));
     range.ratio = options.values.value(QStringLiteral("--ratio"));
 
-    VelmoraModel model = startupModel(QDir::currentPath());
+    VelmoraModel model = startupModel(common::records::startFolder().path);
     model.ScenarioKind = kind;
     const AcceptResult accepted = acceptData(model, texts, locale, kLowestRfeForRun);
     if (accepted.fault)

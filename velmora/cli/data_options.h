@@ -12,9 +12,9 @@
 // "--name value" and is left to the command ("--help" alone takes no value).
 #include "velmora/model/velmora_model.h"
 
-#include <QHash>
+#include "common/cli/options.h"
+
 #include <QLocale>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -22,11 +22,7 @@
 namespace velmora::cli {
 
 // "--name value" pairs and the valueless flags (--example, --help).
-struct CliOptions {
-    QHash<QString, QString> values;
-    QSet<QString> flags;
-    QString error;  // Polish usage message; empty when the arguments could be split
-};
+using CliOptions = common::cli::Options;
 
 CliOptions parseCliOptions(const QStringList &args);
 

@@ -3,6 +3,7 @@
 #include "velmora/cli/commands.h"
 #include "velmora/cli/data_options.h"
 
+#include "common/cli/offscreen_platform.h"
 #include "common/cli/runtime_dir_notice.h"
 #include "common/cli/version_text.h"
 
@@ -57,9 +58,7 @@ QString helpText()
 
 int main(int argc, char **argv)
 {
-    // No display needed: drawing and fonts work on the offscreen platform.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    common::cli::useOffscreenPlatform();
     common::cli::dropRuntimeDirNotice();
     QGuiApplication app(argc, argv);
 
@@ -73,8 +72,9 @@ int main(int argc, char **argv)
         velmora::cli::printOut(common::cli::versionText(QStringLiteral("velmora-cli")));
         return 0;
     }
+    // "--help" among the options; a value that reads "--help" is a value.
     if (command == QLatin1String("--help") || command == QLatin1String("-h") || command == QLatin1String("help")
-        || args.contains(QStringLiteral("--help"))) {
+        || velmora::cli::parseCliOptions(args).flags.contains(QStringLiteral("--help"))) {
         velmora::cli::printOut(helpText());
         return 0;
     }

@@ -17,14 +17,29 @@ namespace {
 const QString kTab = QStringLiteral("\t");
 const QString kLineEnd = QStringLiteral("\r\n");
 
-// The notes come from a text box that breaks its lines with a bare line feed;
-// in the file every line, the notes' own included, ends in CR LF.
-QString withCrLf(const QString &text)
+// The notes as one cell that may run over several rows. The notes box breaks
+// its lines with a bare line feed, a .ch1 with CR LF; in the file every line,
+// the notes' own included, ends in CR LF. Notes written by another editor may
+// hold tabs, which would open further columns, and other control characters
+// (NUL among them), which no spreadsheet shows: a tab becomes a blank, the
+// others are dropped. Only the file changes; the notes stay as they are.
+QString notesCell(const QString &notes)
 {
-    QString result = text;
-    result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    result.replace(QStringLiteral("\n"), kLineEnd);
-    return result;
+    QString cell;
+    cell.reserve(notes.size());
+    for (qsizetype i = 0; i < notes.size(); ++i) {
+        const QChar c = notes.at(i);
+        if (c == u'\r' || c == u'\n') {
+            cell += kLineEnd;
+            if (c == u'\r' && i + 1 < notes.size() && notes.at(i + 1) == u'\n')
+                ++i;
+        } else if (c == u'\t') {
+            cell += QLatin1Char(' ');
+        } else if (c.category() != QChar::Other_Control) {
+            cell += c;
+        }
+    }
+    return trimBlanks(cell);
 }
 
 // Negative values and NaN are written as 0.
@@ -58,7 +73,7 @@ QString exportText(const VelmoraModel &model, const QLocale &locale)
         value("Rfe = ", G(m.Rfe), "Ohm"),
         value("Lmi = ", G(m.Lmi * 1000.0f), "mH"),
         value("dPmo = ", G(m.dPmo), "W"),
-        kTab + kTab + withCrLf(trimBlanks(m.Uwagi)),
+        kTab + kTab + notesCell(m.Uwagi),
         kTab + kTab + trimBlanks(model.ScenarioLabel),
     };
 

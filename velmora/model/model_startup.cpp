@@ -18,6 +18,9 @@ void initialiseCurveColours(VelmoraModel &model)
 
 QString workFolderFrom(const QString &folder)
 {
+    // No folder stays none: a separator alone would name the root folder.
+    if (folder.isEmpty())
+        return QString();
     if (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')))
         return folder;
     return folder + QLatin1Char('/');

@@ -13,7 +13,7 @@ namespace velmora {
 void initialiseCurveColours(VelmoraModel &model);
 
 // The folder with a trailing separator ("/" added unless it already ends in
-// "/" or "\").
+// "/" or "\"); empty (no work folder) for an empty folder.
 QString workFolderFrom(const QString &folder);
 
 // A model in its start-up state with WorkFolder taken from `currentFolder`.

@@ -200,27 +200,39 @@ TEST_F(MainWindowTest, SaveAndOpenRestoreEveryFieldAndOpenTheDataDialog)
     EXPECT_TRUE(waitFor([] { return window(QStringLiteral("FrmDane")) != nullptr; }));
 }
 
-TEST_F(MainWindowTest, AResultsFileOpenedAsDataIsRefusedAndChangesNothing)
+// A results file, and drive data files holding a supply mode or a load mode
+// no option button sets.
+TEST_F(MainWindowTest, AForeignFileOpenedAsDataIsRefusedAndChangesNothing)
 {
-    const QString path = pathOf(QStringLiteral("Symulacja.ch"));
-    QFile file(path);
+    const QString results = pathOf(QStringLiteral("Symulacja.ch"));
+    QFile file(results);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     const float mark = 77.0f;
     for (int i = 0; i < 60; ++i)
         file.write(reinterpret_cast<const char *>(&mark), sizeof mark);
     file.close();
+    DriveData unknownSupply = exampleDriveData(data.WorkFolder, session.locale);
+    unknownSupply.SupplyMode = 9;
+    ASSERT_TRUE(saveDriveDataFile(pathOf(QStringLiteral("zasilanie.ch2")), unknownSupply).ok);
+    DriveData unknownLoad = exampleDriveData(data.WorkFolder, session.locale);
+    unknownLoad.LoadMode = 3;
+    ASSERT_TRUE(saveDriveDataFile(pathOf(QStringLiteral("obciazenie.ch2")), unknownLoad).ok);
     const QByteArray before = encodeDriveData(data);
 
-    prompts.fileNames.push_back(path);
-    main->toolbarButtonClick(QStringLiteral("Open"));
-    settle();
-    ASSERT_EQ(messages().size(), 1u);
-    EXPECT_EQ(messages()[0].icon, Icon::Error);
-    EXPECT_EQ(messages()[0].title, QStringLiteral(" Błąd pliku."));
-    EXPECT_EQ(messages()[0].text, QStringLiteral(" Niewłaściwy format pliku!"));
-    EXPECT_EQ(encodeDriveData(data), before);
-    EXPECT_EQ(data.DataEntered, kNo);
-    EXPECT_EQ(window(QStringLiteral("FrmDane")), nullptr);
+    for (const QString &path : {results, pathOf(QStringLiteral("zasilanie.ch2")), pathOf(QStringLiteral("obciazenie.ch2"))}) {
+        SCOPED_TRACE(path.toStdString());
+        prompts.calls.clear();
+        prompts.fileNames.push_back(path);
+        main->toolbarButtonClick(QStringLiteral("Open"));
+        settle();
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_EQ(messages()[0].icon, Icon::Error);
+        EXPECT_EQ(messages()[0].title, QStringLiteral(" Błąd pliku."));
+        EXPECT_EQ(messages()[0].text, QStringLiteral(" Niewłaściwy format pliku!"));
+        EXPECT_EQ(encodeDriveData(data), before);
+        EXPECT_EQ(data.DataEntered, kNo);
+        EXPECT_EQ(window(QStringLiteral("FrmDane")), nullptr);
+    }
 }
 
 TEST_F(MainWindowTest, AFailedSaveIsReportedInPolishAndKeepsTheEarlierFile)

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <optional>
+#include <vector>
 
 using namespace dravik;
 
@@ -39,13 +40,27 @@ DriveData distinctRecord()
     d.IminIndex = 1;
     d.Toff = 0.3; // narrowed to single in the file
     d.Eps = 0.0123456789012345;
-    qint16 code = 1;
-    for (qint16 *field : {&d.BrakingOn, &d.LoadMode, &d.LoadConstOn, &d.LoadPowerOn, &d.LoadSineOn, &d.Rd1On,
-                          &d.Rd2On, &d.Rd3On, &d.Rd4On, &d.Rh1On, &d.Rh2On, &d.Rh3On, &d.SupplyMode,
-                          &d.ExcitationMode})
-        *field = code++;
+    // Codes the windows can set, none of them the start-up value.
+    d.LoadMode = LoadModes::Rectangular;
+    d.SupplyMode = SupplyModes::CurrentLimit;
+    d.ExcitationMode = ExcitationModes::SwitchOn;
+    for (qint16 *flag : {&d.BrakingOn, &d.LoadPowerOn, &d.Rd2On, &d.Rd4On, &d.Rh1On, &d.Rh3On})
+        *flag = kYes;
+    d.LoadConstOn = kNo;
     return d;
 }
+
+// The coded (int16) fields of the record.
+const struct IntField {
+    int offset;
+    qint16 DriveData::*field;
+} kIntFields[] = {
+    {138, &DriveData::BrakingOn}, {140, &DriveData::LoadMode}, {142, &DriveData::LoadConstOn},
+    {144, &DriveData::LoadPowerOn}, {146, &DriveData::LoadSineOn}, {148, &DriveData::Rd1On},
+    {150, &DriveData::Rd2On},     {152, &DriveData::Rd3On},    {154, &DriveData::Rd4On},
+    {156, &DriveData::Rh1On},     {158, &DriveData::Rh2On},    {160, &DriveData::Rh3On},
+    {190, &DriveData::SupplyMode}, {192, &DriveData::ExcitationMode},
+};
 
 } // namespace
 
@@ -78,26 +93,85 @@ TEST(DriveFile, FieldsSitAtTheirOffsets)
         {178, &DriveData::th2},    {182, &DriveData::th3},   {186, &DriveData::th},    {194, &DriveData::UfStep},
         {198, &DriveData::TfStep}, {202, &DriveData::RectAmplitude}, {206, &DriveData::RectFrequency},
     };
-    const struct {
-        int offset;
-        qint16 DriveData::*field;
-    } ints[] = {
-        {138, &DriveData::BrakingOn}, {140, &DriveData::LoadMode}, {142, &DriveData::LoadConstOn},
-        {144, &DriveData::LoadPowerOn}, {146, &DriveData::LoadSineOn}, {148, &DriveData::Rd1On},
-        {150, &DriveData::Rd2On},     {152, &DriveData::Rd3On},    {154, &DriveData::Rd4On},
-        {156, &DriveData::Rh1On},     {158, &DriveData::Rh2On},    {160, &DriveData::Rh3On},
-        {190, &DriveData::SupplyMode}, {192, &DriveData::ExcitationMode},
-    };
     DriveData back;
     ASSERT_TRUE(decodeDriveData(bytes, back));
     for (const auto &c : floats) {
         EXPECT_EQ(floatAt(c.offset), d.*c.field) << "offset " << c.offset;
         EXPECT_EQ(back.*c.field, d.*c.field) << "offset " << c.offset;
     }
-    for (const auto &c : ints) {
-        EXPECT_EQ(int16At(c.offset), d.*c.field) << "offset " << c.offset;
-        EXPECT_EQ(back.*c.field, d.*c.field) << "offset " << c.offset;
+
+    // The coded fields: written where they belong, each with a value of its
+    // own; read back one at a time, as only the known codes read.
+    DriveData codes;
+    qint16 code = 1;
+    for (const IntField &c : kIntFields)
+        codes.*c.field = code++;
+    const QByteArray codeBytes = encodeDriveData(codes);
+    const DriveData base; // start-up codes: flags 0 or -1, modes 1
+    for (const IntField &c : kIntFields) {
+        EXPECT_EQ(qFromLittleEndian<qint16>(codeBytes.constData() + c.offset), codes.*c.field) << "offset " << c.offset;
+        QByteArray one = encodeDriveData(base);
+        const qint16 other = base.*c.field == kNo ? kYes : base.*c.field == kYes ? kNo : qint16(2);
+        qToLittleEndian(other, one.data() + c.offset);
+        DriveData read;
+        ASSERT_TRUE(decodeDriveData(one, read)) << "offset " << c.offset;
+        EXPECT_EQ(read.*c.field, other) << "offset " << c.offset;
+        EXPECT_EQ(encodeDriveData(read), one) << "offset " << c.offset;
     }
+}
+
+// A value no window can set (a mode, a check box, a design selector) makes
+// the file a foreign one: refused as a whole, the data left as they were.
+TEST(DriveFile, UnknownCodesAreRefused)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray good = encodeDriveData(exampleDriveData(dir.path(), kPolish));
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        int offset;
+        bool isFloat;
+        float value;
+    };
+    std::vector<Case> cases = {
+        {190, false, 0},   {190, false, 4},   {190, false, 9}, {190, false, -1}, // SupplyMode
+        {192, false, 0},   {192, false, 4},   {192, false, -1},                  // ExcitationMode
+        {140, false, 0},   {140, false, 3},   {140, false, -1},                  // LoadMode
+        {134, true, 0},    {134, true, 4},    {134, true, 1.5f}, {134, true, nan}, // IminIndex
+        {130, true, 0},    {130, true, 7},    {130, true, 2.5f}, {130, true, -4},  // ImaxIndex
+    };
+    for (const IntField &c : kIntFields)
+        if (c.offset != 140 && c.offset < 190) // the flags: only -1 and 0
+            for (const float value : {1.0f, 2.0f, -2.0f, 32767.0f})
+                cases.push_back({c.offset, false, value});
+
+    const QString path = dir.filePath(QStringLiteral("kody.ch2"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "offset " << c.offset << " value " << c.value);
+        QByteArray bytes = good;
+        if (c.isFloat)
+            qToLittleEndian(c.value, bytes.data() + c.offset);
+        else
+            qToLittleEndian(qint16(c.value), bytes.data() + c.offset);
+        writeBytes(path, bytes);
+        DriveData d;
+        d.ResetToStartupDefaults(dir.path());
+        const QByteArray before = encodeDriveData(d);
+        EXPECT_FALSE(loadDriveDataFile(path, d));
+        EXPECT_EQ(encodeDriveData(d), before);
+        EXPECT_EQ(d.DataEntered, kNo);
+    }
+
+    // The last code of each kind is still known.
+    QByteArray last = good;
+    qToLittleEndian(qint16(3), last.data() + 190);
+    qToLittleEndian(qint16(3), last.data() + 192);
+    qToLittleEndian(qint16(2), last.data() + 140);
+    qToLittleEndian(3.0f, last.data() + 134);
+    qToLittleEndian(6.0f, last.data() + 130);
+    DriveData d;
+    ASSERT_TRUE(decodeDriveData(last, d));
+    EXPECT_EQ(encodeDriveData(d), last);
 }
 
 TEST(DriveFile, SaveThenOpenRestoresEveryStoredField)

@@ -1,6 +1,10 @@
 #include "sim_fixtures.h"
+#include "support/current_folder.h"
+
+#include "dravik/simulation/simulation_run.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace dravik;
@@ -33,6 +37,42 @@ TEST(DriveData, StartupDefaults)
     // A folder that already ends in a separator gets no second one.
     d.ResetToStartupDefaults(QStringLiteral("/tmp/work/"));
     EXPECT_EQ(d.WorkFolder, QDir::toNativeSeparators(QStringLiteral("/tmp/work/")));
+}
+
+// A program started in a folder that was deleted, or that lies too deep to be
+// named, has no work folder: no run writes its results file anywhere (not
+// into the root folder, not into the folder the process happens to be in).
+TEST(DriveData, NoWorkFolderNoResultsFile)
+{
+    EXPECT_EQ(workFolderFor(QString()), QString());
+    const QString root = QStringLiteral("/Symulacja.ch");
+    const bool rootHadOne = QFileInfo::exists(root);
+    const auto runHere = [](const DriveData &data) {
+        SimulationRun run(data, QLocale::c());
+        run.runToEnd();
+        return run.resultsError();
+    };
+    {
+        testing_support::InDeletedFolder deleted;
+        ASSERT_TRUE(deleted.ok());
+        DriveData d;
+        d.ResetToStartupDefaults();
+        EXPECT_EQ(d.WorkFolder, QString());
+    }
+    {
+        testing_support::InTooLongFolder deep;
+        ASSERT_TRUE(deep.ok());
+        DriveData d;
+        d.ResetToStartupDefaults();
+        EXPECT_EQ(d.WorkFolder, QString());
+        DriveData example = simtest::exampleDrive(QString());
+        example.ResultsName = QStringLiteral("Symulacja");
+        const QString error = runHere(example);
+        EXPECT_TRUE(error.startsWith(QStringLiteral(" Nie zapisano pliku Symulacja.ch: katalog roboczy")))
+            << error.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(QStringLiteral("Symulacja.ch")));
+    }
+    EXPECT_EQ(QFileInfo::exists(root), rootHadOne);
 }
 
 TEST(DriveData, DerivedQuantitiesOfTheExample)

@@ -5,6 +5,7 @@
 #include "sim_fixtures.h"
 #include "support/cli_run.h"
 #include "support/version_check.h"
+#include "support/current_folder.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,6 +51,12 @@ TEST_F(SimCliTest, SimulateChecksItsArgumentsAndData)
     late.Toff = 50; // refused by the Toff check
     ASSERT_TRUE(saveDriveDataFile(path("late.ch2"), late).ok);
     writeBytes("foreign.ch2", QByteArray(210, 'x'));
+    DriveData unknownSupply = good;
+    unknownSupply.SupplyMode = 9; // no option button sets it
+    ASSERT_TRUE(saveDriveDataFile(path("mode9.ch2"), unknownSupply).ok);
+    DriveData unknownExcitation = good;
+    unknownExcitation.ExcitationMode = 4;
+    ASSERT_TRUE(saveDriveDataFile(path("field4.ch2"), unknownExcitation).ok);
 
     const QString folder = dir.path();
     struct Case {
@@ -61,12 +68,17 @@ TEST_F(SimCliTest, SimulateChecksItsArgumentsAndData)
         {{"--data", path("good.ch2"), "--name", " Próba_1.v2 ", "--folder", folder}, 0, "Próba12.ch"},
         {{"--data", path("late.ch2"), "--folder", folder}, 2, ""},
         {{"--data", path("foreign.ch2"), "--folder", folder}, 2, ""},
+        {{"--data", path("mode9.ch2"), "--folder", folder}, 2, ""},
+        {{"--data", path("field4.ch2"), "--folder", folder}, 2, ""},
         {{"--data", path("missing.ch2"), "--folder", folder}, 2, ""},
         {{"--example", "--name", "__..", "--folder", folder}, 2, ""},
         {{"--example", "--folder", path("no-such-folder")}, 2, ""},
         {{"--folder", folder}, 1, ""},
         {{"--example", "--data", path("good.ch2"), "--folder", folder}, 1, ""},
         {{"--example", "--steps", "5", "--folder", folder}, 1, ""},
+        {{"--example", "--name", "Pierwsza", "--name", "Druga", "--folder", folder}, 1, ""},
+        {{"--example", "--folder", folder, "--folder", path("no-such-folder")}, 1, ""},
+        {{"--example", "--folder"}, 1, ""},
     };
     for (const Case &c : cases) {
         for (const QString &f : chFiles())
@@ -75,6 +87,20 @@ TEST_F(SimCliTest, SimulateChecksItsArgumentsAndData)
         const QStringList expected = c.file.isEmpty() ? QStringList{} : QStringList{c.file};
         EXPECT_EQ(chFiles(), expected) << c.args.join(' ').toStdString();
     }
+}
+
+// Started in a folder that no longer exists, simulate has no folder for its
+// results file unless --folder names one.
+TEST_F(SimCliTest, SimulateInADeletedFolderWritesNothingWithoutAFolder)
+{
+    ASSERT_TRUE(dir.isValid());
+    const bool rootHadOne = QFileInfo::exists(QStringLiteral("/Symulacja.ch"));
+    testing_support::InDeletedFolder deleted;
+    ASSERT_TRUE(deleted.ok());
+    EXPECT_EQ(cli::runSimulate({"--example"}), 1);
+    EXPECT_EQ(QFileInfo::exists(QStringLiteral("/Symulacja.ch")), rootHadOne);
+    EXPECT_EQ(cli::runSimulate({"--example", "--folder", dir.path()}), 0);
+    EXPECT_EQ(chFiles(), QStringList{QStringLiteral("Symulacja.ch")});
 }
 
 TEST_F(SimCliTest, CsvWritesEveryWholeDataRecord)
@@ -198,6 +224,65 @@ TEST_F(SimCliTest, ChartNumbersFollowTheGivenLocaleNotTheEnvironment)
         const QString svg = QString::fromUtf8(file.readAll());
         EXPECT_TRUE(svg.contains(QStringLiteral("    (32.064 kB; Ilość danych: 1000)</text>")));
         EXPECT_TRUE(svg.contains(QLatin1String(c.axisEnd)));
+    }
+}
+
+// An option's value is whatever follows it, "-h" included; an option given
+// twice is refused, not read once.
+TEST_F(SimCliTest, OptionValuesAreValuesAndRepeatsAreRefused)
+{
+    ASSERT_TRUE(dir.isValid());
+    const struct {
+        QStringList args;
+        int status;
+        const char *file;  // the results file afterwards, "" for none
+    } cases[] = {
+        {{"simulate", "--example", "--name", "-h", "--folder", dir.path()}, 0, "-h.ch"},
+        {{"simulate", "--example", "--name", "A", "--name", "B", "--folder", dir.path()}, 1, ""},
+        {{"design", "--example", "--imin", "1", "--imin", "3"}, 1, ""},
+        {{"csv", "--results", path("a.ch"), "--results", path("b.ch"), "--output", path("x.csv")}, 1, ""},
+    };
+    for (const auto &c : cases) {
+        for (const QString &f : chFiles())
+            QFile::remove(path(f));
+        const auto run = testing_support::runCli(QStringLiteral(DRAVIK_CLI_PATH), c.args, dir.path());
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, c.status) << c.args.join(u' ').toStdString() << "\n" << run.err.toStdString();
+        EXPECT_FALSE(run.out.contains(QStringLiteral("Użycie"))) << c.args.join(u' ').toStdString();
+        EXPECT_EQ(chFiles(), *c.file ? QStringList{QString::fromUtf8(c.file)} : QStringList{})
+            << c.args.join(u' ').toStdString();
+        if (c.status != 0) {
+            EXPECT_TRUE(run.err.contains(QStringLiteral("więcej niż raz"))) << run.err.toStdString();
+        }
+    }
+    // Help is still there where it is asked for.
+    const auto help = testing_support::runCli(QStringLiteral(DRAVIK_CLI_PATH), {"simulate", "--example", "-h"}, dir.path());
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.contains(QStringLiteral("Użycie")));
+    EXPECT_TRUE(chFiles().isEmpty());
+}
+
+// The tool never shows a window: a platform named for a display that is not
+// there, or none at all, does not stop it from drawing.
+TEST_F(SimCliTest, DrawsWhateverPlatformTheEnvironmentNames)
+{
+    ASSERT_EQ(cli::runSimulate({"--example", "--folder", dir.path()}), 0);
+    for (const QString &platform : {QString(), QStringLiteral("xcb")}) {
+        const QProcessEnvironment environment = testing_support::environmentWithPlatformWithoutDisplay(platform);
+        const QStringList commands[] = {
+            {"chart", "--results", path("Symulacja.ch"), "--kind", "2", "--output", path("wykres.png")},
+            {"design", "--example"},
+            {"simulate", "--example", "--name", "Druga", "--folder", dir.path()},
+        };
+        for (const QStringList &args : commands) {
+            const auto run = testing_support::runCli(QStringLiteral(DRAVIK_CLI_PATH), args, dir.path(), environment);
+            ASSERT_TRUE(run.finished);
+            EXPECT_EQ(run.exitCode, 0) << "QT_QPA_PLATFORM=" << platform.toStdString() << " "
+                                       << args.join(u' ').toStdString() << "\n" << run.err.toStdString();
+        }
+        EXPECT_GT(QFileInfo(path("wykres.png")).size(), 0) << platform.toStdString();
+        EXPECT_TRUE(QFile::remove(path("wykres.png")));
+        EXPECT_TRUE(QFile::remove(path("Druga.ch")));
     }
 }
 #endif

@@ -1,6 +1,7 @@
 // The smaller windows: the progress window, the chooser, the print dialog
 // and the splash.
 #include "gui_fixture.h"
+#include "support/current_folder.h"
 
 #include "velmora/app/FrmDrukuj.h"
 #include "velmora/charts/chart_style.h"
@@ -268,6 +269,25 @@ TEST_F(PrintDialogTest, WithoutAPrinterThePageGoesIntoAPdfInTheWorkFolder)
         EXPECT_EQ(messages().back().text, QStringLiteral(" Nie znaleziono drukarki. Wydruk zapisano w pliku:\n ")
                                               + QDir::toNativeSeparators(QFileInfo(expected).absoluteFilePath()));
     }
+}
+
+// Started where no work folder could be named: the page that would go into
+// a PDF there is refused, not written beside wherever the process is.
+TEST_F(PrintDialogTest, WithoutAPrinterOrAWorkFolderNothingIsWritten)
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "this machine has a printer";
+    testing_support::InTooLongFolder deep;
+    ASSERT_TRUE(deep.ok());
+    model.WorkFolder = QString();
+    FrmDrukuj *dialog = FrmDrukuj::open(session, nullptr);
+    click(dialog, QStringLiteral("Command6"));
+    settle();
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].icon, Icon::Error);
+    EXPECT_TRUE(messages()[0].text.contains(QStringLiteral("Nie zapisano pliku Velmora_wydruk.pdf: katalog roboczy")))
+        << messages()[0].text.toStdString();
+    EXPECT_TRUE(QDir().entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(PrintDialogTest, AFailedPrintoutShowsThePrinterErrorAndNothingPrintsBelowFullScale)

@@ -3,6 +3,10 @@
 // command, the view toggles and closing.
 #include "gui_fixture.h"
 #include "support/version_check.h"
+#include "support/current_folder.h"
+
+#include "common/records/work_folder.h"
+#include "velmora/model/model_startup.h"
 
 #include "common/drawing/renderer.h"
 #include "velmora/app/ChartWindow.h"
@@ -503,6 +507,28 @@ TEST_F(MainWindowTest, ExportWritesIntoTheWorkFolderAndOpensTheFile)
     EXPECT_EQ(messages()[0].title, QStringLiteral(" Błąd zapisu pliku."));
     EXPECT_TRUE(messages()[0].text.contains(QStringLiteral("Velmora_U = Var.xls")));
     EXPECT_TRUE(prompts.callsOf(PromptCall::Kind::OpenWithDesktop).empty());
+}
+
+// Started where no work folder could be named: the export is refused with a
+// message, not written next to wherever the process is.
+TEST_F(MainWindowTest, ExportWithoutAWorkFolderWritesNothing)
+{
+    frmMain *main = showMain();
+    ASSERT_NE(runTypicalRequest(main, UVaried, "Command9", 3, 1), nullptr);
+    testing_support::InTooLongFolder deep;
+    ASSERT_TRUE(deep.ok());
+    EXPECT_EQ(common::records::startFolder().path, QString());
+    EXPECT_EQ(workFolderFrom(QString()), QString());  // not the root folder
+    model.WorkFolder = QString();
+    prompts.calls.clear();
+    press(main, Qt::Key_F7);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].icon, Icon::Error);
+    EXPECT_TRUE(messages()[0].text.startsWith(QStringLiteral(" Nie zapisano pliku Velmora_U = Var.xls: katalog roboczy")))
+        << messages()[0].text.toStdString();
+    EXPECT_TRUE(prompts.callsOf(PromptCall::Kind::OpenWithDesktop).empty());
+    EXPECT_TRUE(QDir().entryList(QDir::Files).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/Velmora_U = Var.xls")));
 }
 
 TEST_F(MainWindowTest, TheActiveChartLeavesAsPngSvgPdfAndThroughTheClipboard)

@@ -10,6 +10,7 @@
 #include "common/records/files.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QDir>
 #include <QRegularExpression>
@@ -302,6 +303,31 @@ TEST(CliCompute, StderrHoldsOnlyTheToolsOwnMessagesWithoutARuntimeFolder)
             EXPECT_EQ(errors, QString::fromUtf8(c.stderrText)) << c.args.join(u' ').toStdString();
         else
             EXPECT_TRUE(errors.contains(QStringLiteral("Krok U musi być większy od zera."))) << errors.toStdString();
+    }
+}
+
+// The tool never shows a window: a platform named for a display that is not
+// there, or none at all, does not stop it from drawing.
+TEST(CliCompute, DrawsWhateverPlatformTheEnvironmentNames)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString data = QStringLiteral("--example --scenario U --from 220 --to 380 --step 40 ");
+    for (const QString &platform : {QString(), QStringLiteral("xcb")}) {
+        const QProcessEnvironment environment = testing_support::environmentWithPlatformWithoutDisplay(platform);
+        for (const QString &command : {QStringLiteral("chart ") + data + QStringLiteral("--kind 1 --output m.png"),
+                                       QStringLiteral("print ") + data + QStringLiteral("--kind 2 --output p.pdf"),
+                                       QStringLiteral("compute ") + data + QStringLiteral("--export w.xls")}) {
+            const auto run = testing_support::runCli(QStringLiteral(VELMORA_CLI_PATH),
+                                                     words(command.toUtf8().constData()), dir.path(), environment);
+            ASSERT_TRUE(run.finished);
+            EXPECT_EQ(run.exitCode, 0) << "QT_QPA_PLATFORM=" << platform.toStdString() << " "
+                                       << command.toStdString() << "\n" << run.err.toStdString();
+        }
+        for (const char *name : {"m.png", "p.pdf", "w.xls"}) {
+            EXPECT_GT(QFileInfo(dir.filePath(QLatin1String(name))).size(), 0) << name;
+            EXPECT_TRUE(QFile::remove(dir.filePath(QLatin1String(name)))) << name;
+        }
     }
 }
 #endif

@@ -1,6 +1,7 @@
 // The spreadsheet export.
 #include "core_fixture.h"
 
+#include "velmora/dataentry/motor_file.h"
 #include "velmora/export/spreadsheet_export.h"
 
 #include "common/text/windows1250.h"
@@ -75,6 +76,33 @@ TEST(SpreadsheetExport, MultiLineNotesBecomeFurtherCrLfRows)
     EXPECT_TRUE(lines[12].endsWith(QStringLiteral("\t\tLinia 1")));
     EXPECT_EQ(lines[13], QStringLiteral("Linia 2"));
     EXPECT_TRUE(lines[14].endsWith(QStringLiteral("\t\tU = Var")));
+}
+
+// Notes from a .ch1 written by another editor: a tab would open a further
+// column and a NUL byte would end up in the file. The motor file keeps them.
+TEST(SpreadsheetExport, NotesLoseTheirTabsAndControlCharactersInTheFileOnly)
+{
+    VelmoraModel model = computedModel(UVaried, {"380", "400", "40", {}}, cLocale());
+    const QString notes = QStringLiteral(" \tPomiar\t1") + QChar(0) + QStringLiteral("B\x01\r\nLinia 2\rLinia 3\x7f\x1b ");
+    model.motor.Uwagi = notes;
+    const QByteArray bytes = exportBytes(model, cLocale());
+    EXPECT_FALSE(bytes.contains('\0'));
+    const QStringList lines = linesOf(bytes);
+    ASSERT_EQ(lines.size(), 204);
+    EXPECT_EQ(lines[12].split(QLatin1Char('\t')).mid(7), QStringList({"", "Pomiar 1B"}));
+    EXPECT_EQ(lines[13], QStringLiteral("Linia 2"));
+    EXPECT_EQ(lines[14], QStringLiteral("Linia 3"));
+    EXPECT_TRUE(lines[15].endsWith(QStringLiteral("\t\tU = Var")));
+    for (const QString &line : lines)
+        for (const QChar c : line)
+            EXPECT_TRUE(c == u'\t' || c.category() != QChar::Other_Control) << line.toStdString();
+
+    EXPECT_EQ(model.motor.Uwagi, notes);
+    MotorRecord record;
+    record.notes = notes;
+    const auto back = decodeMotorRecord(encodeMotorRecord(record));
+    ASSERT_TRUE(back.has_value());
+    EXPECT_TRUE(back->notes.startsWith(notes));
 }
 
 TEST(SpreadsheetExport, PolishSpeedsAndLineCount)
