@@ -243,7 +243,9 @@ void ChartFrame::segment(float x0, float y0, float x1, float y1, QRgb colour, in
         return;
     }
     const float far = std::max(x0, x1);
-    if (far < c.reach) {
+    if (std::min(x0, x1) < c.reach)
+        c.turnsBack = true;
+    if (c.turnsBack && far <= c.reach) {
         // Drawing a piece again in its own colour adds no pixel.
         if (!c.seen.insert(Piece{x0, y0, x1, y1, colour}).second)
             return;
@@ -312,7 +314,7 @@ void ChartFrame::keep(Curve &c, float x0, float y0, float x1, float y1, QRgb col
 
 void ChartFrame::spill(Curve &c)
 {
-    if (c.lines.empty() || c.mixedColours)
+    if (c.lines.empty() || c.mixedColours || m_noPixels)
         return;
     // The pixels hold one colour; a curve drawn in several stays in lines.
     const QRgb colour = c.pixels.isNull() ? c.lines.front().colour : c.pixelColour;
@@ -327,14 +329,18 @@ void ChartFrame::spill(Curve &c)
     // directly is many times slower, or not what a colour device shows.
     if (m_canvas.isNull()) {
         m_canvas = QImage(m_devicePixels, QImage::Format_RGB32);
-        if (m_canvas.isNull())  // no memory for the picture: the lines stay
+        if (m_canvas.isNull()) {  // no memory for the picture: the lines stay
+            m_noPixels = true;
             return;
+        }
         m_canvas.fill(kBlank);
     }
     if (c.pixels.isNull()) {
         c.pixels = QImage(m_devicePixels, QImage::Format_Mono);
-        if (c.pixels.isNull())
+        if (c.pixels.isNull()) {
+            m_noPixels = true;
             return;
+        }
         c.pixels.setColorTable({qRgba(0, 0, 0, 0), colour});
         c.pixels.fill(0);
         c.pixelColour = colour;

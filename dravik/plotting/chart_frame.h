@@ -110,14 +110,13 @@ public:
     // flushCurves(): same-coloured lines in a row spare the painter a pen
     // change per line, and later curves still cover earlier ones.
     //
-    // What is kept paints exactly the pixels of every piece, at any
-    // resolution: pieces continuing along one row are joined, overlapping
-    // vertical pieces on one x become one line, and a piece the curve has
-    // already drawn (a path going round again, a curve standing still) is
-    // not kept twice. A curve that still outgrows its budget of lines, which
-    // follows the picture's size, is painted into pixels at the chart's
-    // device resolution as it goes on (a Raster in the drawing), so no
-    // curve keeps more than the picture, however long the file.
+    // What is kept paints exactly the pixels of every piece: pieces
+    // continuing along one row are joined, overlapping vertical pieces on one
+    // x become one line, and a piece the curve has already drawn (a path
+    // going round again) is not kept twice. A curve that still outgrows its
+    // budget of lines, which follows the picture's size, is painted into
+    // pixels at the chart's device resolution as it goes on (a Raster in the
+    // drawing), so no curve keeps more than the picture, however long the file.
     void segment(float x0, float y0, float x1, float y1, QRgb colour, int curve = 0);
     void flushCurves();
     void progressAt(int r);
@@ -150,11 +149,13 @@ private:
         // the same x may extend, and of the latest piece of no length.
         size_t lastVertical = kNoLine;
         size_t lastPoint = kNoLine;
-        // Pieces already drawn, looked up only for a piece that lies wholly
-        // before `reach`, the largest x of the curve so far: a chart over time
-        // never draws one, a path going round again draws little else.
+        // Pieces already drawn, looked up once the curve has turned back
+        // (a piece starting before `reach`, the largest x so far) and only
+        // for a piece within `reach`. A chart over time never turns back,
+        // so its pieces, new by their x, cost no look-up.
         std::unordered_set<Piece, PieceHash> seen;
         float reach = -std::numeric_limits<float>::infinity();
+        bool turnsBack = false;
         // The curve in device pixels (one bit each), once it outgrew its budget.
         QImage pixels;
         QRgb pixelColour = 0;
@@ -165,6 +166,7 @@ private:
     void spill(Curve &curve);
     static constexpr QRgb kBlank = 0xff000000;
     QImage m_canvas;  // where spilled lines are painted, blank between spills
+    bool m_noPixels = false;  // no memory for them: every curve stays in lines
 
     std::array<Curve, 8> m_curves;
     size_t m_budget = 0;         // lines a curve keeps before it turns to pixels
