@@ -252,7 +252,7 @@ void ChartFrame::segment(float x0, float y0, float x1, float y1, QRgb colour, in
         if (c.seen.size() > m_budget)
             c.seen.clear();
     } else {
-        c.reach = far;
+        c.reach = std::max(c.reach, far);
     }
     keep(c, x0, y0, x1, y1, colour);
     if (c.lines.size() >= m_budget)
