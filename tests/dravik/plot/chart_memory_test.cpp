@@ -250,3 +250,47 @@ TEST(ChartMemory, RepeatedRunPaintsWhatEveryPiecePaintsInEveryOutput)
     }
     EXPECT_GT(rastered, 0);  // the long file's charts over time are kept as pixels
 }
+
+TEST(ChartMemory, FileLongerThanAnyRunIsRefusedAtOnce)
+{
+    ResultsFolder folder;
+    const QString path = folder.write(QStringLiteral("huge.ch"), header1(), header2(), {});
+    {
+        // Sparse: the length says 2 GiB and more without the disk holding it.
+        QFile file(path);
+        ASSERT_TRUE(file.resize(kMaxResultsFileBytes));
+    }
+    EXPECT_TRUE(ResultsReader(path).isOpen());  // the longest file a run writes
+    EXPECT_EQ(ResultsReader(path).recordCount(), 2 + kMaxResultsDataRecords);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.resize(kMaxResultsFileBytes + 32));
+    }
+    const ResultsReader reader(path);
+    EXPECT_FALSE(reader.isOpen());
+    EXPECT_TRUE(reader.problem().contains(QStringLiteral("dłuższy"))) << reader.problem().toStdString();
+    EXPECT_FALSE(resultsFormatOk(path));
+    PlotSelection selection;
+    selection.ResultsPath = path;
+    const auto fault = checkResultsFormat(selection);
+    ASSERT_TRUE(fault.has_value());
+    EXPECT_EQ(fault->text, kResultsFormatFaultText);
+    Drawing d;
+    drawChart(d, ChartKinds::TimeFunctions, PlotSelection{}, chartInput(path));
+    EXPECT_TRUE(lines(d, kYellow).empty());
+}
+
+TEST(ChartMemory, BracketsAndLeadingDotsNameOrdinaryResultsFiles)
+{
+    ResultsFolder folder;
+    for (const QString &name : {QStringLiteral("x[1].ch"), QStringLiteral(".run.ch")}) {
+        PlotSelection selection;
+        selection.ResultsPath = folder.write(name, header1(), header2(), series(50, 0.01f, [](int, float) {
+                                                 return Sample{0, 10, 20, 220, 5, 5, 1, 20};
+                                             }));
+        selection.PlotKind = ChartKinds::TimeFunctions;
+        selection.ResultsChecked = true;
+        EXPECT_EQ(chooseChartOrFile(selection), ChartOrFile::ChartDialog) << name.toStdString();
+        EXPECT_EQ(setUpChartWindow(selection), ChartKinds::TimeFunctions) << name.toStdString();
+    }
+}
