@@ -42,6 +42,9 @@ void checkDrawing(const Drawing &drawing)
         else if (const auto *circle = std::get_if<common::drawing::Circle>(&shape))
             require(finite(circle->centre) && std::isfinite(circle->radius),
                     "a chart circle has a coordinate that is no number");
+        else if (const auto *raster = std::get_if<common::drawing::Raster>(&shape))
+            require(finite(raster->rect.topLeft()) && finite(raster->rect.bottomRight()) && !raster->image.isNull(),
+                    "a chart's pixels have no place or no picture");
     }
     for (const auto &label : drawing.labels)
         require(!label.visible || finite(label.pos), "a visible chart label has no position");

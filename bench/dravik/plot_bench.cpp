@@ -1,15 +1,20 @@
-// The time-function chart of a 5000-record results file, built from the file
-// and rendered at 1920 x 1080 pixels.
+// Dravik chart benchmarks: the time-function chart of a 5000-record results
+// file built and rendered at 1920 x 1080 pixels, and the time and peak memory
+// of every kind on long files.
 #include "common/drawing/renderer.h"
 #include "dravik/plotting/charts.h"
 #include "dravik/simulation/results_file.h"
 
+#include "tests/support/repeated_run.h"
+
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
+#include <optional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -127,66 +132,96 @@ double statusMegabytes(const char *field)
     return -1;
 }
 
-// The time-function chart of a long file, all seven curves, built and its
-// shapes painted at 1920 x 1080. Each iteration runs in a child process, so
-// the peak resident set (VmHWM) is the chart's own and not the benchmark's.
-void BM_TimeChartLongFile(benchmark::State &state)
+struct ChildFigures {
+    double seconds = 0, peakMb = 0, startMb = 0, shapes = 0;
+};
+
+// Draws chart `kind` of `path` (the time functions with all seven curves) and
+// paints its shapes at 1920 x 1080, in a child process, so that the peak
+// resident set (VmHWM) is the chart's own and not the benchmark's.
+std::optional<ChildFigures> chartInChild(const QString &path, qint16 kind)
 {
-    QTemporaryDir dir;
-    const qint64 records = state.range(0);
-    const QString path = writeLongRun(dir, records);
-    struct Figures {
-        double seconds = 0, peakMb = 0, startMb = 0, shapes = 0;
-    } figures;
-    for (auto _ : state) {
-        int fds[2];
-        if (::pipe(fds) != 0) {
-            state.SkipWithError("pipe");
-            return;
-        }
-        const pid_t child = ::fork();
-        if (child == 0) {
-            ::close(fds[0]);
-            Figures f;
-            f.startMb = statusMegabytes("VmRSS:");
-            const auto start = std::chrono::steady_clock::now();
-            dravik::ChartInput input;
-            input.resultsPath = path;
-            input.width = 1920 * 15;
-            input.height = 1080 * 15;
-            input.measure = [](const QString &text, common::drawing::FontRole) {
-                return QSizeF(90.0 * double(text.size()), 195.0);
-            };
-            input.locale = QLocale(QLocale::Polish, QLocale::Poland);
-            common::drawing::Drawing drawing;
-            dravik::drawTimeFunctions(drawing, input, {true, true, true, true, true, true, true});
-            f.shapes = double(drawing.shapes.size());
-            drawing.labels.clear();  // no fonts in the child: the lines are what grows
-            const QImage image = common::drawing::renderImage(drawing, QSize(1920, 1080), {});
-            benchmark::DoNotOptimize(image.constBits());
-            f.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            f.peakMb = statusMegabytes("VmHWM:");
-            [[maybe_unused]] const auto n = ::write(fds[1], &f, sizeof f);
-            ::_exit(0);
-        }
-        ::close(fds[1]);
-        Figures f;
-        const bool got = ::read(fds[0], &f, sizeof f) == ssize_t(sizeof f);
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return std::nullopt;
+    const pid_t child = ::fork();
+    if (child == 0) {
         ::close(fds[0]);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        if (!got) {
+        ChildFigures f;
+        f.startMb = statusMegabytes("VmRSS:");
+        const auto start = std::chrono::steady_clock::now();
+        dravik::ChartInput input;
+        input.resultsPath = path;
+        input.width = 1920 * 15;
+        input.height = 1080 * 15;
+        input.measure = [](const QString &text, common::drawing::FontRole) {
+            return QSizeF(90.0 * double(text.size()), 195.0);
+        };
+        input.locale = QLocale(QLocale::Polish, QLocale::Poland);
+        dravik::PlotSelection all;
+        all.ShowOmega = all.ShowIa = all.ShowTe = all.ShowTload = all.ShowUzasil = all.ShowIf = all.ShowEa = true;
+        common::drawing::Drawing drawing;
+        dravik::drawChart(drawing, kind, all, input);
+        f.shapes = double(drawing.shapes.size());
+        drawing.labels.clear();  // no fonts in the child: the lines are what grows
+        const QImage image = common::drawing::renderImage(drawing, QSize(1920, 1080), {});
+        benchmark::DoNotOptimize(image.constBits());
+        f.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        f.peakMb = statusMegabytes("VmHWM:");
+        [[maybe_unused]] const auto n = ::write(fds[1], &f, sizeof f);
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    ChildFigures f;
+    const bool got = ::read(fds[0], &f, sizeof f) == ssize_t(sizeof f);
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!got)
+        return std::nullopt;
+    return f;
+}
+
+void measureChart(benchmark::State &state, const QString &path, qint16 kind, qint64 records)
+{
+    ChildFigures figures;
+    for (auto _ : state) {
+        const auto f = chartInChild(path, kind);
+        if (!f) {
             state.SkipWithError("child failed");
             return;
         }
-        state.SetIterationTime(f.seconds);
-        figures = f;
+        state.SetIterationTime(f->seconds);
+        figures = *f;
     }
-    state.counters["file_MB"] = double(records) * 32 / 1e6;
+    state.counters["file_MB"] = double(records + 2) * 32 / (1 << 20);
     state.counters["peak_MB"] = figures.peakMb;
     state.counters["start_MB"] = figures.startMb;
     state.counters["shapes"] = figures.shapes;
     state.SetComplexityN(records);
+}
+
+// The time-function chart of a long synthetic file, all seven curves.
+void BM_TimeChartLongFile(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const qint64 records = state.range(0);
+    measureChart(state, writeLongRun(dir, records), dravik::ChartKinds::TimeFunctions, records);
+}
+
+// Every kind for a real run laid end to end: range(0) is the kind, range(1)
+// the file's size in MiB. Each file is written once and shared by the kinds.
+void BM_RepeatedRunChart(benchmark::State &state)
+{
+    static QTemporaryDir scratch;
+    const auto kind = qint16(state.range(0));
+    const qint64 records = state.range(1) * (1 << 20) / 32 - 2;
+    const QString path = scratch.filePath(QStringLiteral("Repeated%1.ch").arg(state.range(1)));
+    if (!QFileInfo::exists(path) && !vdtest::writeRepeatedExampleRun(path, records)) {
+        state.SkipWithError("cannot write the results file");
+        return;
+    }
+    measureChart(state, path, kind, records);
 }
 
 } // namespace
@@ -202,4 +237,24 @@ BENCHMARK(BM_TimeChartBuildAndRender)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TimeChartAllCurvesBuildAndRender)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TimeChartBuildOnly)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+// The 1 GiB files (a minute or two to write, and 1 GiB of scratch space) are
+// measured only with VD_BENCH_GIB=1.
+int main(int argc, char **argv)
+{
+    std::vector<int64_t> sizes{64, 256};
+    if (qEnvironmentVariableIntValue("VD_BENCH_GIB") == 1)
+        sizes.push_back(1024);
+    for (const int64_t mib : sizes)
+        for (int64_t kind = 1; kind <= 5; ++kind)
+            benchmark::RegisterBenchmark("BM_RepeatedRunChart", BM_RepeatedRunChart)
+                ->Args({kind, mib})
+                ->UseManualTime()
+                ->Iterations(1)
+                ->Unit(benchmark::kSecond);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -2,6 +2,7 @@
 // A Drawing is what a chart procedure produces instead of painting: an ordered
 // list of shapes in twips (1/1440 inch) in the window's client coordinates,
 // and the text labels laid over them. The renderer maps it to any device.
+#include <QImage>
 #include <QPointF>
 #include <QRectF>
 #include <QRgb>
@@ -37,7 +38,16 @@ struct Circle {
     QRgb colour = 0xff000000;
 };
 
-using Shape = std::variant<Line, FilledRect, Circle>;
+// Pixels made at one resolution: what a chart keeps of a curve too long to
+// keep as lines. `image` (QImage::Format_Mono, colour 0 transparent) covers
+// `rect`; painted at the resolution it was made for, each of its pixels is
+// one device pixel, so it shows exactly what the lines would have painted.
+struct Raster {
+    QRectF rect;  // twips
+    QImage image;
+};
+
+using Shape = std::variant<Line, FilledRect, Circle, Raster>;
 
 // The face a label is written in. The renderer's FontSet says which font each is.
 enum class FontRole {

@@ -6,11 +6,13 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSvgGenerator>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace common::drawing {
 
@@ -116,6 +118,97 @@ TextMeasure fontMeasure(const FontSet &fonts, double dpi)
     };
 }
 
+QPen linePen(const Line &line)
+{
+    QPen pen(QColor::fromRgba(line.colour));
+    pen.setWidth(std::max(1, line.widthPx));
+    pen.setCosmetic(true);
+    pen.setStyle(penStyle(line.dash));
+    return pen;
+}
+
+void paintLine(QPainter &painter, const Line &line, double scale)
+{
+    painter.drawLine(QPointF(line.from.x() * scale, line.from.y() * scale),
+                     QPointF(line.to.x() * scale, line.to.y() * scale));
+}
+
+namespace {
+
+// The set pixels of a one-bit raster as rectangles: runs along a row,
+// joined with the run of the same span in the row above. Pixel-aligned
+// fills are what a vector file can hold of it that every viewer paints on
+// exactly those pixels at the resolution the raster was made for.
+std::vector<QRect> pixelRectangles(const QImage &image)
+{
+    std::vector<QRect> done;
+    std::vector<QRect> open;  // rectangles ending in the previous row
+    std::vector<QRect> next;
+    for (int y = 0; y < image.height(); ++y) {
+        next.clear();
+        const uchar *bits = image.constScanLine(y);
+        size_t o = 0;
+        for (int x = 0; x < image.width();) {
+            if (!(bits[x >> 3] & (0x80u >> (x & 7)))) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < image.width() && (bits[x >> 3] & (0x80u >> (x & 7))))
+                ++x;
+            while (o < open.size() && open[o].left() < start)
+                done.push_back(open[o++]);
+            if (o < open.size() && open[o].left() == start && open[o].right() == x - 1) {
+                QRect grown = open[o++];
+                grown.setBottom(y);
+                next.push_back(grown);
+            } else {
+                next.push_back(QRect(start, y, x - start, 1));
+            }
+        }
+        for (; o < open.size(); ++o)
+            done.push_back(open[o]);
+        open.swap(next);
+    }
+    done.insert(done.end(), open.begin(), open.end());
+    return done;
+}
+
+void paintRaster(QPainter &painter, const Raster &raster, double scale)
+{
+    const QRectF target(raster.rect.left() * scale, raster.rect.top() * scale, raster.rect.width() * scale,
+                        raster.rect.height() * scale);
+    if (raster.image.isNull() || raster.image.width() == 0 || raster.image.height() == 0)
+        return;
+    const QPaintEngine *engine = painter.paintEngine();
+    if (raster.image.format() == QImage::Format_Mono && raster.image.colorTable().size() == 2
+        && !(engine && engine->type() == QPaintEngine::Raster)) {
+        // A vector file (SVG, PDF, a printer): the pixels as filled
+        // rectangles, which no viewer smooths or blends the way it may an image.
+        const double sx = target.width() / raster.image.width();
+        const double sy = target.height() / raster.image.height();
+        const QColor colour = QColor::fromRgba(raster.image.colorTable()[1]);
+        for (const QRect &r : pixelRectangles(raster.image))
+            painter.fillRect(QRectF(target.left() + r.left() * sx, target.top() + r.top() * sy, r.width() * sx,
+                                    r.height() * sy),
+                             colour);
+        return;
+    }
+    const double ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
+    const QSizeF devicePixels = target.size() * ratio;
+    if (std::abs(devicePixels.width() - raster.image.width()) < 0.01
+        && std::abs(devicePixels.height() - raster.image.height()) < 0.01) {
+        // The resolution it was made for: pixel for pixel, never resampled.
+        QImage image = raster.image;
+        image.setDevicePixelRatio(ratio);
+        painter.drawImage(target.topLeft(), image);
+    } else {
+        painter.drawImage(target, raster.image);
+    }
+}
+
+} // namespace
+
 void paint(QPainter &painter, const Drawing &drawing, double dpi, const FontSet &fonts)
 {
     const double scale = dpi / kTwipsPerInch;  // device pixels per twip
@@ -128,15 +221,10 @@ void paint(QPainter &painter, const Drawing &drawing, double dpi, const FontSet 
         if (const auto *line = std::get_if<Line>(&shape)) {
             if (!penOf || penOf->colour != line->colour || penOf->widthPx != line->widthPx
                 || penOf->dash != line->dash) {
-                QPen pen(QColor::fromRgba(line->colour));
-                pen.setWidth(std::max(1, line->widthPx));
-                pen.setCosmetic(true);
-                pen.setStyle(penStyle(line->dash));
-                painter.setPen(pen);
+                painter.setPen(linePen(*line));
                 penOf = line;
             }
-            painter.drawLine(QPointF(line->from.x() * scale, line->from.y() * scale),
-                             QPointF(line->to.x() * scale, line->to.y() * scale));
+            paintLine(painter, *line, scale);
         } else if (const auto *rect = std::get_if<FilledRect>(&shape)) {
             penOf = nullptr;
             const QRectF r(rect->rect.left() * scale, rect->rect.top() * scale, rect->rect.width() * scale,
@@ -150,6 +238,8 @@ void paint(QPainter &painter, const Drawing &drawing, double dpi, const FontSet 
             painter.setBrush(Qt::NoBrush);
             painter.drawEllipse(QPointF(circle->centre.x() * scale, circle->centre.y() * scale),
                                 circle->radius * scale, circle->radius * scale);
+        } else if (const auto *raster = std::get_if<Raster>(&shape)) {
+            paintRaster(painter, *raster, scale);
         }
     }
     for (const Label &label : drawing.labels) {

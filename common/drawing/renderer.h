@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QPen>
 #include <QString>
 
 class QPainter;
@@ -38,6 +39,11 @@ QFont fittedToRow(const QFont &face, double rowTwips, double dpi);
 // Measures texts with real font metrics for a device of the given DPI.
 // Needs a QGuiApplication.
 TextMeasure fontMeasure(const FontSet &fonts, double dpi);
+
+// The pen of a chart line; lines are painted without antialiasing.
+QPen linePen(const Line &line);
+// Paints one line on a painter whose coordinates are `scale` pixels per twip.
+void paintLine(QPainter &painter, const Line &line, double scale);
 
 // Paints the drawing; `dpi` is the device's logical DPI (twips -> pixels).
 void paint(QPainter &painter, const Drawing &drawing, double dpi, const FontSet &fonts);

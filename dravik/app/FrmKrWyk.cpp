@@ -163,6 +163,8 @@ void FrmKrWyk::drawChartNow(qint16 kind)
     input.height = int(std::lround(pixelsToTwips(height(), this)));
     input.measure = m_measure;
     input.locale = m_session.locale;
+    // The finest picture of the chart is the window's own, in device pixels.
+    input.deviceDpi = logicalDpiY() * devicePixelRatioF();
     input.progress = [this](float value) {
         const auto whole = common::text::roundToInt32(value);
         const int shown = whole ? std::clamp(*whole, 0, 100) : m_progressBar->value();

@@ -2,7 +2,11 @@
 
 #include "common/text/patterns.h"
 
+#include "common/drawing/renderer.h"
+
+#include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace dravik {
@@ -69,6 +73,18 @@ ChartFrame::ChartFrame(Drawing &surface, const ChartInput &input, FrameKind fram
     surface.background = Colour::Black;
 
     m_N = m_reader.isOpen() ? m_reader.lastRecordNumber() : 0;
+
+    // The lines a curve may keep follow the picture: about as many bytes as
+    // the curve's pixels take, and never fewer than a short run has pieces,
+    // so ordinary charts stay lines all the way to an SVG or PDF.
+    const double dpi = input.deviceDpi > 0 && std::isfinite(input.deviceDpi) ? input.deviceDpi : 96.0;
+    m_deviceScale = dpi / common::drawing::kTwipsPerInch;
+    const auto pixelsFor = [&](int twips) {
+        return int(std::clamp(std::ceil(double(std::max(twips, 0)) * m_deviceScale - 1e-6), 1.0, 32767.0));
+    };
+    m_devicePixels = QSize(pixelsFor(W), pixelsFor(H));
+    const double area = double(m_devicePixels.width()) * double(m_devicePixels.height());
+    m_budget = std::max<size_t>(16384, size_t(area / 128));
 }
 
 const ResultsRecord &ChartFrame::record(int r)
@@ -211,32 +227,62 @@ void ChartFrame::placeLegendA(int et, const QString &caption, QRgb colour, float
     label.visible = true;
 }
 
+size_t ChartFrame::PieceHash::operator()(const Piece &p) const
+{
+    size_t h = std::hash<float>()(p.x0);
+    for (const float v : {p.y0, p.x1, p.y1})
+        h = h * 1000003u ^ std::hash<float>()(v);
+    return h * 1000003u ^ p.colour;
+}
+
 void ChartFrame::segment(float x0, float y0, float x1, float y1, QRgb colour, int curve)
 {
-    const size_t c = size_t(std::clamp(curve, 0, int(m_curves.size()) - 1));
-    std::vector<common::drawing::Line> &run = m_curves[c];
+    Curve &c = m_curves[size_t(std::clamp(curve, 0, int(m_curves.size()) - 1))];
+    if (m_input.keepEveryPiece) {
+        c.lines.push_back(common::drawing::Line{QPointF(x0, y0), QPointF(x1, y1), colour});
+        return;
+    }
+    const float far = std::max(x0, x1);
+    if (std::min(x0, x1) < c.reach)
+        c.turnsBack = true;
+    if (c.turnsBack && far <= c.reach) {
+        // Drawing a piece again in its own colour adds no pixel.
+        if (!c.seen.insert(Piece{x0, y0, x1, y1, colour}).second)
+            return;
+        if (c.seen.size() > m_budget)
+            c.seen.clear();
+    } else {
+        c.reach = std::max(c.reach, far);
+    }
+    keep(c, x0, y0, x1, y1, colour);
+    if (c.lines.size() >= m_budget)
+        spill(c);
+}
+
+void ChartFrame::keep(Curve &c, float x0, float y0, float x1, float y1, QRgb colour)
+{
+    std::vector<common::drawing::Line> &run = c.lines;
     if (x0 == x1 && y0 == y1) {
         // A piece of no length still paints a pixel of its own, not always
         // in its column, so it is kept as it is; only an immediate repeat
         // (a curve standing still over many records) adds nothing.
         const common::drawing::Line point{QPointF(x0, y0), QPointF(x1, y1), colour};
-        if (m_lastPoint[c] < run.size()) {
-            const common::drawing::Line &p = run[m_lastPoint[c]];
+        if (c.lastPoint < run.size()) {
+            const common::drawing::Line &p = run[c.lastPoint];
             if (p.from == point.from && p.to == point.to && p.colour == colour)
                 return;
         }
         run.push_back(point);
-        m_lastPoint[c] = run.size() - 1;
+        c.lastPoint = run.size() - 1;
         return;
     }
     if (x0 == x1) {
         // Pieces standing on one x (many records on one twip of a long run,
         // the power chart's drop lines) are one vertical line from the lowest
         // to the highest point: overlapping vertical pieces in one colour
-        // paint exactly the pixels of their union. So a curve keeps at most
-        // a few lines per twip of the picture, however long the file.
+        // paint exactly the pixels of their union.
         const double lo = std::min(y0, y1), hi = std::max(y0, y1);
-        const size_t last = m_lastVertical[c];
+        const size_t last = c.lastVertical;
         if (last < run.size()) {
             common::drawing::Line &v = run[last];
             const double vlo = std::min(v.from.y(), v.to.y()), vhi = std::max(v.from.y(), v.to.y());
@@ -247,7 +293,7 @@ void ChartFrame::segment(float x0, float y0, float x1, float y1, QRgb colour, in
             }
         }
         run.push_back(common::drawing::Line{QPointF(x0, y0), QPointF(x1, y1), colour});
-        m_lastVertical[c] = run.size() - 1;
+        c.lastVertical = run.size() - 1;
         return;
     }
     // A curve resting on one row (a constant load, a steady state) continues
@@ -266,19 +312,107 @@ void ChartFrame::segment(float x0, float y0, float x1, float y1, QRgb colour, in
     run.push_back(common::drawing::Line{QPointF(x0, y0), QPointF(x1, y1), colour});
 }
 
+void ChartFrame::spill(Curve &c)
+{
+    if (c.lines.empty() || c.mixedColours || m_noPixels)
+        return;
+    // The pixels hold one colour; a curve drawn in several stays in lines.
+    const QRgb colour = c.pixels.isNull() ? c.lines.front().colour : c.pixelColour;
+    for (const common::drawing::Line &line : c.lines) {
+        if (line.colour != colour) {
+            c.mixedColours = true;
+            return;
+        }
+    }
+    // Lines are painted on a shared canvas and their pixels moved into the
+    // curve's one-bit picture: painting on a one-bit or alpha-only image
+    // directly is many times slower, or not what a colour device shows.
+    if (m_canvas.isNull()) {
+        m_canvas = QImage(m_devicePixels, QImage::Format_RGB32);
+        if (m_canvas.isNull()) {  // no memory for the picture: the lines stay
+            m_noPixels = true;
+            return;
+        }
+        m_canvas.fill(kBlank);
+    }
+    if (c.pixels.isNull()) {
+        c.pixels = QImage(m_devicePixels, QImage::Format_Mono);
+        if (c.pixels.isNull()) {
+            m_noPixels = true;
+            return;
+        }
+        c.pixels.setColorTable({qRgba(0, 0, 0, 0), colour});
+        c.pixels.fill(0);
+        c.pixelColour = colour;
+    }
+    double left = std::numeric_limits<double>::max(), top = left, right = -left, bottom = -left;
+    {
+        // The renderer's own pen and mapping: the pixels are the ones it
+        // would paint for these lines at this resolution.
+        QPainter painter(&m_canvas);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        const common::drawing::Line *penOf = nullptr;
+        for (const common::drawing::Line &line : c.lines) {
+            if (!penOf || penOf->widthPx != line.widthPx || penOf->dash != line.dash) {
+                common::drawing::Line white = line;
+                white.colour = 0xffffffff;
+                painter.setPen(common::drawing::linePen(white));
+                penOf = &line;
+            }
+            common::drawing::paintLine(painter, line, m_deviceScale);
+            left = std::min({left, line.from.x(), line.to.x()});
+            right = std::max({right, line.from.x(), line.to.x()});
+            top = std::min({top, line.from.y(), line.to.y()});
+            bottom = std::max({bottom, line.from.y(), line.to.y()});
+        }
+    }
+    // Only the lines' neighbourhood can hold painted pixels (a wide pen or a
+    // point rounded to the next pixel reaches a few pixels beyond).
+    const auto pixel = [&](double twips, int limit) {
+        return int(std::clamp(std::floor(twips * m_deviceScale), 0.0, double(limit)));
+    };
+    int widest = 1;
+    for (const common::drawing::Line &line : c.lines)
+        widest = std::max(widest, line.widthPx);
+    const int margin = 2 + widest;
+    const int x0 = std::max(0, pixel(left, m_canvas.width()) - margin);
+    const int x1 = std::min(m_canvas.width(), pixel(right, m_canvas.width()) + margin + 1);
+    const int y0 = std::max(0, pixel(top, m_canvas.height()) - margin);
+    const int y1 = std::min(m_canvas.height(), pixel(bottom, m_canvas.height()) + margin + 1);
+    for (int y = y0; y < y1; ++y) {
+        auto *canvas = reinterpret_cast<QRgb *>(m_canvas.scanLine(y));
+        uchar *bits = c.pixels.scanLine(y);
+        for (int x = x0; x < x1; ++x) {
+            if (canvas[x] != kBlank) {
+                bits[x >> 3] |= uchar(0x80u >> (x & 7));
+                canvas[x] = kBlank;
+            }
+        }
+    }
+    c.lines.clear();
+    c.lastVertical = kNoLine;
+    c.lastPoint = kNoLine;
+}
+
 void ChartFrame::flushCurves()
 {
     size_t total = m_surface.shapes.size();
-    for (const auto &run : m_curves)
-        total += run.size();
+    for (const Curve &c : m_curves)
+        total += c.pixels.isNull() ? c.lines.size() : 1;
     m_surface.shapes.reserve(total);
-    for (auto &run : m_curves) {
-        for (const auto &line : run)
+    for (Curve &c : m_curves) {
+        if (!c.pixels.isNull()) {
+            spill(c);
+            const double twips = 1.0 / m_deviceScale;
+            m_surface.shapes.push_back(common::drawing::Raster{
+                QRectF(0, 0, c.pixels.width() * twips, c.pixels.height() * twips), c.pixels});
+        }
+        // What a curve of several colours could not spill stays a line.
+        for (const auto &line : c.lines)
             m_surface.shapes.push_back(line);
-        run.clear();
+        c = Curve{};
     }
-    m_lastVertical.fill(kNoLine);
-    m_lastPoint.fill(kNoLine);
+    m_canvas = QImage();
 }
 
 void ChartFrame::progressAt(int r)

@@ -8,9 +8,12 @@
 #include "dravik/plotting/charts.h"
 #include "dravik/simulation/results_file.h"
 
+#include <QImage>
 #include <QRgb>
 #include <array>
+#include <limits>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 namespace dravik::chart {
@@ -102,13 +105,18 @@ public:
     // Legend rule A: beside the curve on the side it comes from.
     void placeLegendA(int et, const QString &caption, QRgb colour, float x, float y, float previousY);
 
-    // One piece of curve `curve` (its drawing order). The pieces are kept per
-    // curve and laid into the drawing by flushCurves(): same-coloured lines in
-    // a row spare the painter a pen change per line, and later curves still
-    // cover earlier ones. Pieces continuing along one row are joined,
-    // overlapping vertical pieces on one x become one line and a repeated
-    // point is kept once, so a chart over time keeps at most about three
-    // lines per curve and twip of its width, however long the file.
+    // One piece of curve `curve` (its drawing order; one colour per curve).
+    // The pieces are kept per curve and laid into the drawing by
+    // flushCurves(): same-coloured lines in a row spare the painter a pen
+    // change per line, and later curves still cover earlier ones.
+    //
+    // What is kept paints exactly the pixels of every piece: pieces
+    // continuing along one row are joined, overlapping vertical pieces on one
+    // x become one line, and a piece the curve has already drawn (a path
+    // going round again) is not kept twice. A curve that still outgrows its
+    // budget of lines, which follows the picture's size, is painted into
+    // pixels at the chart's device resolution as it goes on (a Raster in the
+    // drawing), so no curve keeps more than the picture, however long the file.
     void segment(float x0, float y0, float x1, float y1, QRgb colour, int curve = 0);
     void flushCurves();
     void progressAt(int r);
@@ -125,13 +133,45 @@ private:
     ResultsRecord m_buffer{};
     int m_N = 0;
     std::vector<int> m_rows;
-    std::array<std::vector<common::drawing::Line>, 8> m_curves;
+
     static constexpr size_t kNoLine = size_t(-1);
-    // Per curve: index of its latest vertical line, which the next vertical
-    // piece on the same x may extend.
-    std::array<size_t, 8> m_lastVertical{kNoLine, kNoLine, kNoLine, kNoLine, kNoLine, kNoLine, kNoLine, kNoLine};
-    // Per curve: index of its latest piece of no length.
-    std::array<size_t, 8> m_lastPoint{kNoLine, kNoLine, kNoLine, kNoLine, kNoLine, kNoLine, kNoLine, kNoLine};
+    struct Piece {
+        float x0, y0, x1, y1;
+        QRgb colour;
+        bool operator==(const Piece &) const = default;
+    };
+    struct PieceHash {
+        size_t operator()(const Piece &p) const;
+    };
+    struct Curve {
+        std::vector<common::drawing::Line> lines;
+        // Index of the latest vertical line, which the next vertical piece on
+        // the same x may extend, and of the latest piece of no length.
+        size_t lastVertical = kNoLine;
+        size_t lastPoint = kNoLine;
+        // Pieces already drawn, looked up once the curve has turned back
+        // (a piece starting before `reach`, the largest x so far) and only
+        // for a piece within `reach`. A chart over time never turns back,
+        // so its pieces, new by their x, cost no look-up.
+        std::unordered_set<Piece, PieceHash> seen;
+        float reach = -std::numeric_limits<float>::infinity();
+        bool turnsBack = false;
+        // The curve in device pixels (one bit each), once it outgrew its budget.
+        QImage pixels;
+        QRgb pixelColour = 0;
+        bool mixedColours = false;
+    };
+    void keep(Curve &curve, float x0, float y0, float x1, float y1, QRgb colour);
+    // Paints the curve's lines into its pixels and lets them go.
+    void spill(Curve &curve);
+    static constexpr QRgb kBlank = 0xff000000;
+    QImage m_canvas;  // where spilled lines are painted, blank between spills
+    bool m_noPixels = false;  // no memory for them: every curve stays in lines
+
+    std::array<Curve, 8> m_curves;
+    size_t m_budget = 0;         // lines a curve keeps before it turns to pixels
+    QSize m_devicePixels;        // the picture at the device resolution
+    double m_deviceScale = 0;    // device pixels per twip
     std::array<common::drawing::Label *, 20> m_lbl{};
     std::array<common::drawing::Label *, 8> m_labEt{};
 };

@@ -21,6 +21,13 @@ struct ChartInput {
     QLocale locale;                        // decimal separator of the labels
     // Called at every record number divisible by 50 with the progress bar's value.
     std::function<void(float)> progress;
+    // The finest resolution the chart is painted at, in device pixels per
+    // inch: a curve too long to keep as lines is kept as pixels of this size.
+    double deviceDpi = 96.0;
+    // Every piece of every curve as a line of its own, in drawing order: the
+    // picture whatever the chart saves must paint pixel for pixel. Memory
+    // then grows with the file; for comparisons only.
+    bool keepEveryPiece = false;
 };
 
 // Creates the label controls (hidden, empty) with their fixed looks, if missing.

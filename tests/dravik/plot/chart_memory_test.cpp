@@ -6,9 +6,14 @@
 #include "common/drawing/renderer.h"
 
 #include "plot_fixtures.h"
+#include "support/repeated_run.h"
 
 #include <QFile>
 #include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QSvgRenderer>
 #include <random>
 
 using namespace plotfix;
@@ -120,7 +125,130 @@ TEST(ChartMemory, LongFileChartKeepsLinesInProportionToThePicture)
     const double plotWidth = 0.95 * 15360 - 0.12 * 15360;
     EXPECT_LE(double(d.shapes.size()), 7 * 3 * plotWidth + 100);
     EXPECT_LT(d.shapes.size(), size_t(records));
-    EXPECT_GT(lines(d, kYellow).size() + lines(d, kLightRed).size(), 100u);  // the curves are there
+    // The curves are there, each kept whole as pixels once past its budget.
+    int rasters = 0;
+    for (const auto &shape : d.shapes)
+        if (const auto *r = std::get_if<common::drawing::Raster>(&shape))
+            rasters += r->image.colorTable().size() == 2 && r->image.colorTable()[1] == kYellow ? 1 : 0;
+    EXPECT_EQ(rasters, 1);
+}
+
+namespace {
+
+constexpr QSize kWindow(1024, 768);
+
+// The picture as a window on a screen of `ratio` device pixels per pixel
+// paints it (at the window's 96 dpi), as the PNG export and the CLI's PNG do
+// for ratio 1.
+QImage windowPicture(const Drawing &drawing, int ratio)
+{
+    QImage image(kWindow * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(QColor::fromRgba(drawing.background));
+    QPainter painter(&image);
+    common::drawing::paint(painter, drawing, 96, common::drawing::FontSet::standard());
+    return image;
+}
+
+// The file written by the export (SVG, PDF) as an image at its own
+// resolution: the SVG through Qt's renderer, the PDF through Poppler without
+// smoothing; empty when Poppler is not installed.
+QImage exportedPicture(const Drawing &drawing, const QString &path)
+{
+    const QString failure = common::drawing::saveDrawing(drawing, kWindow, common::drawing::FontSet::standard(), path);
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+    if (path.endsWith(QLatin1String(".svg"))) {
+        QSvgRenderer svg(path);
+        QImage image(kWindow, QImage::Format_RGB32);
+        image.fill(QColor::fromRgba(drawing.background));
+        QPainter painter(&image);
+        svg.render(&painter, QRectF(QPointF(0, 0), QSizeF(kWindow)));
+        return image;
+    }
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdftoppm.isEmpty())
+        return {};
+    const QString stem = path + QStringLiteral("-page");
+    QProcess::execute(pdftoppm, {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-aa"), QStringLiteral("no"),
+                                 QStringLiteral("-aaVector"), QStringLiteral("no"), QStringLiteral("-singlefile"),
+                                 QStringLiteral("-png"), path, stem});
+    return QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+int differingPixels(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return -1;
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
+}
+
+Drawing rastersOf(const Drawing &drawing)
+{
+    Drawing only;
+    for (const auto &shape : drawing.shapes)
+        if (std::holds_alternative<common::drawing::Raster>(shape))
+            only.shapes.push_back(shape);
+    return only;
+}
+
+} // namespace
+
+// A real run laid end to end draws the same path over and over: every kind
+// keeps what paints the pixels of every piece, in the window at any pixel
+// ratio, in the CLI's and the export's PNG, SVG and PDF.
+TEST(ChartMemory, RepeatedRunPaintsWhatEveryPiecePaintsInEveryOutput)
+{
+    ResultsFolder folder;
+    PlotSelection all;
+    all.ShowTe = all.ShowUzasil = all.ShowIf = all.ShowEa = true;
+    int rastered = 0;
+    for (const int records : {5000, 200000}) {
+        const QString path = folder.path(QStringLiteral("Repeated%1.ch").arg(records));
+        ASSERT_TRUE(vdtest::writeRepeatedExampleRun(path, records));
+        for (qint16 kind = ChartKinds::DynamicCharacteristic; kind <= ChartKinds::PowerEfficiency; ++kind) {
+            const std::string name = std::to_string(records) + " records, kind " + std::to_string(kind);
+            for (const int ratio : {1, 2}) {
+                ChartInput input = chartInput(path, kWindow.width() * 15, kWindow.height() * 15);
+                input.measure = common::drawing::fontMeasure(common::drawing::FontSet::standard(), 96);
+                input.deviceDpi = 96.0 * ratio;
+                Drawing kept;
+                drawChart(kept, kind, all, input);
+                input.keepEveryPiece = true;
+                Drawing every;
+                drawChart(every, kind, all, input);
+                EXPECT_EQ(differingPixels(windowPicture(kept, ratio), windowPicture(every, ratio)), 0)
+                    << name << ", ratio " << ratio;
+                if (ratio == 2)
+                    continue;
+                if (records == 200000) {
+                    EXPECT_LT(kept.shapes.size(), every.shapes.size() / 10) << name;
+                }
+                const QString stem = folder.path(QStringLiteral("%1-%2-").arg(records).arg(kind));
+                const Drawing pixels = rastersOf(kept);
+                if (pixels.shapes.empty()) {
+                    // Lines only: the PDF holds today's lines less the repeats.
+                    const QImage a = exportedPicture(kept, stem + QStringLiteral("kept.pdf"));
+                    const QImage b = exportedPicture(every, stem + QStringLiteral("every.pdf"));
+                    EXPECT_EQ(differingPixels(a, b), 0) << name << ", pdf";
+                    continue;
+                }
+                // Curves kept as pixels: the files paint exactly the window's
+                // pixels of them at their resolution.
+                ++rastered;
+                const QImage window = windowPicture(pixels, 1);
+                for (const char *suffix : {"svg", "pdf"}) {
+                    const QImage file = exportedPicture(pixels, stem + QStringLiteral("pixels.") + QLatin1String(suffix));
+                    if (!file.isNull())
+                        EXPECT_EQ(differingPixels(file, window), 0) << name << ", " << suffix;
+                }
+            }
+        }
+    }
+    EXPECT_GT(rastered, 0);  // the long file's charts over time are kept as pixels
 }
 
 TEST(ChartMemory, FileLongerThanAnyRunIsRefusedAtOnce)
