@@ -11,6 +11,7 @@
 #include "dravik/plotting/plot_selection.h"
 #include "dravik/simulation/results_file.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -680,6 +681,55 @@ TEST_F(FrmDaneTest, ResultsFilesAreListedAndDeletedAfterTheQuestion)
     EXPECT_EQ(list->item(0)->text(), QStringLiteral("A.ch"));
     EXPECT_TRUE(size->text().isEmpty());
     EXPECT_FALSE(remove->isEnabled());
+}
+
+TEST_F(FrmDaneTest, KeyboardFocusEnteringTheResultsListChoosesNoFile)
+{
+    writeFile(QStringLiteral("b.ch"), 1500);
+    writeFile(QStringLiteral("A.ch"), 300);
+    FrmDane *dialog = openDialog();
+    clickNode(dialog, DrivePage::Simulation);
+    auto *list = child<QListWidget>(dialog, QStringLiteral("File1"));
+    auto *remove = child<QPushButton>(dialog, QStringLiteral("CommandUsun"));
+    auto *size = child<QLabel>(dialog, QStringLiteral("LabelFileSize"));
+    const auto nothingChosen = [&](const char *when) {
+        EXPECT_TRUE(list->selectedItems().isEmpty()) << when;
+        EXPECT_FALSE(remove->isEnabled()) << when;
+        EXPECT_TRUE(size->text().isEmpty()) << when;
+    };
+
+    // Tab from the "..." button into the list: Qt makes the first entry
+    // current without selecting it.
+    child<QWidget>(dialog, QStringLiteral("CommandName"))->setFocus(Qt::OtherFocusReason);
+    for (int i = 0; i < 10 && QApplication::focusWidget() != list; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), list);
+    settle();
+    EXPECT_EQ(list->currentRow(), 0);
+    nothingChosen("after Tab");
+
+    // A key that moves the selection is a choice.
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->selectedItems().value(0)->text(), QStringLiteral("b.ch"));
+    EXPECT_TRUE(remove->isEnabled());
+    EXPECT_EQ(size->text(), QStringLiteral("Plik: 1.5 kB"));
+
+    prompts.answers.push_back(Answer::Yes);
+    click(dialog, QStringLiteral("CommandUsun"));
+    ASSERT_EQ(list->count(), 1);
+    nothingChosen("after the deletion");
+
+    // Focus coming back chooses nothing either, and "Usuń" asks no question
+    // about a file never chosen.
+    auto *name = child<QWidget>(dialog, QStringLiteral("CommandName"));
+    name->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(name, Qt::Key_Tab);
+    settle();
+    ASSERT_EQ(QApplication::focusWidget(), list);
+    nothingChosen("after the focus came back");
+    dialog->deleteResultsFile();
+    EXPECT_EQ(messages().size(), 1u);
+    EXPECT_TRUE(QFileInfo::exists(pathOf(QStringLiteral("A.ch"))));
 }
 
 TEST(FrmDaneFileSize, LengthInKilobytesWithAPeriodAndEveryDigit)
