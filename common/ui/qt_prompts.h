@@ -18,7 +18,7 @@ public:
     QString saveFileName(QWidget *parent, const QString &title, const QString &filter,
                          const QString &folder) override;
     std::optional<QString> input(QWidget *parent, const QString &title, const QString &prompt,
-                                 const QString &initial) override;
+                                 const QString &initial, const QString &hint) override;
     bool openWithDesktop(const QString &path) override;
     bool startProgram(const QString &program, const QStringList &arguments) override;
     bool printerSetup(QWidget *parent, QPrinter &printer, const QString &title) override;
@@ -31,6 +31,10 @@ public:
     // from either that form or the pairs "Opis|*.a|..." some of the
     // programs' texts are written in.
     static QString dialogFilter(const QString &filter);
+
+    // The width a dialog needs for the window manager to show `title` whole
+    // beside its icon and buttons, estimated from the bold window font.
+    static int titleRoom(const QWidget *window, const QString &title);
 
 private:
     static QString currentFolder();

@@ -874,7 +874,8 @@ void FrmDane::fillExampleData()
 void FrmDane::chooseResultsName()
 {
     const auto answer = m_session.prompts.input(this, QStringLiteral(" Wprowadź nazwę pliku"),
-                                                QStringLiteral("Nazwa pliku:"), m_session.data.ResultsName);
+                                                QStringLiteral("Nazwa pliku:"), m_session.data.ResultsName,
+                                                kResultsNameRule);
     if (const auto name = filterResultsName(answer))
         field(TxtResultsName)->setText(*name);
 }

@@ -257,6 +257,9 @@ TEST_F(FrmDaneTest, ResultsNameIsFilteredThroughTheInputBox)
     EXPECT_EQ(inputs[0].text, QStringLiteral("Nazwa pliku:"));
     EXPECT_EQ(inputs[0].folder, QStringLiteral("Symulacja"));
     EXPECT_EQ(inputs[1].folder, QStringLiteral("Symulacja"));
+    // The box says which characters stay.
+    EXPECT_EQ(inputs[0].hint, QStringLiteral("Zostają litery (bez Q, V, Ę, Ń), cyfry, spacje i „-”, do 32 znaków; "
+                                             "reszta jest pomijana."));
     EXPECT_EQ(data.ResultsName, QStringLiteral("Symulacja"));
 }
 
