@@ -715,7 +715,7 @@ TEST_F(FrmDaneTest, KeyboardFocusEnteringTheResultsListChoosesNoFile)
     QTest::keyClick(list, Qt::Key_Down);
     EXPECT_EQ(list->selectedItems().value(0)->text(), QStringLiteral("b.ch"));
     EXPECT_TRUE(remove->isEnabled());
-    EXPECT_EQ(size->text(), QStringLiteral("Plik: 1.5 kB"));
+    EXPECT_EQ(size->text(), resultsFileSizeText(1500));
 
     prompts.answers.push_back(Answer::Yes);
     click(dialog, QStringLiteral("CommandUsun"));

@@ -161,6 +161,7 @@ TEST_F(MainWindowTest, TheStatusLineKeepsTheStepStepsAndRecordsOfTheLastRun)
 
     // A run started from a data file read by "Otwórz" reports as well as one
     // started from "Dane".
+    session.locale = QLocale(QLocale::Polish, QLocale::Poland);
     enterExampleData();
     const QString dataFile = pathOf(QStringLiteral("przyklad.ch2"));
     ASSERT_TRUE(saveDriveDataFile(dataFile, data).ok);
@@ -175,7 +176,7 @@ TEST_F(MainWindowTest, TheStatusLineKeepsTheStepStepsAndRecordsOfTheLastRun)
         ASSERT_NE(dialog, nullptr) << key;
         click(dialog, QStringLiteral("CommandOK"));
         ASSERT_TRUE(waitFor([] { return !window(QStringLiteral("FrmDane")) && !window(QStringLiteral("FrmObl")); }));
-        EXPECT_EQ(line->text(), QStringLiteral("Ostatnia symulacja: Symulacja.ch – krok całkowania h = 6.01 ms, "
+        EXPECT_EQ(line->text(), QStringLiteral("Ostatnia symulacja: Symulacja.ch – krok całkowania h = 6,01 ms, "
                                                "kroków: 1000, rekordów danych: 1000"))
             << key;
         EXPECT_TRUE(QFileInfo::exists(pathOf(QStringLiteral("Symulacja.ch"))));
@@ -409,6 +410,7 @@ bool onScreen(const QWidget *w) { return w && w->windowHandle() && w->windowHand
 
 TEST_F(AppTest, AShortRunShowsNoProgressWindowYetBlocksTheOtherWindows)
 {
+    session.locale = QLocale(QLocale::Polish, QLocale::Poland);
     data = exampleDriveData(folder.path(), session.locale);
     session.progressRevealMs = 60000;  // the run ends long before
     QWidget other;
