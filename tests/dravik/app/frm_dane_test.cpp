@@ -87,6 +87,24 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(bytes, 'x'));
     }
+
+    // The simulation page over "A.ch" (300 bytes) and "b.ch" (1500 bytes).
+    struct ResultsList {
+        FrmDane *dialog;
+        QListWidget *list;
+        QPushButton *remove;
+        QLabel *size;
+    };
+    ResultsList openResultsList()
+    {
+        writeFile(QStringLiteral("b.ch"), 1500);
+        writeFile(QStringLiteral("A.ch"), 300);
+        FrmDane *dialog = openDialog();
+        clickNode(dialog, DrivePage::Simulation);
+        return {dialog, child<QListWidget>(dialog, QStringLiteral("File1")),
+                child<QPushButton>(dialog, QStringLiteral("CommandUsun")),
+                child<QLabel>(dialog, QStringLiteral("LabelFileSize"))};
+    }
 };
 
 TEST_F(FrmDaneTest, OpensEmptyOnTheRatedPage)
@@ -648,14 +666,8 @@ TEST_F(FrmDaneTest, ExampleDataRunTheSimulationIntoTheResultsFile)
 
 TEST_F(FrmDaneTest, ResultsFilesAreListedAndDeletedAfterTheQuestion)
 {
-    writeFile(QStringLiteral("b.ch"), 1500);
-    writeFile(QStringLiteral("A.ch"), 300);
     writeFile(QStringLiteral("c.txt"), 10);
-    FrmDane *dialog = openDialog();
-    clickNode(dialog, DrivePage::Simulation);
-    auto *list = child<QListWidget>(dialog, QStringLiteral("File1"));
-    auto *remove = child<QPushButton>(dialog, QStringLiteral("CommandUsun"));
-    auto *size = child<QLabel>(dialog, QStringLiteral("LabelFileSize"));
+    const auto [dialog, list, remove, size] = openResultsList();
     ASSERT_EQ(list->count(), 2);
     EXPECT_EQ(list->item(0)->text(), QStringLiteral("A.ch"));
     EXPECT_EQ(list->item(1)->text(), QStringLiteral("b.ch"));
@@ -688,13 +700,7 @@ TEST_F(FrmDaneTest, ResultsFilesAreListedAndDeletedAfterTheQuestion)
 
 TEST_F(FrmDaneTest, KeyboardFocusEnteringTheResultsListChoosesNoFile)
 {
-    writeFile(QStringLiteral("b.ch"), 1500);
-    writeFile(QStringLiteral("A.ch"), 300);
-    FrmDane *dialog = openDialog();
-    clickNode(dialog, DrivePage::Simulation);
-    auto *list = child<QListWidget>(dialog, QStringLiteral("File1"));
-    auto *remove = child<QPushButton>(dialog, QStringLiteral("CommandUsun"));
-    auto *size = child<QLabel>(dialog, QStringLiteral("LabelFileSize"));
+    const auto [dialog, list, remove, size] = openResultsList();
     const auto nothingChosen = [&](const char *when) {
         EXPECT_TRUE(list->selectedItems().isEmpty()) << when;
         EXPECT_FALSE(remove->isEnabled()) << when;
