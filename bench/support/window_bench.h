@@ -19,7 +19,8 @@ public:
     }
     QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
     QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-    std::optional<QString> input(QWidget *, const QString &, const QString &, const QString &) override
+    std::optional<QString> input(QWidget *, const QString &, const QString &, const QString &,
+                                 const QString &) override
     {
         return std::nullopt;
     }

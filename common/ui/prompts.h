@@ -27,9 +27,10 @@ public:
                                  const QString &folder) = 0;
     virtual QString saveFileName(QWidget *parent, const QString &title, const QString &filter,
                                  const QString &folder) = 0;
-    // nullopt when cancelled.
+    // nullopt when cancelled. `hint`, when not empty, is one line under the
+    // field saying what the answer may hold.
     virtual std::optional<QString> input(QWidget *parent, const QString &title, const QString &prompt,
-                                         const QString &initial) = 0;
+                                         const QString &initial, const QString &hint) = 0;
     // Opens a file with the desktop's registered application; false on failure.
     virtual bool openWithDesktop(const QString &path) = 0;
     // Starts a program detached; false when it could not be started.

@@ -3,11 +3,11 @@
 #include "common/ui/focus.h"
 #include "common/records/work_folder.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -21,7 +21,9 @@
 #include <QShowEvent>
 #include <QStandardPaths>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace common::ui {
@@ -181,15 +183,59 @@ QString QtPrompts::saveFileName(QWidget *parent, const QString &title, const QSt
     return name;
 }
 
-std::optional<QString> QtPrompts::input(QWidget *parent, const QString &title, const QString &prompt,
-                                        const QString &initial)
+int QtPrompts::titleRoom(const QWidget *window, const QString &title)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, initial, &ok);
+    // Window managers draw titles in a bold face, often a little larger than
+    // the programs' own; the icon and three buttons take about six line
+    // heights beside it.
+    QFont bold = window ? window->font() : QApplication::font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    return int(std::ceil(1.2 * metrics.horizontalAdvance(title.trimmed()))) + 6 * metrics.height();
+}
+
+std::optional<QString> QtPrompts::input(QWidget *parent, const QString &title, const QString &prompt,
+                                        const QString &initial, const QString &hint)
+{
+    QDialog box(parent);
+    box.setObjectName(QStringLiteral("InputBox"));
+    box.setWindowTitle(title);
+    auto *rows = new QVBoxLayout(&box);
+    auto *label = new QLabel(prompt, &box);
+    label->setObjectName(QStringLiteral("InputPrompt"));
+    auto *field = new QLineEdit(initial, &box);
+    field->setObjectName(QStringLiteral("InputText"));
+    field->selectAll();
+    label->setBuddy(field);
+    rows->addWidget(label);
+    rows->addWidget(field);
+    if (!hint.isEmpty()) {
+        auto *note = new QLabel(hint, &box);
+        note->setObjectName(QStringLiteral("InputHint"));
+        note->setTextFormat(Qt::PlainText);
+        note->setWordWrap(false);
+        // Grey, yet far darker than the greyed-out text of a disabled control.
+        QPalette grey = note->palette();
+        const QColor text = grey.color(QPalette::WindowText), back = grey.color(QPalette::Window);
+        grey.setColor(QPalette::WindowText, QColor((3 * text.red() + 2 * back.red()) / 5,
+                                                   (3 * text.green() + 2 * back.green()) / 5,
+                                                   (3 * text.blue() + 2 * back.blue()) / 5));
+        note->setPalette(grey);
+        rows->addWidget(note);
+    }
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &box);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
+    rows->addWidget(buttons);
+    rows->setSizeConstraint(QLayout::SetFixedSize);
+    // Wide enough for the title to stay whole in the frame.
+    const QMargins margins = rows->contentsMargins();
+    field->setMinimumWidth(titleRoom(&box, title) - margins.left() - margins.right());
+    const bool accepted = box.exec() == QDialog::Accepted;
     returnFocusTo(parent);
-    if (!ok)
+    if (!accepted)
         return std::nullopt;
-    return text;
+    return field->text();
 }
 
 bool QtPrompts::hasDesktopApplication(const QString &path)

@@ -18,7 +18,7 @@ public:
     QString saveFileName(QWidget *parent, const QString &title, const QString &filter,
                          const QString &folder) override;
     std::optional<QString> input(QWidget *parent, const QString &title, const QString &prompt,
-                                 const QString &initial) override;
+                                 const QString &initial, const QString &hint) override;
     // False without starting anything when the desktop has no application
     // for the file's type.
     bool openWithDesktop(const QString &path) override;
@@ -34,6 +34,10 @@ public:
     // from either that form or the pairs "Opis|*.a|..." some of the
     // programs' texts are written in.
     static QString dialogFilter(const QString &filter);
+
+    // The width a dialog needs for the window manager to show `title` whole
+    // beside its icon and buttons, estimated from the bold window font.
+    static int titleRoom(const QWidget *window, const QString &title);
 
 private:
     static QString currentFolder();

@@ -66,6 +66,18 @@ QString pageName(DrivePage page)
     return {};
 }
 
+// A value the program puts into a field (from the drive data, an example, a
+// preset or a transfer) is shown from its first digit: QLineEdit leaves the
+// cursor after the last character and scrolls a long number's start out of
+// a narrow field. What the user types keeps the cursor where it is.
+void showsFromStart(QLineEdit *box)
+{
+    QObject::connect(box, &QLineEdit::textChanged, box, [box] {
+        if (!box->isModified())
+            box->setCursorPosition(0);
+    });
+}
+
 // "TxtRd1" is labelled by "LabelRd1" and measured by "UnitRd1".
 QString suffixOf(const QString &name) { return name.startsWith(QLatin1String("Txt")) ? name.mid(3) : name; }
 
@@ -199,6 +211,7 @@ QLineEdit *FrmDane::addField(QWidget *page, const QString &name, const QString &
     box->setFont(dialogFont());
     place(box, x, y, width, kFieldHeight);
     box->installEventFilter(this);
+    showsFromStart(box);
     m_fields.insert(name, box);
     m_buttonFaceWhenLocked.insert(name, buttonFaceWhenLocked);
 
@@ -462,6 +475,7 @@ void FrmDane::buildSimulationPage(QWidget *page)
     name->setObjectName(TxtResultsName);
     name->setFont(dialogFont());
     place(name, 960, 1620, 3075, kFieldHeight);
+    showsFromStart(name);
     m_fields.insert(TxtResultsName, name);
     m_buttonFaceWhenLocked.insert(TxtResultsName, false);
     auto *nameLabel = fittedLabel(page, QStringLiteral("LabelResultsName"),
@@ -480,11 +494,11 @@ void FrmDane::buildSimulationPage(QWidget *page)
     m_files = new QListWidget(group);
     m_files->setObjectName(QStringLiteral("File1"));
     place(m_files, 120, 300, 4455, 1845);
+    // A click, or the keys moving the selection. Keyboard focus entering the
+    // list makes its first entry current without selecting it; that chooses
+    // no file, as in the results-file chooser.
+    connect(m_files, &QListWidget::itemSelectionChanged, this, &FrmDane::fileSelected);
     connect(m_files, &QListWidget::itemClicked, this, &FrmDane::fileSelected);
-    connect(m_files, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0)
-            fileSelected();
-    });
     m_fileSize = new QLabel(group);
     m_fileSize->setObjectName(QStringLiteral("LabelFileSize"));
     place(m_fileSize, 120, 2250, 3120, 255);
@@ -837,7 +851,7 @@ void FrmDane::runOk()
     Session &session = m_session;
     QWidget *parent = parentWidget();
     accept();
-    FrmObl::open(session, parent);
+    emit runStarted(FrmObl::open(session, parent));
 }
 
 void FrmDane::cancel() { reject(); }
@@ -861,7 +875,8 @@ void FrmDane::fillExampleData()
 void FrmDane::chooseResultsName()
 {
     const auto answer = m_session.prompts.input(this, QStringLiteral(" Wprowadź nazwę pliku"),
-                                                QStringLiteral("Nazwa pliku:"), m_session.data.ResultsName);
+                                                QStringLiteral("Nazwa pliku:"), m_session.data.ResultsName,
+                                                kResultsNameRule);
     if (const auto name = filterResultsName(answer))
         field(TxtResultsName)->setText(*name);
 }
@@ -872,12 +887,20 @@ void FrmDane::refreshFileList()
     m_files->addItems(resultsFileNames(m_session.data.WorkFolder));
 }
 
+const QListWidgetItem *FrmDane::chosenFile() const
+{
+    const QList<QListWidgetItem *> selected = m_files->selectedItems();
+    return selected.isEmpty() ? nullptr : selected.first();
+}
+
 void FrmDane::fileSelected()
 {
-    m_delete->setEnabled(m_files->count() > 0);
-    const QListWidgetItem *item = m_files->currentItem();
-    if (!item)
+    const QListWidgetItem *item = chosenFile();
+    m_delete->setEnabled(item != nullptr);
+    if (!item) {
+        m_fileSize->clear();
         return;
+    }
     const QFileInfo file(m_session.data.WorkFolder + item->text());
     if (file.exists())
         m_fileSize->setText(resultsFileSizeText(file.size()));
@@ -885,7 +908,7 @@ void FrmDane::fileSelected()
 
 void FrmDane::deleteResultsFile()
 {
-    const QListWidgetItem *item = m_files->currentItem();
+    const QListWidgetItem *item = chosenFile();
     if (!item)
         return;
     const QString path = QDir::toNativeSeparators(m_session.data.WorkFolder + item->text());
@@ -896,8 +919,10 @@ void FrmDane::deleteResultsFile()
         QStringLiteral(" Czy na pewno chcesz usunąć plik\r ") + path + QStringLiteral(" ?"), Buttons::YesNo);
     if (answer != Answer::Yes || !QFile::remove(path))
         return;
-    m_fileSize->clear();
+    // Nothing is chosen afterwards, whichever entry the list makes current.
     refreshFileList();
+    m_files->clearSelection();
+    m_fileSize->clear();
     m_delete->setEnabled(false);
 }
 

@@ -18,6 +18,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 class QRadioButton;
 class QToolBar;
@@ -26,6 +27,7 @@ class QTreeWidgetItem;
 
 namespace dravik {
 
+class FrmObl;
 struct Session;
 
 class FrmDane : public QDialog {
@@ -55,6 +57,10 @@ public:
 
     // The fields, options and check boxes as the checks read them.
     DriveForm form() const;
+
+signals:
+    // "OK" accepted the data and opened the progress window of the run.
+    void runStarted(FrmObl *progress);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -102,6 +108,8 @@ private:
     void applyCurrentPreset(int button);
     void fillRampExample();
     void fileSelected();
+    // The entry of the results list the user chose (selected, not merely current).
+    const QListWidgetItem *chosenFile() const;
 
     QLineEdit *field(const QString &name) const { return m_fields.value(name); }
     QAbstractButton *toggle(const QString &name) const { return m_toggles.value(name); }

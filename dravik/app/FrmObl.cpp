@@ -8,6 +8,7 @@
 #include "common/text/rounding.h"
 #include "dravik/app/session.h"
 
+#include <QCloseEvent>
 #include <QTimer>
 
 namespace dravik {
@@ -46,6 +47,12 @@ FrmObl::FrmObl(Session &session, QWidget *parent, double initialStep)
     m_currentTimer = tickTimer(this, QStringLiteral("Timer2"), session.simulationIntervalMs);
     connect(m_voltageTimer, &QTimer::timeout, this, &FrmObl::onTick);
     connect(m_currentTimer, &QTimer::timeout, this, &FrmObl::onTick);
+
+    m_revealTimer = new QTimer(this);
+    m_revealTimer->setObjectName(QStringLiteral("TimerReveal"));
+    m_revealTimer->setSingleShot(true);
+    m_revealTimer->setInterval(std::max(0, session.progressRevealMs));
+    connect(m_revealTimer, &QTimer::timeout, this, &FrmObl::reveal);
 }
 
 FrmObl::~FrmObl() = default;
@@ -53,9 +60,27 @@ FrmObl::~FrmObl() = default;
 FrmObl *FrmObl::open(Session &session, QWidget *parent, double initialStep)
 {
     auto *window = new FrmObl(session, parent, initialStep);
+    // Modal at once, on the screen only later: Qt keeps a window it does not
+    // show on the screen in its list of modal windows, so the other windows
+    // are blocked from the first tick on.
+    window->setAttribute(Qt::WA_DontShowOnScreen);
     showModal(window);
     window->start();
     return window;
+}
+
+void FrmObl::reveal()
+{
+    if (m_revealed || m_run->finished())
+        return;
+    m_revealed = true;
+    // Between hiding and showing again no event is processed, so no other
+    // window can take input in between.
+    hide();
+    setAttribute(Qt::WA_DontShowOnScreen, false);
+    show();
+    raise();
+    activateWindow();
 }
 
 void FrmObl::start()
@@ -65,6 +90,7 @@ void FrmObl::start()
         m_currentTimer->start();
     else
         m_voltageTimer->start();
+    m_revealTimer->start();
 }
 
 void FrmObl::onTick()
@@ -81,17 +107,34 @@ void FrmObl::onTick()
 
     m_voltageTimer->stop();
     m_currentTimer->stop();
+    m_revealTimer->stop();
     // A run that could not leave its results file says so; the data stay.
     if (!m_run->resultsError().isEmpty())
         m_session.prompts.message(this, common::ui::Icon::Error, common::records::writeFailureTitle(),
                                   m_run->resultsError());
-    emit runFinished();
+    emit runFinished(runSummary(*m_run, m_session.locale));
     // A short run can end before the window system has finished showing the
     // window; the main window then takes the keyboard back explicitly.
     QWidget *owner = parentWidget();
     accept();
     if (owner)
         owner->activateWindow();
+}
+
+void FrmObl::closeEvent(QCloseEvent *event)
+{
+    // Only the end of the run closes the window.
+    if (!m_run->finished()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void FrmObl::reject()
+{
+    if (m_run->finished())
+        QDialog::reject();
 }
 
 } // namespace dravik

@@ -2,7 +2,13 @@
 // The progress window of a simulation run: drives the run stepper with the
 // tick timer of the supply mode, shows the step in the caption and the
 // progress bar, and closes itself when the run has passed Toff. There is no
-// cancel: the run ends only at its end time.
+// cancel: the run ends only at its end time, so Escape and the window's close
+// command do nothing meanwhile.
+//
+// Most runs end in a few hundredths of a second; a window flashing by for
+// that long shows nothing anyone can read. The window is therefore modal from
+// the start (no other window takes input during the run) but appears on the
+// screen only once the run has lasted the session's reveal delay.
 #include "dravik/simulation/simulation_run.h"
 
 #include <QDialog>
@@ -31,21 +37,31 @@ public:
     void onTick();
     const SimulationRun &run() const { return *m_run; }
     int ticks() const { return m_ticks; }
+    // The window is on the screen (the run has outlasted the reveal delay).
+    bool revealed() const { return m_revealed; }
 
 signals:
     // The run has ended and the window is closing; the results file is in
-    // place unless a message said otherwise.
-    void runFinished();
+    // place unless a message said otherwise. `summary` is the line that
+    // tells the step, the steps and the records of the run.
+    void runFinished(const QString &summary);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void reject() override;
 
 private:
     void start();
+    void reveal();
 
     Session &m_session;
     std::unique_ptr<SimulationRun> m_run;
     QProgressBar *m_progressBar;
     QTimer *m_voltageTimer;  // supply modes 1 and 2
     QTimer *m_currentTimer;  // supply mode 3
+    QTimer *m_revealTimer;
     int m_ticks = 0;
+    bool m_revealed = false;
 };
 
 } // namespace dravik

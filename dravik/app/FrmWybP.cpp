@@ -80,12 +80,15 @@ FrmWybP::FrmWybP(Session &session, QWidget *parent)
     connect(m_ok, &QPushButton::clicked, this, &FrmWybP::confirm);
 
     // The results files of the work folder in name order; the entry chosen
-    // last is highlighted again, but only a click (or moving the selection)
-    // makes it the chosen file.
+    // last is highlighted again with its information, ready for OK. It
+    // becomes the chosen file only through OK, a click or moving the
+    // selection, so cancelling the chooser leaves the choice as it was.
     m_files->addItems(resultsFileNames(session.data.WorkFolder));
-    const int position = session.plot.ChooserPosition;
-    if (position >= 0 && position < m_files->count())
-        m_files->setCurrentRow(position);
+    if (const int row = rememberedRow(); row >= 0) {
+        m_files->setCurrentRow(row);
+        showInfo(row);
+        m_ok->setEnabled(true);
+    }
     // A click, or the keys moving the selection. The list's own focus
     // handling may move its current entry without selecting it; that is no
     // click.
@@ -105,14 +108,31 @@ FrmWybP *FrmWybP::open(Session &session, QWidget *parent)
     return chooser;
 }
 
+int FrmWybP::rememberedRow() const
+{
+    const PlotSelection &plot = m_session.plot;
+    const QFileInfo chosen(plot.ResultsPath);
+    if (!plot.ResultsPath.isEmpty() && QDir(chosen.path()) == QDir(m_session.data.WorkFolder)) {
+        const auto same = m_files->findItems(chosen.fileName(), Qt::MatchExactly);
+        if (!same.isEmpty())
+            return m_files->row(same.first());
+    }
+    const int position = plot.ChooserPosition;
+    return position >= 0 && position < m_files->count() ? position : -1;
+}
+
 void FrmWybP::entryClicked(int row)
 {
     if (row < 0 || row >= m_files->count())
         return;
     m_ok->setEnabled(true);
-    const QString name = m_files->item(row)->text();
-    selectResultsEntry(m_session.plot, m_session.data.WorkFolder, row, name);
-    const ResultsFileInfo info = resultsFileInfo(name, QFileInfo(m_session.plot.ResultsPath).size());
+    selectResultsEntry(m_session.plot, m_session.data.WorkFolder, row, m_files->item(row)->text());
+    showInfo(row);
+}
+
+void FrmWybP::showInfo(int row)
+{
+    const ResultsFileInfo info = resultsFileInfo(m_session.data.WorkFolder + m_files->item(row)->text());
     setInfo(m_name, info.name);
     setInfo(m_size, info.size);
     setInfo(m_points, info.points);
@@ -120,6 +140,11 @@ void FrmWybP::entryClicked(int row)
 
 void FrmWybP::confirm()
 {
+    // OK takes the highlighted entry, the one shown on opening included.
+    const QList<QListWidgetItem *> selected = m_files->selectedItems();
+    if (!selected.isEmpty())
+        selectResultsEntry(m_session.plot, m_session.data.WorkFolder, m_files->row(selected.first()),
+                           selected.first()->text());
     m_ok->setEnabled(false);
     if (const auto fault = checkResultsFormat(m_session.plot)) {
         // OK stays disabled until another entry is clicked.

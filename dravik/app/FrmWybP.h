@@ -2,7 +2,9 @@
 // The results-file chooser: the "*.ch" files of the work folder, the size and
 // number of points of the one clicked, and an OK that accepts it only after
 // the format check. A click makes the entry the chosen file at once; the
-// chart on the screen stays until a chart kind is confirmed.
+// chart on the screen stays until a chart kind is confirmed. On opening, the
+// entry chosen last is highlighted with its information lines and OK takes
+// it; cancelling then changes nothing.
 #include <QDialog>
 
 class QLabel;
@@ -26,6 +28,10 @@ protected:
 
 private:
     void entryClicked(int row);
+    void showInfo(int row);
+    // The list row of the file chosen last: the chosen path when the list
+    // still holds it, else the remembered position; -1 for none.
+    int rememberedRow() const;
     void confirm();
 
     Session &m_session;

@@ -34,17 +34,17 @@ void SaveDriveDataFile(Session &session, QWidget *parent)
                                 common::records::writeFailureMessage(path, written));
 }
 
-void OpenDriveDataFile(Session &session, QWidget *parent)
+FrmDane *OpenDriveDataFile(Session &session, QWidget *parent)
 {
     const QString path =
         session.prompts.openFileName(parent, QStringLiteral("Otwórz"), kDriveFileFilter, session.data.WorkFolder);
     if (path.isEmpty())
-        return;
+        return nullptr;
     if (!loadDriveDataFile(path, session.data)) {
         session.prompts.message(parent, Icon::Error, kFormatFaultTitle, kFormatFaultMessage);
-        return;
+        return nullptr;
     }
-    FrmDane::open(session, parent);
+    return FrmDane::open(session, parent);
 }
 
 } // namespace dravik

@@ -6,9 +6,11 @@ class QWidget;
 
 namespace dravik {
 
+class FrmDane;
 struct Session;
 
 void SaveDriveDataFile(Session &session, QWidget *parent);
-void OpenDriveDataFile(Session &session, QWidget *parent);
+// The data dialog opened on the file read, or nullptr when none was.
+FrmDane *OpenDriveDataFile(Session &session, QWidget *parent);
 
 } // namespace dravik

@@ -5,6 +5,7 @@
 #include "dravik/app/FrmDane.h"
 #include "dravik/app/FrmInfo.h"
 #include "dravik/app/FrmKrWyk.h"
+#include "dravik/app/FrmObl.h"
 #include "dravik/app/FrmOdp.h"
 #include "dravik/app/drive_file_commands.h"
 #include "dravik/app/icons.h"
@@ -12,7 +13,9 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -43,6 +46,15 @@ frmMain::frmMain(Session &session, QWidget *parent) : QMainWindow(parent), m_ses
 
     buildToolbar();
     buildMenus();
+
+    // The progress window of a short run is never seen, and its caption is
+    // gone with it; the step, the steps and the records of the last run stay
+    // readable here.
+    m_lastRun = new QLabel(this);
+    m_lastRun->setObjectName(QStringLiteral("LabelLastRun"));
+    statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+    statusBar()->setSizeGripEnabled(false);
+    statusBar()->addWidget(m_lastRun, 1);
 
     resize(px(8130, this), px(6510, this));
     move(px(150, this), px(720, this));
@@ -147,9 +159,18 @@ void frmMain::toolbarButtonClick(const QString &key)
         commandExit();
 }
 
-void frmMain::commandData() { FrmDane::open(m_session, this); }
+void frmMain::commandData() { watchRuns(FrmDane::open(m_session, this)); }
 
-void frmMain::commandOpen() { OpenDriveDataFile(m_session, this); }
+void frmMain::commandOpen() { watchRuns(OpenDriveDataFile(m_session, this)); }
+
+void frmMain::watchRuns(FrmDane *dialog)
+{
+    if (!dialog)
+        return;
+    connect(dialog, &FrmDane::runStarted, this, [this](FrmObl *progress) {
+        connect(progress, &FrmObl::runFinished, this, [this](const QString &summary) { m_lastRun->setText(summary); });
+    });
+}
 
 void frmMain::commandSave() { SaveDriveDataFile(m_session, this); }
 

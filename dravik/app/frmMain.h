@@ -4,6 +4,7 @@
 // window opened from here.
 #include <QMainWindow>
 
+class QLabel;
 class QToolBar;
 
 namespace common::chrome {
@@ -12,6 +13,7 @@ class WindowLogo;
 
 namespace dravik {
 
+class FrmDane;
 struct Session;
 
 class frmMain : public QMainWindow {
@@ -34,6 +36,8 @@ public:
     void toolbarButtonClick(const QString &key);
 
     QToolBar *toolbar() const { return m_toolbar; }
+    // The status line: the step, steps and records of the last run.
+    QLabel *lastRunLine() const { return m_lastRun; }
     common::chrome::WindowLogo *banner() const { return m_banner; }
 
 protected:
@@ -43,11 +47,14 @@ private:
     void buildMenus();
     void buildToolbar();
     void closeChartWindows();
+    // The runs a data dialog starts report to the status line.
+    void watchRuns(FrmDane *dialog);
 
     Session &m_session;
     QToolBar *m_toolbar = nullptr;
     QAction *m_toolbarItem = nullptr;
     common::chrome::WindowLogo *m_banner = nullptr;
+    QLabel *m_lastRun = nullptr;
 };
 
 } // namespace dravik

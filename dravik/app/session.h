@@ -31,6 +31,10 @@ struct Session {
     // well under a millisecond, so a zero interval only removes the waiting
     // between ticks; the progress bar still repaints between them.
     int simulationIntervalMs = 0;
+
+    // How long a run goes on before its progress window appears: a shorter
+    // run leaves no window flashing by.
+    int progressRevealMs = 300;
 };
 
 } // namespace dravik

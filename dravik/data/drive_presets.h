@@ -58,5 +58,8 @@ std::optional<QString> nominalSupplyCaption(const QString &uanText, const QLocal
 // case), digits, blanks and "-", at most 32 characters. nullopt when nothing
 // is left (or the box was cancelled, answered blank): the name stays.
 std::optional<QString> filterResultsName(const std::optional<QString> &answer);
+// What the filter keeps, in one line for the name box.
+inline const QString kResultsNameRule =
+    QStringLiteral("Zostają litery (bez Q, V, Ę, Ń), cyfry, spacje i „-”, do 32 znaków; reszta jest pomijana.");
 
 } // namespace dravik

@@ -158,7 +158,7 @@ void ChartFrame::setHorizontalLabels(const std::array<std::optional<QString>, 5>
         if (i == 0)
             label.pos = QPointF(XL + 0.2 * h, y0 + 0.4 * h);
         else if (i == 4)
-            label.pos = QPointF(0.95 * W - 0.45 * w, y0 + 0.17 * h);
+            label.pos = QPointF(std::min(0.95 * W - 0.45 * w, W - edgeMargin() - w), y0 + 0.17 * h);
         else
             label.pos = QPointF(centres[i - 1] * W - 0.5 * w, y0 + 0.4 * h);
         label.colour = Colour::White;
@@ -192,7 +192,9 @@ void ChartFrame::setScaleLabel(int column, int row, const QString &caption)
     const QSizeF size = sizeOf(first);
     const double w = size.width(), h = size.height();
     const double c = row == 0 ? 0.06 : 0.2;
-    const double left = 0.05 * W - w - c * h;
+    // A wide caption (the unit over the top value) keeps clear of the
+    // screen's edge; the second column moves with it.
+    const double left = std::max(0.05 * W - w - c * h, edgeMargin());
     const double top = (row + 1) * G - h / 1.6 - L;
     label.pos = column == 0 ? QPointF(left, top) : QPointF(left + 0.06 * W, top);
 }

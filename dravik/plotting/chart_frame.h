@@ -98,6 +98,9 @@ public:
     // frame, Lbl(5)..Lbl(19) visible in the two-scale frame.
     void showScaleLabels();
 
+    // The least distance of the scale labels from the screen's left and right edges.
+    double edgeMargin() const { return 0.006 * W; }
+
     common::drawing::Label &lbl(int i) { return *m_lbl[i]; }
     common::drawing::Label &labEt(int i) { return *m_labEt[i]; }
     QSizeF sizeOf(const common::drawing::Label &label) const;

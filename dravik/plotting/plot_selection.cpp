@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace dravik {
 
@@ -92,13 +93,21 @@ void selectResultsEntry(PlotSelection &selection, const QString &workFolder, int
     selection.ResultsPath = workFolder + fileName;
 }
 
-ResultsFileInfo resultsFileInfo(const QString &fileName, qint64 fileSize)
+ResultsFileInfo resultsFileInfo(const QString &path)
 {
+    const QFileInfo file(path);
+    const qint64 fileSize = file.size();
     ResultsFileInfo info;
-    info.name = QStringLiteral("Plik: ") + fileName;
+    info.name = QStringLiteral("Plik: ") + file.fileName();
     info.size = QStringLiteral("Rozmiar: ") + plainWithoutBlank(double(fileSize) / 1000.0) + QStringLiteral(" kB");
-    info.points = QStringLiteral("Ilość punktów charakterystyki: ")
-                  + plainWithoutBlank(double(fileSize / kResultsRecordBytes - 2));
+    if (!resultsFormatOk(path)) {
+        info.points = kNotResultsFileLine;
+        return info;
+    }
+    // The two header records are no points; a file cut short in its second
+    // header has none either.
+    const qint64 points = std::max<qint64>(0, fileSize / kResultsRecordBytes - 2);
+    info.points = QStringLiteral("Ilość punktów charakterystyki: ") + plainWithoutBlank(double(points));
     return info;
 }
 

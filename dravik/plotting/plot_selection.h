@@ -92,13 +92,15 @@ std::optional<PlotFault> confirmChartDialog(PlotSelection &selection, qint16 kin
 // The path changes at once, even if the chooser is then cancelled.
 void selectResultsEntry(PlotSelection &selection, const QString &workFolder, int position, const QString &fileName);
 
-// The chooser's three information lines for a file.
+// The chooser's three information lines for the file at `path`. A file that
+// fails the format check holds no points; its third line says so.
 struct ResultsFileInfo {
     QString name;    // "Plik: ..."
     QString size;    // "Rozmiar: 32.064 kB"
     QString points;  // "Ilość punktów charakterystyki: 1000"
 };
-ResultsFileInfo resultsFileInfo(const QString &fileName, qint64 fileSize);
+inline const QString kNotResultsFileLine = QStringLiteral("Niewłaściwy format pliku: to nie są wyniki symulacji.");
+ResultsFileInfo resultsFileInfo(const QString &path);
 
 // The size line under the data dialog's list of results files:
 // "Plik: 32.064 kB" (length / 1000, period, every digit).

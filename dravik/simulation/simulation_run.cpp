@@ -123,6 +123,22 @@ QString simulationCaption(double h, const QLocale &locale)
         + QStringLiteral("ms)");
 }
 
+QString runSummary(const SimulationRun &run, const QLocale &locale)
+{
+    const QString name = QFileInfo(run.resultsPath()).fileName();
+    if (!run.resultsError().isEmpty())
+        return QStringLiteral("Ostatnia symulacja: nie zapisano pliku wyników ") + name;
+    QString line = QStringLiteral("Ostatnia symulacja: ") + name + QStringLiteral(" – krok całkowania h = ")
+                   + common::text::format(run.step() * 1000.0, common::text::Pattern::Fixed, locale)
+                   + QStringLiteral(" ms, kroków: ") + QString::number(run.stepsTaken())
+                   + QStringLiteral(", rekordów danych: ") + QString::number(run.dataRecords());
+    if (run.restarts() > 0)
+        line += QStringLiteral(", ponownych startów z mniejszym krokiem: ") + QString::number(run.restarts());
+    if (run.abandoned())
+        line += QStringLiteral(" – przerwana przed czasem Toff (krok za mały)");
+    return line;
+}
+
 SimulationRun::SimulationRun(const DriveData &data, const QLocale &locale, double initialStep)
     : m_data(data), m_locale(locale), m_path(resultsPathFor(data)), m_h(initialStep)
 {

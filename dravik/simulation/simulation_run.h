@@ -13,6 +13,7 @@
 
 #include <QLocale>
 #include <QString>
+#include <algorithm>
 #include <memory>
 
 namespace dravik {
@@ -26,6 +27,12 @@ qint16 recordIntervalFor(qint32 plannedSteps);
 
 // "Symulacja (Krok całkowania h = 6,01ms)" for h = 6.006 ms.
 QString simulationCaption(double h, const QLocale &locale);
+
+class SimulationRun;
+
+// The line the main window keeps after a run, e.g.
+// "Ostatnia symulacja: Symulacja.ch – krok całkowania h = 6,01 ms, kroków: 1000, rekordów danych: 1000".
+QString runSummary(const SimulationRun &run, const QLocale &locale);
 
 class SimulationRun {
 public:
@@ -58,6 +65,8 @@ public:
     qint16 recordInterval() const { return m_recordInterval; }
     int restarts() const { return m_restarts; }
     qint64 stepCounter() const { return m_stepCounter; }
+    // Integration steps of the last attempt (the counter starts at 2).
+    qint64 stepsTaken() const { return std::max<qint64>(0, m_stepCounter - 2); }
     // Number of the last results-file record written (2 after the headers).
     qint64 recordNumber() const { return m_recordNumber; }
     qint64 dataRecords() const { return m_recordNumber - 2; }

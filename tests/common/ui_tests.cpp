@@ -195,6 +195,59 @@ TEST(MessageBox, ALineWiderThanTheScreenWrapsInsideIt)
     EXPECT_TRUE(inspected);
 }
 
+TEST(InputBox, KeepsItsTitleWholeAndSaysInOneLineWhatTheAnswerMayHold)
+{
+    const QString title = QStringLiteral(" Wprowadź nazwę pliku");
+    const QString hint = QStringLiteral("Zostają litery (bez Q, V, Ę, Ń), cyfry, spacje i „-”, do 32 znaków.");
+    const struct {
+        QString hint;
+        bool accept;
+        std::optional<QString> answer;
+    } cases[] = {
+        {hint, true, QStringLiteral("Symulacja 2")},
+        {hint, false, std::nullopt},
+        {QString(), true, QStringLiteral("Symulacja 2")},
+    };
+    for (const auto &c : cases) {
+        bool inspected = false;
+        whenModalShown([&](QWidget *modal) {
+            inspected = true;
+            EXPECT_EQ(modal->windowTitle(), title);
+            // The window manager's bold title, its icon and buttons fit.
+            EXPECT_GE(modal->width(), QtPrompts::titleRoom(modal, title));
+            auto *prompt = modal->findChild<QLabel *>(QStringLiteral("InputPrompt"));
+            auto *field = modal->findChild<QLineEdit *>(QStringLiteral("InputText"));
+            auto *note = modal->findChild<QLabel *>(QStringLiteral("InputHint"));
+            if (!prompt || !field) {
+                ADD_FAILURE() << "not the input box";
+                modal->close();
+                return;
+            }
+            EXPECT_EQ(prompt->text(), QStringLiteral("Nazwa pliku:"));
+            EXPECT_EQ(prompt->buddy(), field);
+            EXPECT_EQ(field->text(), QStringLiteral("Symulacja"));
+            EXPECT_EQ(field->selectedText(), QStringLiteral("Symulacja"));
+            EXPECT_EQ(note != nullptr, !c.hint.isEmpty());
+            if (note) {
+                EXPECT_EQ(note->text(), c.hint);
+                const QFontMetrics metrics(note->font());
+                EXPECT_GE(note->contentsRect().width(), metrics.horizontalAdvance(c.hint));
+                EXPECT_LT(note->height(), 2 * metrics.lineSpacing());
+                EXPECT_TRUE(note->isVisible());
+            }
+            EXPECT_LE(modal->width(), modal->screen()->availableGeometry().width());
+            field->setText(QStringLiteral("Symulacja 2"));
+            auto *buttons = modal->findChild<QDialogButtonBox *>();
+            ASSERT_NE(buttons, nullptr);
+            buttons->button(c.accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+        });
+        QtPrompts prompts;
+        EXPECT_EQ(prompts.input(nullptr, title, QStringLiteral("Nazwa pliku:"), QStringLiteral("Symulacja"), c.hint),
+                  c.answer);
+        EXPECT_TRUE(inspected);
+    }
+}
+
 TEST(PrinterSetup, ConfirmsWithApplyAndOffersAPdfInTheWorkFolder)
 {
     QTemporaryDir folder;

@@ -38,9 +38,9 @@ QString FakePrompts::saveFileName(QWidget *, const QString &title, const QString
 }
 
 std::optional<QString> FakePrompts::input(QWidget *, const QString &title, const QString &prompt,
-                                          const QString &initial)
+                                          const QString &initial, const QString &hint)
 {
-    calls.push_back({PromptCall::Kind::Input, Icon::Question, Buttons::Ok, title, prompt, initial});
+    calls.push_back({PromptCall::Kind::Input, Icon::Question, Buttons::Ok, title, prompt, initial, hint});
     if (inputs.empty())
         return std::nullopt;
     const std::optional<QString> text = inputs.front();

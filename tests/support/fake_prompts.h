@@ -20,6 +20,7 @@ struct PromptCall {
     QString title;
     QString text;    // message text, input prompt, file filter, or the path / program
     QString folder;  // initial folder, input's initial text, or the arguments joined by blanks
+    QString hint;    // the input's line under its field
 };
 
 class FakePrompts final : public common::ui::Prompts {
@@ -37,7 +38,7 @@ public:
     QString saveFileName(QWidget *parent, const QString &title, const QString &filter,
                          const QString &folder) override;
     std::optional<QString> input(QWidget *parent, const QString &title, const QString &prompt,
-                                 const QString &initial) override;
+                                 const QString &initial, const QString &hint) override;
     bool openWithDesktop(const QString &path) override;
     bool startProgram(const QString &program, const QStringList &arguments) override;
     bool printerSetup(QWidget *parent, QPrinter &printer, const QString &title) override;

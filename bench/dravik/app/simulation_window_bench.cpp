@@ -101,7 +101,7 @@ void BM_LongRunThroughProgressWindow(benchmark::State &state)
         clock.start();
         // As left by earlier restarts: N = 160 000, every 32nd step written.
         FrmObl *window = FrmObl::open(session, nullptr, 20.0 / 160000.0);
-        QObject::connect(window, &FrmObl::runFinished, [&steps, window] { steps = window->run().stepCounter(); });
+        QObject::connect(window, &FrmObl::runFinished, [&steps, window](const QString &) { steps = window->run().stepCounter(); });
         waitForRunEnd();
         state.SetIterationTime(clock.nsecsElapsed() / 1e9);
     }

@@ -7,6 +7,7 @@
 #include "dravik/app/FrmKrWyk.h"
 #include "dravik/app/FrmWCh.h"
 #include "dravik/app/FrmWybP.h"
+#include "dravik/plotting/plot_selection.h"
 #include "dravik/data/drive_presets.h"
 #include "dravik/simulation/simulation_run.h"
 
@@ -260,9 +261,11 @@ TEST_F(ChartWindowTest, ChooserListsResultsFilesAndShowsSizeAndPoints)
     for (int i = 0; i < list->count(); ++i)
         names << list->item(i)->text();
     EXPECT_EQ(names, (QStringList{"alfa.ch", "Przyklad.ch", "Zeta.ch"}));
-    // The remembered position is highlighted; it is chosen only by a click.
+    // The remembered position is highlighted with its information, ready
+    // for OK; it becomes the chosen file only through OK or a click.
     EXPECT_EQ(list->currentRow(), 0);
-    EXPECT_FALSE(child<QPushButton>(chooser, QStringLiteral("Command2"))->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(chooser, QStringLiteral("Command2"))->isEnabled());
+    EXPECT_EQ(labelText(chooser, "Label1"), QStringLiteral("Plik: alfa.ch"));
     EXPECT_TRUE(plot.ResultsPath.isEmpty());
 
     clickEntry(chooser, QStringLiteral("Przyklad.ch"));
@@ -344,6 +347,63 @@ TEST_F(ChartWindowTest, EnterInTheListGoesToOkAndTheChooserReopensWhereItWas)
     EXPECT_TRUE(child<QListWidget>(chooser, QStringLiteral("File1"))->selectedItems().isEmpty());
     EXPECT_FALSE(child<QPushButton>(chooser, QStringLiteral("Command2"))->isEnabled());
     EXPECT_TRUE(plot.ResultsPath.isEmpty());
+}
+
+TEST_F(ChartWindowTest, ChooserReopensOnTheChosenFileWithItsLinesAndOkReady)
+{
+    exampleRun(QStringLiteral("Przyklad"));
+    writeBytes(QStringLiteral("Obcy.ch"), QByteArray(96, 'x'));
+    const auto shows = [&](QWidget *chooser, const QString &name, const QString &points) {
+        auto *list = child<QListWidget>(chooser, QStringLiteral("File1"));
+        ASSERT_EQ(list->selectedItems().size(), 1);
+        EXPECT_EQ(list->selectedItems()[0]->text(), name);
+        EXPECT_EQ(labelText(chooser, "Label1"), QStringLiteral("Plik: ") + name);
+        EXPECT_TRUE(labelText(chooser, "Label2").startsWith(QStringLiteral("Rozmiar: ")));
+        EXPECT_EQ(labelText(chooser, "Label3"), points);
+        EXPECT_TRUE(child<QPushButton>(chooser, QStringLiteral("Command2"))->isEnabled());
+    };
+    const QString thousand = QStringLiteral("Ilość punktów charakterystyki: 1000");
+
+    // The first opening highlights the first entry, here a foreign file: its
+    // lines count no points, and OK refuses it.
+    auto *chooser = FrmWybP::open(session, nullptr);
+    settle();
+    shows(chooser, QStringLiteral("Obcy.ch"), kNotResultsFileLine);
+    EXPECT_FALSE(labelText(chooser, "Label3").contains(u'-'));
+    click(chooser, QStringLiteral("Command2"));
+    settle();
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, QStringLiteral(" Niewłaściwy format pliku!"));
+    EXPECT_EQ(plot.ResultsPath, data.WorkFolder + QStringLiteral("Obcy.ch"));
+    clickEntry(chooser, QStringLiteral("Przyklad.ch"));
+    click(chooser, QStringLiteral("Command2"));
+    settle();
+    ASSERT_TRUE(plot.ResultsChecked);
+
+    // Reopened: the chosen file, highlighted, with its lines; cancelling
+    // changes nothing.
+    chooser = FrmWybP::open(session, nullptr);
+    settle();
+    shows(chooser, QStringLiteral("Przyklad.ch"), thousand);
+    click(chooser, QStringLiteral("Command1"));
+    settle();
+    EXPECT_EQ(plot.ResultsPath, data.WorkFolder + QStringLiteral("Przyklad.ch"));
+    EXPECT_EQ(plot.ChooserPosition, 1);
+
+    // A file listed before it since: the chosen file is found by its name,
+    // and OK alone takes it.
+    writeBytes(QStringLiteral("Aaa.ch"), QByteArray(64, 'x'));
+    chooser = FrmWybP::open(session, nullptr);
+    settle();
+    shows(chooser, QStringLiteral("Przyklad.ch"), thousand);
+    plot.ResultsChecked = false;
+    click(chooser, QStringLiteral("Command2"));
+    settle();
+    EXPECT_EQ(window(QStringLiteral("FrmWybP")), nullptr);
+    EXPECT_TRUE(plot.ResultsChecked);
+    EXPECT_EQ(plot.ResultsPath, data.WorkFolder + QStringLiteral("Przyklad.ch"));
+    EXPECT_EQ(plot.ChooserPosition, 2);
+    EXPECT_EQ(messages().size(), 1u);
 }
 
 TEST_F(ChartWindowTest, ChartDialogShowsItsOptionsAndTheStoredChoice)

@@ -11,6 +11,7 @@
 #include "dravik/plotting/plot_selection.h"
 #include "dravik/simulation/results_file.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -85,6 +86,24 @@ protected:
         QFile file(pathOf(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(bytes, 'x'));
+    }
+
+    // The simulation page over "A.ch" (300 bytes) and "b.ch" (1500 bytes).
+    struct ResultsList {
+        FrmDane *dialog;
+        QListWidget *list;
+        QPushButton *remove;
+        QLabel *size;
+    };
+    ResultsList openResultsList()
+    {
+        writeFile(QStringLiteral("b.ch"), 1500);
+        writeFile(QStringLiteral("A.ch"), 300);
+        FrmDane *dialog = openDialog();
+        clickNode(dialog, DrivePage::Simulation);
+        return {dialog, child<QListWidget>(dialog, QStringLiteral("File1")),
+                child<QPushButton>(dialog, QStringLiteral("CommandUsun")),
+                child<QLabel>(dialog, QStringLiteral("LabelFileSize"))};
     }
 };
 
@@ -256,6 +275,9 @@ TEST_F(FrmDaneTest, ResultsNameIsFilteredThroughTheInputBox)
     EXPECT_EQ(inputs[0].text, QStringLiteral("Nazwa pliku:"));
     EXPECT_EQ(inputs[0].folder, QStringLiteral("Symulacja"));
     EXPECT_EQ(inputs[1].folder, QStringLiteral("Symulacja"));
+    // The box says which characters stay.
+    EXPECT_EQ(inputs[0].hint, QStringLiteral("Zostają litery (bez Q, V, Ę, Ń), cyfry, spacje i „-”, do 32 znaków; "
+                                             "reszta jest pomijana."));
     EXPECT_EQ(data.ResultsName, QStringLiteral("Symulacja"));
 }
 
@@ -673,14 +695,8 @@ TEST_F(FrmDaneTest, ExampleDataRunTheSimulationIntoTheResultsFile)
 
 TEST_F(FrmDaneTest, ResultsFilesAreListedAndDeletedAfterTheQuestion)
 {
-    writeFile(QStringLiteral("b.ch"), 1500);
-    writeFile(QStringLiteral("A.ch"), 300);
     writeFile(QStringLiteral("c.txt"), 10);
-    FrmDane *dialog = openDialog();
-    clickNode(dialog, DrivePage::Simulation);
-    auto *list = child<QListWidget>(dialog, QStringLiteral("File1"));
-    auto *remove = child<QPushButton>(dialog, QStringLiteral("CommandUsun"));
-    auto *size = child<QLabel>(dialog, QStringLiteral("LabelFileSize"));
+    const auto [dialog, list, remove, size] = openResultsList();
     ASSERT_EQ(list->count(), 2);
     EXPECT_EQ(list->item(0)->text(), QStringLiteral("A.ch"));
     EXPECT_EQ(list->item(1)->text(), QStringLiteral("b.ch"));
@@ -709,6 +725,49 @@ TEST_F(FrmDaneTest, ResultsFilesAreListedAndDeletedAfterTheQuestion)
     EXPECT_EQ(list->item(0)->text(), QStringLiteral("A.ch"));
     EXPECT_TRUE(size->text().isEmpty());
     EXPECT_FALSE(remove->isEnabled());
+}
+
+TEST_F(FrmDaneTest, KeyboardFocusEnteringTheResultsListChoosesNoFile)
+{
+    const auto [dialog, list, remove, size] = openResultsList();
+    const auto nothingChosen = [&](const char *when) {
+        EXPECT_TRUE(list->selectedItems().isEmpty()) << when;
+        EXPECT_FALSE(remove->isEnabled()) << when;
+        EXPECT_TRUE(size->text().isEmpty()) << when;
+    };
+
+    // Tab from the "..." button into the list: Qt makes the first entry
+    // current without selecting it.
+    child<QWidget>(dialog, QStringLiteral("CommandName"))->setFocus(Qt::OtherFocusReason);
+    for (int i = 0; i < 10 && QApplication::focusWidget() != list; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), list);
+    settle();
+    EXPECT_EQ(list->currentRow(), 0);
+    nothingChosen("after Tab");
+
+    // A key that moves the selection is a choice.
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->selectedItems().value(0)->text(), QStringLiteral("b.ch"));
+    EXPECT_TRUE(remove->isEnabled());
+    EXPECT_EQ(size->text(), resultsFileSizeText(1500));
+
+    prompts.answers.push_back(Answer::Yes);
+    click(dialog, QStringLiteral("CommandUsun"));
+    ASSERT_EQ(list->count(), 1);
+    nothingChosen("after the deletion");
+
+    // Focus coming back chooses nothing either, and "Usuń" asks no question
+    // about a file never chosen.
+    auto *name = child<QWidget>(dialog, QStringLiteral("CommandName"));
+    name->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(name, Qt::Key_Tab);
+    settle();
+    ASSERT_EQ(QApplication::focusWidget(), list);
+    nothingChosen("after the focus came back");
+    dialog->deleteResultsFile();
+    EXPECT_EQ(messages().size(), 1u);
+    EXPECT_TRUE(QFileInfo::exists(pathOf(QStringLiteral("A.ch"))));
 }
 
 TEST(FrmDaneFileSize, LengthInKilobytesWithAPeriodAndEveryDigit)

@@ -5,6 +5,7 @@
 #include "support/version_check.h"
 
 #include "common/chrome/logo.h"
+#include "dravik/app/FrmDane.h"
 #include "dravik/app/FrmInfo.h"
 #include "dravik/app/FrmObl.h"
 #include "dravik/app/FrmOdp.h"
@@ -16,10 +17,12 @@
 #include <QAction>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QToolBar>
+#include <QWindow>
 
 #include <sys/stat.h>
 
@@ -150,6 +153,38 @@ TEST_F(MainWindowTest, DesignWithDataOpensTheDesignWindowDirectly)
     press(Qt::Key_F7);
     EXPECT_TRUE(messages().empty());
     EXPECT_NE(window(QStringLiteral("FrmOdp")), nullptr);
+}
+
+TEST_F(MainWindowTest, TheStatusLineKeepsTheStepStepsAndRecordsOfTheLastRun)
+{
+    auto *line = main->findChild<QLabel *>(QStringLiteral("LabelLastRun"));
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_TRUE(line->text().isEmpty());
+
+    // A run started from a data file read by "Otwórz" reports as well as one
+    // started from "Dane".
+    session.locale = QLocale(QLocale::Polish, QLocale::Poland);
+    enterExampleData();
+    const QString dataFile = pathOf(QStringLiteral("przyklad.ch2"));
+    ASSERT_TRUE(saveDriveDataFile(dataFile, data).ok);
+    for (const Qt::Key key : {Qt::Key_F2, Qt::Key_F3}) {
+        QFile::remove(pathOf(QStringLiteral("Symulacja.ch")));
+        line->clear();
+        prompts.fileNames.push_back(dataFile);
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+        press(key);
+        auto *dialog = window(QStringLiteral("FrmDane"));
+        ASSERT_NE(dialog, nullptr) << key;
+        click(dialog, QStringLiteral("CommandOK"));
+        ASSERT_TRUE(waitFor([] { return !window(QStringLiteral("FrmDane")) && !window(QStringLiteral("FrmObl")); }));
+        EXPECT_EQ(line->text(), QStringLiteral("Ostatnia symulacja: Symulacja.ch – krok całkowania h = 6,01 ms, "
+                                               "kroków: 1000, rekordów danych: 1000"))
+            << key;
+        EXPECT_TRUE(QFileInfo::exists(pathOf(QStringLiteral("Symulacja.ch"))));
+    }
+    EXPECT_TRUE(messages().empty());
 }
 
 TEST_F(MainWindowTest, SaveBeforeAnyDataRefusesWithoutADialog)
@@ -353,6 +388,36 @@ TEST_F(DesignWindowTest, TransferWritesTheStepsAndClosingKeepsThePositions)
     EXPECT_EQ(text(again, QStringLiteral("TxtImin")), QStringLiteral("1,1"));
 }
 
+TEST_F(DesignWindowTest, TransferredResistancesShowFromTheirFirstDigit)
+{
+    FrmOdp *design = FrmOdp::open(session, nullptr);
+    click(design, QStringLiteral("Command1"));  // three steps
+    click(design, QStringLiteral("Command2"));
+    settle();
+
+    FrmDane *dialog = FrmDane::open(session, nullptr);
+    settle();
+    const float transferred[] = {data.Rd1, data.Rd2, data.Rd3};
+    for (int i = 0; i < 3; ++i) {
+        auto *box = child<QLineEdit>(dialog, QStringLiteral("TxtRd%1").arg(i + 1));
+        ASSERT_NE(box, nullptr);
+        box->grab();  // lays the text out as shown
+        // Every digit is kept (seven significant ones), more than the narrow
+        // field shows at once.
+        EXPECT_FLOAT_EQ(session.locale.toFloat(box->text()), transferred[i]) << qPrintable(box->text());
+        EXPECT_GE(box->text().size(), 8) << qPrintable(box->text());
+        // The view starts at the first digit.
+        EXPECT_EQ(box->cursorPosition(), 0) << i;
+        EXPECT_LT(box->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), box->width() / 4) << i;
+    }
+    // What the user types keeps its cursor.
+    auto *rd2 = child<QLineEdit>(dialog, QStringLiteral("TxtRd2"));
+    rd2->setFocus();
+    rd2->end(false);
+    QTest::keyClicks(rd2, QStringLiteral("7"));
+    EXPECT_EQ(rd2->cursorPosition(), rd2->text().size());
+}
+
 TEST_F(AppTest, ProgressWindowRunsTheExampleToItsResultsFile)
 {
     session.locale = QLocale(QLocale::Polish, QLocale::Poland);
@@ -370,6 +435,65 @@ TEST_F(AppTest, ProgressWindowRunsTheExampleToItsResultsFile)
     EXPECT_EQ(caption, QStringLiteral("Symulacja (Krok całkowania h = 6,01ms)"));
     EXPECT_GT(progressShown, 50);
     EXPECT_EQ(QFileInfo(pathOf(QStringLiteral("Symulacja.ch"))).size(), 32064);
+    EXPECT_TRUE(messages().empty());
+}
+
+// The progress window on the screen: its platform window is shown.
+bool onScreen(const QWidget *w) { return w && w->windowHandle() && w->windowHandle()->isVisible(); }
+
+TEST_F(AppTest, AShortRunShowsNoProgressWindowYetBlocksTheOtherWindows)
+{
+    session.locale = QLocale(QLocale::Polish, QLocale::Poland);
+    data = exampleDriveData(folder.path(), session.locale);
+    session.progressRevealMs = 60000;  // the run ends long before
+    QWidget other;
+    other.show();
+    FrmObl *progress = FrmObl::open(session, nullptr);
+    QPointer<FrmObl> guard(progress);
+    bool everOnScreen = false;
+    bool alwaysModal = true;
+    ASSERT_TRUE(waitFor([&] {
+        if (guard) {
+            everOnScreen |= onScreen(guard);
+            alwaysModal &= QApplication::activeModalWidget() == guard;
+        }
+        return !guard || !guard->isVisible();
+    }));
+    EXPECT_FALSE(everOnScreen);
+    EXPECT_TRUE(alwaysModal);
+    EXPECT_EQ(QFileInfo(pathOf(QStringLiteral("Symulacja.ch"))).size(), 32064);
+}
+
+TEST_F(AppTest, ALongerRunShowsItsProgressWindowWhichEscapeAndCloseDoNotStop)
+{
+    session.locale = QLocale(QLocale::Polish, QLocale::Poland);
+    data = exampleDriveData(folder.path(), session.locale);
+    // Ten ticks of 30 ms outlast a reveal delay of 75 ms.
+    session.simulationIntervalMs = 30;
+    session.progressRevealMs = 75;
+    QString summary;
+    FrmObl *progress = FrmObl::open(session, nullptr);
+    QObject::connect(progress, &FrmObl::runFinished, [&summary](const QString &line) { summary = line; });
+    QPointer<FrmObl> guard(progress);
+    ASSERT_TRUE(waitFor([&] { return !guard || onScreen(guard); }));
+    ASSERT_FALSE(guard.isNull()) << "the run ended before its window was shown";
+    EXPECT_TRUE(progress->revealed());
+    EXPECT_EQ(QApplication::activeModalWidget(), progress);
+    EXPECT_EQ(progress->windowTitle(), QStringLiteral("Symulacja (Krok całkowania h = 6,01ms)"));
+    EXPECT_TRUE(progress->findChild<QProgressBar *>(QStringLiteral("ProgressBar1"))->isVisible());
+
+    // The run cannot be cancelled: Escape and the close command leave it running.
+    QTest::keyClick(progress, Qt::Key_Escape);
+    progress->close();
+    settle();
+    ASSERT_FALSE(guard.isNull());
+    EXPECT_TRUE(onScreen(guard));
+    EXPECT_FALSE(progress->run().finished());
+
+    ASSERT_TRUE(waitFor([&] { return !guard || !guard->isVisible(); }));
+    EXPECT_EQ(QFileInfo(pathOf(QStringLiteral("Symulacja.ch"))).size(), 32064);
+    EXPECT_EQ(summary, QStringLiteral("Ostatnia symulacja: Symulacja.ch – krok całkowania h = 6,01 ms, kroków: 1000, "
+                                      "rekordów danych: 1000"));
     EXPECT_TRUE(messages().empty());
 }
 

@@ -178,6 +178,45 @@ TEST(ChartFrame, LabelPlacesFollowTheirSizes)
     EXPECT_NEAR(file.pos.y(), 10944 + 1.5 * h - 460.8, 0.01);
 }
 
+// At 800 x 600 pixels the value columns are only 0.05 W = 40 pixels wide; a
+// caption wider than that (the unit over the top value) still keeps a margin
+// from the screen's edge, the second column keeps clear of the first and of
+// the plot, and the end of the horizontal axis stays on the screen.
+TEST(ChartFrame, ScaleLabelsKeepAMarginFromTheScreenEdgesOfTheSmallestScreen)
+{
+    ResultsFolder folder;
+    const QString path = folder.write("Run.ch", header1(2, 1), header2(0.5f, 1), startSeries(100, 0.03f));
+    const int W = 12000, H = 9000;
+    const double margin = 60;  // 4 pixels
+    PlotSelection all;
+    all.ShowTe = all.ShowUzasil = all.ShowIf = all.ShowEa = true;
+    for (qint16 kind = 1; kind <= 5; ++kind) {
+        SCOPED_TRACE(kind);
+        Drawing d;
+        drawChart(d, kind, all, chartInput(path, W, H));
+        for (int i = 0; i <= 19; ++i) {
+            const auto &l = label(d, QStringLiteral("Lbl(%1)").arg(i));
+            if (!l.visible || i == 12)  // the file line runs below the plot
+                continue;
+            const QSizeF size = fixedMeasure(l.text, {});
+            EXPECT_GE(l.pos.x(), margin) << i << " " << qPrintable(l.text);
+            EXPECT_LE(l.pos.x() + size.width(), W - margin) << i << " " << qPrintable(l.text);
+        }
+        const bool two = label(d, "Lbl(13)").visible;
+        const double XL = (two ? 0.12 : 0.06) * W;
+        for (int k = 0; k <= 6; ++k) {
+            const auto &first = label(d, QStringLiteral("Lbl(%1)").arg(5 + k));
+            const double firstRight = first.pos.x() + fixedMeasure(first.text, {}).width();
+            EXPECT_LE(firstRight, XL) << k;
+            if (!two)
+                continue;
+            const auto &second = label(d, QStringLiteral("Lbl(%1)").arg(13 + k));
+            EXPECT_GT(second.pos.x(), firstRight) << k;
+            EXPECT_LE(second.pos.x() + fixedMeasure(second.text, {}).width(), XL) << k;
+        }
+    }
+}
+
 TEST(ChartFrame, ProgressEveryFiftyRecords)
 {
     ResultsFolder folder;

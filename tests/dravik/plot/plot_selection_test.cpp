@@ -147,10 +147,36 @@ TEST_F(SelectionFiles, ChooserTakesThePathAtOnceAndChecksOnOk)
     EXPECT_FALSE(checkResultsFormat(s));
     EXPECT_TRUE(s.ResultsChecked);
 
-    const ResultsFileInfo info = resultsFileInfo("Symulacja.ch", 32064);
+    const ResultsFileInfo info = resultsFileInfo(
+        folder.write("Symulacja.ch", header1(), header2(), std::vector<ResultsRecord>(1000, Sample{}.record())));
     EXPECT_EQ(info.name, "Plik: Symulacja.ch");
     EXPECT_EQ(info.size, "Rozmiar: 32.064 kB");
     EXPECT_EQ(info.points, "Ilość punktów charakterystyki: 1000");
+}
+
+TEST_F(SelectionFiles, ChooserCountsNoPointsInFilesThatAreNoResults)
+{
+    const QString notResults = QStringLiteral("Niewłaściwy format pliku: to nie są wyniki symulacji.");
+    const struct {
+        QString path;
+        const char *name;
+        QString points;
+    } cases[] = {
+        {folder.write("pusty.ch", header1(), header2(), {}), "Plik: pusty.ch",
+         QStringLiteral("Ilość punktów charakterystyki: 0")},
+        // A results file cut short within its second header holds no points.
+        {folder.writeBytes("urwany.ch", QByteArray::fromHex("00009a42") + QByteArray(36, '\0')), "Plik: urwany.ch",
+         QStringLiteral("Ilość punktów charakterystyki: 0")},
+        // Files that fail the format check count none either, not "-2".
+        {foreign, "Plik: foreign.ch", notResults},
+        {folder.writeBytes("notatka.ch", "abc"), "Plik: notatka.ch", notResults},
+    };
+    for (const auto &c : cases) {
+        const ResultsFileInfo info = resultsFileInfo(c.path);
+        EXPECT_EQ(info.name, QString::fromUtf8(c.name));
+        EXPECT_TRUE(info.size.startsWith(QStringLiteral("Rozmiar: 0"))) << c.name;
+        EXPECT_EQ(info.points, c.points) << c.name;
+    }
 }
 
 TEST(PlotSelectionNames, SavedChartIsNamedAfterTheResultsFileAndTheChart)

@@ -188,6 +188,13 @@ TEST_F(SimulationRunTest, DivergingRunRestartsWithSmallerStepAndLeavesOneComplet
     EXPECT_EQ(records[0][0], 77.0f);
     EXPECT_EQ(records[2][0], 0.0f);
     EXPECT_NEAR(records[3][0], h, 1e-7);
+    // The line the main window keeps tells the step the run ended with.
+    EXPECT_EQ(runSummary(run, kPolish),
+              QStringLiteral("Ostatnia symulacja: Symulacja.ch – krok całkowania h = 0,98 ms, kroków: %1, "
+                             "rekordów danych: %2, ponownych startów z mniejszym krokiem: 2")
+                  .arg(run.stepsTaken())
+                  .arg(run.dataRecords()));
+    EXPECT_EQ(run.stepsTaken(), run.dataRecords());
 }
 
 TEST_F(SimulationRunTest, FirstRecordRule)
@@ -356,6 +363,7 @@ TEST_F(SimulationRunTest, UnwritableFolderIsReportedAtTheEnd)
     EXPECT_TRUE(run.finished());
     EXPECT_FALSE(run.resultsError().isEmpty());
     EXPECT_TRUE(run.resultsError().contains(QStringLiteral("missing")));
+    EXPECT_EQ(runSummary(run, kPolish), QStringLiteral("Ostatnia symulacja: nie zapisano pliku wyników Symulacja.ch"));
 }
 
 TEST_F(SimulationRunTest, ResultsFileThatCannotBeCreatedEndsTheRunBeforeItsFirstStep)
