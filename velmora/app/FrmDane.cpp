@@ -3,6 +3,7 @@
 #include "common/chrome/form_layout.h"
 #include "common/chrome/logo.h"
 #include "common/chrome/window_helpers.h"
+#include "common/ui/file_types.h"
 #include "velmora/app/FrmObl.h"
 #include "velmora/app/session.h"
 #include "velmora/dataentry/motor_file.h"
@@ -700,8 +701,9 @@ void FrmDane::saveFile()
         showMessage(*fault);
         return;
     }
-    const QString path = m_session.prompts.saveFileName(this, QStringLiteral("Zapisz jako..."), kFileFilter,
-                                                        m_session.model.WorkFolder);
+    const common::ui::SaveChoice choice = m_session.prompts.saveFileName(this, QStringLiteral("Zapisz jako..."),
+                                                                         kFileFilter, m_session.model.WorkFolder);
+    const QString path = common::ui::withTypeSuffix(choice.path, choice.fileType);
     if (path.isEmpty())
         return;
     if (common::chrome::FileExists(path)) {

@@ -677,6 +677,47 @@ TEST_F(ChartWindowTest, TheChartLeavesAsPngSvgPdfAndThroughTheClipboard)
     EXPECT_TRUE(messages().empty());
 }
 
+TEST_F(ChartWindowTest, ANameWithoutExtensionIsWrittenAsTheTypeChosenInTheDialog)
+{
+    chooseFile(exampleRun(QStringLiteral("Symulacja")));
+    plot.PlotKind = ChartKinds::TimeFunctions;
+    FrmKrWyk *w = openChartWindow();
+    ASSERT_TRUE(waitFor([&] { return w->chartCount() == 1; }));
+    const QString png = QStringLiteral("Obraz PNG (*.png)");
+    const QString svg = QStringLiteral("Rysunek wektorowy SVG (*.svg)");
+    const QString pdf = QStringLiteral("Dokument PDF (*.pdf)");
+    const struct {
+        const char *typed;
+        QString type;
+        const char *written;
+        QByteArray start;  // the file's first bytes
+    } cases[] = {
+        {"wykres_a", pdf, "wykres_a.pdf", "%PDF"},
+        {"wykres_b", svg, "wykres_b.svg", "<?xml"},
+        {"wykres_c", png, "wykres_c.png", "\x89PNG"},
+        {"wykres.v2", pdf, "wykres.v2.pdf", "%PDF"},
+        {"wykres_d.svg", pdf, "wykres_d.svg", "<?xml"},  // the typed extension wins
+    };
+    for (const auto &c : cases) {
+        prompts.fileNames.push_back(pathOf(QString::fromLatin1(c.typed)));
+        prompts.fileTypes.push_back(c.type);
+        EXPECT_EQ(w->saveImage(), pathOf(QString::fromLatin1(c.written))) << c.typed;
+        QFile file(pathOf(QString::fromLatin1(c.written)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.written;
+        EXPECT_TRUE(file.read(c.start.size()) == c.start) << c.written;
+    }
+    EXPECT_TRUE(messages().empty());
+
+    // Replacing asks about the file the chosen type names.
+    prompts.fileNames.push_back(pathOf(QStringLiteral("wykres_a")));
+    prompts.fileTypes.push_back(pdf);
+    prompts.answers.push_back(common::ui::Answer::No);
+    EXPECT_TRUE(w->saveImage().isEmpty());
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_TRUE(messages()[0].text.contains(QDir::toNativeSeparators(pathOf(QStringLiteral("wykres_a.pdf")))))
+        << messages()[0].text.toStdString();
+}
+
 TEST_F(ChartWindowTest, AFailedChartSaveIsReportedAndReplacingAsksFirst)
 {
     chooseFile(exampleRun(QStringLiteral("Symulacja")));

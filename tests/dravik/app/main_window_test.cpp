@@ -197,6 +197,38 @@ TEST_F(MainWindowTest, SaveAndOpenRestoreEveryFieldAndOpenTheDataDialog)
     EXPECT_TRUE(waitFor([] { return window(QStringLiteral("FrmDane")) != nullptr; }));
 }
 
+TEST_F(MainWindowTest, ANameWithoutExtensionIsSavedWithTheDialogsOne)
+{
+    enterExampleData();
+    const struct {
+        const char *typed;
+        const char *written;
+    } cases[] = {
+        {"silnik1", "silnik1.ch2"},
+        {"silnik2.dane", "silnik2.dane"},  // an extension of its own is kept
+    };
+    for (const auto &c : cases) {
+        prompts.fileNames.push_back(pathOf(QString::fromLatin1(c.typed)));
+        press(Qt::Key_F4);
+        EXPECT_EQ(QFileInfo(pathOf(QString::fromLatin1(c.written))).size(), kDriveFileBytes) << c.typed;
+    }
+    EXPECT_FALSE(QFileInfo::exists(pathOf(QStringLiteral("silnik1"))));
+    EXPECT_TRUE(messages().empty());
+
+    // Saving "silnik1" again asks about the file it would replace.
+    const QString written = pathOf(QStringLiteral("silnik1.ch2"));
+    const QByteArray before = encodeDriveData(data);
+    data.Uan = 400;
+    prompts.fileNames.push_back(pathOf(QStringLiteral("silnik1")));
+    prompts.answers.push_back(common::ui::Answer::No);
+    press(Qt::Key_F4);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, overwriteQuestion(written));
+    QFile kept(written);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), before);
+}
+
 TEST_F(MainWindowTest, AResultsFileOpenedAsDataIsRefusedAndChangesNothing)
 {
     const QString path = pathOf(QStringLiteral("Symulacja.ch"));

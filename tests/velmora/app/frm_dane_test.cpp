@@ -4,6 +4,7 @@
 
 #include "velmora/app/FrmDane.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -437,6 +438,47 @@ TEST_F(FrmDaneFileTest, SavesLoadsAndAsksBeforeReplacing)
     click(other, QStringLiteral("Command1"));
     EXPECT_EQ(prompts.lastMessage()->text, QStringLiteral(" Zmienna Rfe musi zawierać się w przedziale (500 ; 5000)"));
     EXPECT_FALSE(model.DataEntered);
+}
+
+TEST_F(FrmDaneFileTest, ANameWithoutExtensionIsSavedWithTheDialogsOne)
+{
+    FrmDane *dialog = openDialog();
+    click(dialog, QStringLiteral("Command3"));
+    const struct {
+        const char *typed;
+        const char *written;
+    } cases[] = {
+        {"silnik1", "silnik1.ch1"},
+        {"silnik2.", "silnik2.ch1"},
+        {"silnik3.dat", "silnik3.dat"},  // an extension of its own is kept
+        {"wersja.2/silnik4", "wersja.2/silnik4.ch1"},  // a dot in the folder is not an extension
+    };
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("wersja.2")));
+    for (const auto &c : cases) {
+        prompts.fileNames.push_back(path(c.typed));
+        trigger(dialog, "mnuZapisz");
+        EXPECT_EQ(QFileInfo(path(c.written)).size(), 340) << c.typed;
+        if (QString::fromLatin1(c.typed) != QString::fromLatin1(c.written)) {
+            EXPECT_FALSE(QFileInfo::exists(path(c.typed))) << c.typed;
+        }
+    }
+    EXPECT_TRUE(messages().empty());
+
+    // The question names the file that would be replaced, and "no" keeps it.
+    QFile older(path("silnik1.ch1"));
+    ASSERT_TRUE(older.open(QIODevice::ReadOnly));
+    const QByteArray before = older.readAll();
+    older.close();
+    type(dialog, QStringLiteral("TxtU"), QStringLiteral("500"));
+    prompts.fileNames.push_back(path("silnik1"));
+    prompts.answers.push_back(Answer::No);
+    trigger(dialog, "mnuZapisz");
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, QStringLiteral(" Plik ") + QFileInfo(path("silnik1.ch1")).absoluteFilePath()
+                                      + QStringLiteral(" już istnieje.\n Czy zamienić istniejący plik?"));
+    ASSERT_TRUE(older.open(QIODevice::ReadOnly));
+    EXPECT_EQ(older.readAll(), before);
+    EXPECT_FALSE(QFileInfo::exists(path("silnik1")));
 }
 
 TEST_F(FrmDaneFileTest, ANoteTheBoxAcceptsComesBackWholeAfterSaveAndOpen)
