@@ -334,6 +334,43 @@ TEST_F(FrmDaneTest, ExampleDataAndClearingFollowTheLocale)
     EXPECT_EQ(text(dialog, QStringLiteral("TxtRfe")), QStringLiteral("1000"));
 }
 
+TEST_F(FrmDaneTest, OneCtrlZBringsBackEverythingClearingEmptied)
+{
+    FrmDane *dialog = openDialog();
+    click(dialog, QStringLiteral("Command3"));
+    auto *notes = child<QPlainTextEdit>(dialog, QStringLiteral("TxtUwagi"));
+    notes->setPlainText(QStringLiteral("silnik z laboratorium\nstanowisko 3"));
+    type(dialog, QStringLiteral("TxtR2"), QStringLiteral("2,5"));
+    const MotorFieldTexts before = dialog->fieldTexts().motor;
+    const auto motorTexts = [](const MotorFieldTexts &m) {
+        return QStringList{m.U, m.f, m.p, m.R1, m.L1, m.R2, m.L2, m.Rfe, m.Lmi, m.dPmo, m.Uwagi};
+    };
+    ASSERT_FALSE(motorTexts(before).contains(QString()));
+
+    // Ctrl+C, typed where a user expects "copy", then Ctrl+Z once; from a
+    // text box, and from the notes.
+    for (const char *from : {"TxtR1", "TxtUwagi"}) {
+        child(dialog, QString::fromLatin1(from))->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+        for (const QString &cleared : motorTexts(dialog->fieldTexts().motor))
+            ASSERT_TRUE(cleared.isEmpty()) << from;
+        child(dialog, QString::fromLatin1(from))->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(motorTexts(dialog->fieldTexts().motor), motorTexts(before)) << from;
+    }
+
+    // Once a field is typed into after clearing, Ctrl+Z undoes that typing
+    // in its box and nothing else.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+    ASSERT_EQ(focusName(), QStringLiteral("TxtU"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("400"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(text(dialog, QStringLiteral("TxtU")).isEmpty());
+    EXPECT_TRUE(text(dialog, QStringLiteral("TxtR1")).isEmpty());
+    EXPECT_TRUE(notes->toPlainText().isEmpty());
+    EXPECT_FALSE(dialog->undoClearing());
+}
+
 TEST_F(FrmDaneTest, ReopeningAfterARunShowsTheEnteredDataAndScenario)
 {
     FrmDane *dialog = openDialog();
