@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QDir>
+#include <QPointer>
 #include <QProcess>
 #include <QSet>
 #include <QStandardPaths>
@@ -195,16 +196,89 @@ TEST_F(ChartWindowTest, OpensBlackWithToolbarOnlyBeforeAnyFileAndAClickOffersThe
         EXPECT_FALSE(timer->isActive());
     }
 
-    // Nothing is drawn: the window shows black under its toolbar.
+    // Nothing is drawn: the window shows black under its toolbar, but for
+    // the grey line in the middle that says how to begin.
     QTest::qWait(20);
     EXPECT_EQ(w->chartCount(), 0);
     EXPECT_TRUE(w->drawing().shapes.empty());
     const QImage shown = w->grab().toImage();
-    EXPECT_EQ(QColor(shown.pixel(w->width() / 2, w->height() / 2)), QColor(Qt::black));
+    EXPECT_EQ(QColor(shown.pixel(w->width() / 2, w->height() / 4)), QColor(Qt::black));
+    EXPECT_EQ(QColor(shown.pixel(w->width() / 2, 3 * w->height() / 4)), QColor(Qt::black));
 
     QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(w->width() / 2, w->height() / 2));
     EXPECT_NE(window(QStringLiteral("FrmWybP")), nullptr);
     EXPECT_EQ(window(QStringLiteral("FrmWCh")), nullptr);
+}
+
+TEST_F(ChartWindowTest, TheFirstOpeningSaysHowToBeginUntilAChartIsDrawn)
+{
+    exampleRun(QStringLiteral("Przyklad"));
+    FrmKrWyk *w = openChartWindow();
+    auto *hint = child<QLabel>(w, QStringLiteral("LabelStart"));
+    ASSERT_NE(hint, nullptr);
+    ASSERT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->text(), QStringLiteral("Kliknij w oknie lub pierwszy przycisk paska, aby wybrać plik z wynikami."));
+    // One line in the middle, whole even on the smallest screen, in grey on
+    // the black window.
+    EXPECT_LT(QFontMetrics(hint->font()).horizontalAdvance(hint->text()), 800 * 2 / 3);
+    EXPECT_EQ(hint->height(), hint->sizeHint().height());
+    EXPECT_LE(std::abs(hint->geometry().center().y() - w->height() / 2), 1);
+    const QImage shown = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int grey = 0;
+    int other = 0;
+    for (int y = hint->y(); y <= hint->geometry().bottom(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QColor c = shown.pixelColor(x, y);
+            if (c == QColor(Qt::black))
+                continue;
+            (c.red() == c.green() && c.green() == c.blue() && c.red() <= 128 ? grey : other)++;
+        }
+    }
+    EXPECT_GT(grey, 50);
+    EXPECT_EQ(other, 0);
+
+    // Through the chooser: now a click leads to the chart dialog.
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, hint->geometry().center());
+    auto *chooser = window<QDialog>(QStringLiteral("FrmWybP"));
+    ASSERT_NE(chooser, nullptr);
+    clickEntry(chooser, QStringLiteral("Przyklad.ch"));
+    click(chooser, QStringLiteral("Command2"));
+    settle();
+    ASSERT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->text(), QStringLiteral("Kliknij w oknie, aby wybrać rodzaj wykresu."));
+
+    // The first chart takes its place for good, and no saved or copied
+    // picture holds it.
+    confirmChart(w, ChartKinds::TimeFunctions);
+    EXPECT_FALSE(hint->isVisible());
+    for (const Label &l : w->drawing().labels)
+        EXPECT_FALSE(l.text.contains(QStringLiteral("Kliknij"))) << l.id.toStdString();
+    const QImage after = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage chart = w->image().convertToFormat(QImage::Format_RGB32);
+    const QRect band(0, hint->y(), w->width(), hint->height());
+    EXPECT_EQ(after.copy(band), chart.copy(band));
+    w->openResultsChooser()->reject();
+    settle();
+    EXPECT_FALSE(hint->isVisible());
+}
+
+TEST_F(ChartWindowTest, EscapeLeavesTheWindowAsZamknijDoes)
+{
+    const QString run = exampleRun(QStringLiteral("Przyklad"));
+    for (const bool withChart : {false, true}) {
+        SCOPED_TRACE(withChart);
+        if (withChart) {
+            chooseFile(run);
+            plot.PlotKind = ChartKinds::TimeFunctions;
+        }
+        QPointer<FrmKrWyk> w = openChartWindow();
+        ASSERT_TRUE(waitFor([&] { return w->chartCount() == (withChart ? 1 : 0); }));
+        w->activateWindow();
+        QTest::keyClick(w, Qt::Key_Escape);
+        settle();
+        EXPECT_TRUE(w.isNull());
+        EXPECT_EQ(window(QStringLiteral("FrmKrWyk")), nullptr);
+    }
 }
 
 TEST_F(ChartWindowTest, ToolbarOpensTheDialogsAndExitCloses)
