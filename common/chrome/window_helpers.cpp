@@ -4,7 +4,9 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QAction>
 #include <QScreen>
+#include <QToolBar>
 #include <QWidget>
 
 namespace common::chrome {
@@ -66,6 +68,14 @@ void TrimWindowMenu(QWidget *window)
 bool isWindowMenuTrimmed(const QWidget *window)
 {
     return window && window->findChild<QObject *>(QStringLiteral("TrimWindowMenuGuard"), Qt::FindDirectChildrenOnly);
+}
+
+void nameToolbarButtons(QToolBar *toolbar)
+{
+    for (QAction *action : toolbar->actions()) {
+        if (QWidget *button = toolbar->widgetForAction(action))
+            button->setAccessibleName(action->toolTip());
+    }
 }
 
 int twipsToPixels(double twips, const QWidget *widget)

@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstdint>
 
+class QToolBar;
 class QWidget;
 
 namespace common::chrome {
@@ -21,6 +22,11 @@ using common::records::FileExists;
 // only through its own buttons, which accept(), reject() or hide() it.
 void TrimWindowMenu(QWidget *window);
 bool isWindowMenuTrimmed(const QWidget *window);
+
+// Gives each button of the toolbar its tooltip as the name a screen reader
+// says: a picture-only button has no caption, and a caption says less than
+// the tooltip. Called once the toolbar holds all of its buttons.
+void nameToolbarButtons(QToolBar *toolbar);
 
 // Converts a length in twips to pixels at the screen's logical DPI
 // (15 twips per pixel at 96 dpi).

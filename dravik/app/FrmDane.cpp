@@ -165,6 +165,7 @@ void FrmDane::buildTree()
 {
     m_tree = new QTreeWidget(this);
     m_tree->setObjectName(QStringLiteral("TreeView1"));
+    m_tree->setAccessibleName(QStringLiteral("Grupy danych"));
     m_tree->setHeaderHidden(true);
     m_tree->setColumnCount(1);
     m_tree->setRootIsDecorated(false);
@@ -478,6 +479,7 @@ void FrmDane::buildSimulationPage(QWidget *page)
     place(group, 240, 2160, 4695, 2775);
     m_files = new QListWidget(group);
     m_files->setObjectName(QStringLiteral("File1"));
+    m_files->setAccessibleName(group->title().trimmed());
     place(m_files, 120, 300, 4455, 1845);
     connect(m_files, &QListWidget::itemClicked, this, &FrmDane::fileSelected);
     connect(m_files, &QListWidget::currentRowChanged, this, [this](int row) {

@@ -101,6 +101,7 @@ FrmKrWyk::FrmKrWyk(Session &session, QWidget *parent)
             connect(action, &QAction::triggered, this, &QWidget::close);
         }
     }
+    common::chrome::nameToolbarButtons(m_toolbar);
     auto *copy = new QAction(this);
     copy->setObjectName(QStringLiteral("CopyImage"));
     copy->setShortcut(QKeySequence::Copy);

@@ -60,6 +60,7 @@ FrmWybP::FrmWybP(Session &session, QWidget *parent)
 
     m_files = new QListWidget(this);
     m_files->setObjectName(QStringLiteral("File1"));
+    m_files->setAccessibleName(QStringLiteral("Pliki z wynikami"));
     m_files->setSelectionMode(QAbstractItemView::SingleSelection);
     place(m_files, 480, 120, 4455, 1845);
     m_files->installEventFilter(this);

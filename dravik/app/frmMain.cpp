@@ -2,6 +2,7 @@
 
 #include "common/chrome/form_layout.h"
 #include "common/chrome/logo.h"
+#include "common/chrome/window_helpers.h"
 #include "dravik/app/FrmDane.h"
 #include "dravik/app/FrmInfo.h"
 #include "dravik/app/FrmKrWyk.h"
@@ -127,6 +128,7 @@ void frmMain::buildToolbar()
             widget->setObjectName(key);
         connect(action, &QAction::triggered, this, [this, key] { toolbarButtonClick(key); });
     }
+    common::chrome::nameToolbarButtons(m_toolbar);
 }
 
 void frmMain::toolbarButtonClick(const QString &key)

@@ -2,6 +2,7 @@
 
 #include "common/chrome/chart_export.h"
 #include "common/chrome/form_layout.h"
+#include "common/chrome/window_helpers.h"
 #include "common/records/files.h"
 #include "velmora/app/ChartWindow.h"
 #include "velmora/app/FrmDane.h"
@@ -201,6 +202,7 @@ void frmMain::buildToolbar()
             widget->setObjectName(key);
         connect(action, &QAction::triggered, this, [this, key] { toolbarButtonClick(key); });
     }
+    common::chrome::nameToolbarButtons(m_toolbar);
 }
 
 void frmMain::buildStatusBar()

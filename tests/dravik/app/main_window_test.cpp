@@ -2,12 +2,17 @@
 // toolbar, the guarded design command, the drive data file commands, the
 // design window, the progress window, the splash and the about box.
 #include "app_fixture.h"
+#include "support/accessibility.h"
 
 #include "common/chrome/logo.h"
+#include "dravik/app/FrmDane.h"
 #include "dravik/app/FrmInfo.h"
+#include "dravik/app/FrmKrWyk.h"
 #include "dravik/app/FrmObl.h"
 #include "dravik/app/FrmOdp.h"
 #include "dravik/app/FrmStart.h"
+#include "dravik/app/FrmWCh.h"
+#include "dravik/app/FrmWybP.h"
 #include "dravik/app/frmMain.h"
 #include "dravik/data/drive_file.h"
 #include "dravik/data/drive_presets.h"
@@ -426,6 +431,19 @@ TEST_F(AppTest, SplashGivesWayAtOnceOnAKeyOrAClickOnTheTitle)
         EXPECT_EQ(finished, 1) << (useKey ? "key" : "click");
         EXPECT_TRUE(!guard || !guard->isVisible());
     }
+}
+
+TEST_F(MainWindowTest, AScreenReaderNamesEveryToolbarButtonAndField)
+{
+    enterExampleData();
+    FrmDane dane(session);
+    FrmOdp design(session);
+    FrmWCh chart(session);
+    FrmWybP chooser(session);
+    FrmKrWyk plot(session);
+    FrmInfo about;
+    for (QWidget *w : std::initializer_list<QWidget *>{main, &dane, &design, &chart, &chooser, &plot, &about})
+        EXPECT_EQ(testing_support::unnamedControls(w).join(u'\n').toStdString(), "") << w->objectName().toStdString();
 }
 
 } // namespace

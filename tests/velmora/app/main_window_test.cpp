@@ -2,8 +2,13 @@
 // the chart windows in the MDI area, export, printing set-up, the system
 // command, the view toggles and closing.
 #include "gui_fixture.h"
+#include "support/accessibility.h"
 
 #include "velmora/app/ChartWindow.h"
+#include "velmora/app/FrmDane.h"
+#include "velmora/app/FrmDrukuj.h"
+#include "velmora/app/FrmInfo.h"
+#include "velmora/app/FrmTypCh.h"
 #include "velmora/app/FrmObl.h"
 #include "velmora/app/frmMain.h"
 
@@ -519,6 +524,28 @@ TEST_F(MainWindowTest, AboutBoxPrinterSetupAndExit)
     settle();
     EXPECT_EQ(window(QStringLiteral("FrmTypCh")), nullptr);
     EXPECT_FALSE(main->isVisible());
+}
+
+TEST_F(MainWindowTest, AScreenReaderNamesEveryToolbarButtonAndField)
+{
+    frmMain *main = showMain();
+    ChartWindow *chart = runTypicalRequest(main, UVaried, "Command9", 3, 1);
+    ASSERT_NE(chart, nullptr);
+    FrmDane dane(session);
+    FrmTypCh chooser(session);
+    FrmDrukuj print(session);
+    FrmInfo about;
+    for (QWidget *w : std::initializer_list<QWidget *>{main, chart, &dane, &chooser, &print, &about})
+        EXPECT_EQ(testing_support::unnamedControls(w).join(u'\n').toStdString(), "") << w->objectName().toStdString();
+    // The toolbar says more than its captions.
+    auto *toolbar = main->findChild<QToolBar *>(QStringLiteral("tbToolBar"));
+    ASSERT_NE(toolbar, nullptr);
+    QStringList heard;
+    for (QAction *a : toolbar->actions()) {
+        if (QWidget *button = toolbar->widgetForAction(a))
+            heard << testing_support::accessibleName(button);
+    }
+    EXPECT_FALSE(heard.contains(QString())) << heard.join(u'|').toStdString();
 }
 
 } // namespace
