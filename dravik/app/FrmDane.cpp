@@ -106,7 +106,7 @@ FrmDane::FrmDane(Session &session, QWidget *parent)
     setFixedClientSize(this, 8385, 6420);
     new common::chrome::WindowLogo(this, common::chrome::cLogo::Program::Dravik,
                                    QStringLiteral("Dane znamionowe, dane do symulacji"));
-    common::chrome::TrimWindowMenu(this);
+    common::chrome::TrimWindowMenu(this, common::chrome::FrameClose::Cancels);
 
     buildTree();
     for (DrivePage p : kPageOrder) {

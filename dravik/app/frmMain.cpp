@@ -29,6 +29,7 @@ frmMain::frmMain(Session &session, QWidget *parent) : QMainWindow(parent), m_ses
     setWindowIcon(icons::program());
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     m_session.mainWindow = this;
+    common::chrome::keepModalWindowsShown(this);
 
     // The empty workspace in the application-workspace colour; the toolbar
     // sits above it, so the banner starts below the toolbar.

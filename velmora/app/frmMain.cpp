@@ -43,6 +43,7 @@ frmMain::frmMain(Session &session, QWidget *parent) : QMainWindow(parent), m_ses
     setWindowIcon(icons::program());
     m_session.mainWindow = this;
     m_session.openChart = [this](int kind) { openChart(kind); };
+    common::chrome::keepModalWindowsShown(this);
 
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("mdiArea"));

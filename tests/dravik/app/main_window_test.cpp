@@ -21,9 +21,12 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QToolBar>
+#include <QWindow>
+#include <functional>
 
 namespace dravik::testing {
 namespace {
@@ -444,6 +447,55 @@ TEST_F(MainWindowTest, AScreenReaderNamesEveryToolbarButtonAndField)
     FrmInfo about;
     for (QWidget *w : std::initializer_list<QWidget *>{main, &dane, &design, &chart, &chooser, &plot, &about})
         EXPECT_EQ(testing_support::unnamedControls(w).join(u'\n').toStdString(), "") << w->objectName().toStdString();
+}
+
+TEST_F(MainWindowTest, DialogsOfferNoMinimiseOrMaximiseAndTheirCloseBoxCancels)
+{
+    enterExampleData();
+    const struct {
+        const char *name;
+        std::function<QDialog *()> open;
+        bool closes;  // the close box and Escape do what "Anuluj" does; else both are refused
+    } cases[] = {
+        {"FrmDane", [&] { return FrmDane::open(session, main); }, true},
+        {"FrmOdp", [&] { return FrmOdp::open(session, main); }, true},
+        {"FrmInfo", [&] { return FrmInfo::open(main); }, true},
+        {"FrmWCh", [&] { return FrmWCh::open(session, main); }, true},
+        {"FrmWybP", [&] { return FrmWybP::open(session, main); }, true},
+        {"FrmObl", [&] { return FrmObl::open(session, main); }, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool escape : {false, true}) {
+            QPointer<QDialog> dialog = c.open();
+            ASSERT_EQ(dialog->objectName(), QString::fromLatin1(c.name));
+            EXPECT_EQ(frameFaults(dialog).toStdString(), "");
+            EXPECT_EQ(bool(dialog->windowFlags() & Qt::WindowCloseButtonHint), c.closes);
+            if (escape)
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            else
+                dialog->windowHandle()->close();
+            settle();
+            EXPECT_EQ(dialog.isNull(), c.closes) << (escape ? "Escape" : "close box");
+            if (dialog && dialog->objectName() == QLatin1String("FrmObl")) {
+                // The run goes on to its end.
+                ASSERT_TRUE(waitFor([&] { return dialog.isNull(); }));
+                EXPECT_EQ(QFileInfo(pathOf(data.ResultsName + QStringLiteral(".ch"))).size(), 32064);
+            }
+        }
+    }
+}
+
+TEST_F(MainWindowTest, AMinimisedDataDialogComesBackAtOnce)
+{
+    press(Qt::Key_F2);
+    auto *dialog = window<QDialog>(QStringLiteral("FrmDane"));
+    ASSERT_NE(dialog, nullptr);
+    dialog->setWindowState(Qt::WindowMinimized);
+    QTest::qWait(20);
+    EXPECT_FALSE(dialog->windowState() & Qt::WindowMinimized);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(main->windowState() & Qt::WindowMinimized);
 }
 
 } // namespace

@@ -8,8 +8,8 @@
 #include "velmora/app/FrmDane.h"
 #include "velmora/app/FrmDrukuj.h"
 #include "velmora/app/FrmInfo.h"
-#include "velmora/app/FrmTypCh.h"
 #include "velmora/app/FrmObl.h"
+#include "velmora/app/FrmTypCh.h"
 #include "velmora/app/frmMain.h"
 
 #include <QClipboard>
@@ -20,6 +20,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProcess>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -27,6 +28,8 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QWindow>
+#include <functional>
 
 namespace velmora::testing {
 namespace {
@@ -546,6 +549,42 @@ TEST_F(MainWindowTest, AScreenReaderNamesEveryToolbarButtonAndField)
             heard << testing_support::accessibleName(button);
     }
     EXPECT_FALSE(heard.contains(QString())) << heard.join(u'|').toStdString();
+}
+
+TEST_F(MainWindowTest, DialogsOfferNoMinimiseOrMaximiseAndAMinimisedOneComesBack)
+{
+    frmMain *main = showMain();
+    ASSERT_NE(runTypicalRequest(main, UVaried, "Command9", 3, 1), nullptr);
+    FrmObl progress(session);
+    EXPECT_EQ(frameFaults(&progress).toStdString(), "");
+    const struct {
+        const char *name;
+        std::function<QDialog *()> open;
+    } cases[] = {
+        {"FrmDane", [&] { return FrmDane::open(session, main); }},
+        {"FrmTypCh", [&] { return FrmTypCh::open(session, main); }},
+        {"FrmDrukuj", [&] { return FrmDrukuj::open(session, main); }},
+        {"FrmInfo", [&] { return FrmInfo::open(main); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QPointer<QDialog> dialog = c.open();
+        ASSERT_EQ(dialog->objectName(), QString::fromLatin1(c.name));
+        EXPECT_EQ(frameFaults(dialog).toStdString(), "");
+        // Minimised by the window manager, it is shown again at once, where it was.
+        const QPoint place = dialog->pos();
+        dialog->setWindowState(Qt::WindowMinimized);
+        QTest::qWait(20);
+        ASSERT_FALSE(dialog.isNull());
+        EXPECT_FALSE(dialog->windowState() & Qt::WindowMinimized);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(dialog->pos(), place);
+        // The close box, where a window manager draws one, does what "Anuluj" does.
+        dialog->windowHandle()->close();
+        settle();
+        EXPECT_TRUE(dialog.isNull());
+    }
+    EXPECT_FALSE(main->windowState() & Qt::WindowMinimized);
 }
 
 } // namespace
