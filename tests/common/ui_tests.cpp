@@ -207,7 +207,14 @@ TEST(SaveDialog, ReportsTheNameAsTypedAndTheFileTypeChosen)
         EXPECT_EQ(dialog->nameFilters(),
                   QStringList({QStringLiteral("Obraz PNG (*.png)"), QStringLiteral("Rysunek wektorowy SVG (*.svg)"), pdf}));
         dialog->selectNameFilter(pdf);
-        dialog->selectFile(QStringLiteral("wykres"));
+        // Typed into the name box, as the user does.
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        if (!name) {
+            ADD_FAILURE() << "no name box";
+            dialog->reject();
+            return;
+        }
+        name->setText(QStringLiteral("wykres"));
         QMetaObject::invokeMethod(dialog, "accept");
     });
     QtPrompts prompts;
