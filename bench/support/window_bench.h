@@ -18,7 +18,10 @@ public:
         return common::ui::Answer::Ok;
     }
     QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-    QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    common::ui::SaveChoice saveFileName(QWidget *, const QString &, const QString &, const QString &) override
+    {
+        return {};
+    }
     std::optional<QString> input(QWidget *, const QString &, const QString &, const QString &,
                                  const QString &) override
     {

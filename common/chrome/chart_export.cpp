@@ -2,6 +2,7 @@
 
 #include "common/chrome/window_helpers.h"
 #include "common/records/files.h"
+#include "common/ui/file_types.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -85,13 +86,16 @@ QImage pictureImage(const ChartPicture &chart)
 QString saveChartAs(common::ui::Prompts &prompts, QWidget *parent, const ChartPicture &chart,
                     const QString &folder, const QString &suggestedName)
 {
-    QString path = prompts.saveFileName(parent, QStringLiteral("Zapisz wykres jako..."), chartFileFilter(),
-                                        QDir(folder).filePath(suggestedName));
+    const common::ui::SaveChoice choice = prompts.saveFileName(
+        parent, QStringLiteral("Zapisz wykres jako..."), chartFileFilter(), QDir(folder).filePath(suggestedName));
+    QString path = choice.path;
     if (path.isEmpty())
         return {};
     const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix != QLatin1String("png") && suffix != QLatin1String("svg") && suffix != QLatin1String("pdf"))
-        path += QStringLiteral(".png");
+    if (suffix != QLatin1String("png") && suffix != QLatin1String("svg") && suffix != QLatin1String("pdf")) {
+        const QString chosen = common::ui::typeSuffix(choice.fileType);
+        path += u'.' + (chosen.isEmpty() ? QStringLiteral("png") : chosen);
+    }
     if (!replaceable(prompts, parent, path))
         return {};
     if (QFileInfo::exists(path)

@@ -2,28 +2,85 @@
 
 #include "common/text/rounding.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDialog>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
+#include <QToolBar>
 #include <QWidget>
 
 namespace common::chrome {
 
 namespace {
 
-// Refuses every close request (the frame's close button, Alt+F4, the window
-// system's close). A trimmed window leaves through its own buttons, which
-// accept, reject or hide it without a close event.
+constexpr char kTrimmedMark[] = "TrimWindowMenuGuard";
+constexpr char kKeeperMark[] = "ModalWindowKeeper";
+
+// Turns the frame's close requests (close box, Alt+F4, the window system's
+// close, close()) into what FrameClose says; with Refused, Escape too. A
+// trimmed window still leaves through its own buttons, which accept, reject
+// or hide it without a close event.
 class CloseGuard : public QObject {
 public:
-    explicit CloseGuard(QObject *parent) : QObject(parent) { setObjectName(QStringLiteral("TrimWindowMenuGuard")); }
+    CloseGuard(QObject *parent, FrameClose close) : QObject(parent), m_close(close)
+    {
+        setObjectName(QLatin1String(kTrimmedMark));
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Close) {
             event->ignore();
+            auto *dialog = qobject_cast<QDialog *>(watched);
+            if (m_close == FrameClose::Cancels && dialog && dialog->isVisible()) {
+                // Accepted once "Anuluj" has closed the dialog, so that the
+                // close goes on (a dialog deleted on close is deleted).
+                const QPointer<QDialog> alive(dialog);
+                dialog->reject();
+                if (!alive || !alive->isVisible())
+                    event->accept();
+            }
             return true;
+        }
+        if (m_close == FrameClose::Refused && event->type() == QEvent::KeyPress
+            && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    FrameClose m_close;
+};
+
+// Shows a modal window again as soon as it is minimised.
+class ModalWindowKeeper : public QObject {
+public:
+    explicit ModalWindowKeeper(QObject *owner) : QObject(owner) { setObjectName(QLatin1String(kKeeperMark)); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::WindowStateChange && watched->isWidgetType()) {
+            auto *window = static_cast<QWidget *>(watched);
+            if (window->isWindow() && window->isModal() && (window->windowState() & Qt::WindowMinimized)) {
+                // After the window system has finished minimising it; the
+                // window manager then shows its owner again too.
+                const QPoint place = window->pos();
+                QTimer::singleShot(0, window, [window, place] {
+                    if (!(window->windowState() & Qt::WindowMinimized))
+                        return;
+                    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+                    window->move(place);
+                    window->raise();
+                    window->activateWindow();
+                });
+            }
         }
         return QObject::eventFilter(watched, event);
     }
@@ -61,21 +118,38 @@ bool replaceable(common::ui::Prompts &prompts, QWidget *parent, const QString &p
     return false;
 }
 
-void TrimWindowMenu(QWidget *window)
+void TrimWindowMenu(QWidget *window, FrameClose close)
 {
     if (!window || isWindowMenuTrimmed(window))
         return;
     const bool wasVisible = window->isVisible();
     window->setWindowFlags((window->windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-                           & ~Qt::WindowCloseButtonHint);
-    window->installEventFilter(new CloseGuard(window));
+                           & ~(Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint));
+    // A close box is asked for only where it does something.
+    window->setWindowFlag(Qt::WindowCloseButtonHint, close == FrameClose::Cancels);
+    window->installEventFilter(new CloseGuard(window, close));
     if (wasVisible)
         window->show();
 }
 
+void keepModalWindowsShown(QObject *owner)
+{
+    if (!owner || owner->findChild<QObject *>(QLatin1String(kKeeperMark), Qt::FindDirectChildrenOnly))
+        return;
+    QCoreApplication::instance()->installEventFilter(new ModalWindowKeeper(owner));
+}
+
 bool isWindowMenuTrimmed(const QWidget *window)
 {
-    return window && window->findChild<QObject *>(QStringLiteral("TrimWindowMenuGuard"), Qt::FindDirectChildrenOnly);
+    return window && window->findChild<QObject *>(QLatin1String(kTrimmedMark), Qt::FindDirectChildrenOnly);
+}
+
+void nameToolbarButtons(QToolBar *toolbar)
+{
+    for (QAction *action : toolbar->actions()) {
+        if (QWidget *button = toolbar->widgetForAction(action))
+            button->setAccessibleName(action->toolTip());
+    }
 }
 
 int twipsToPixels(double twips, const QWidget *widget)

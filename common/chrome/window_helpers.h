@@ -6,6 +6,8 @@
 #include <QString>
 #include <cstdint>
 
+class QObject;
+class QToolBar;
 class QWidget;
 
 namespace common::chrome {
@@ -22,11 +24,35 @@ using common::records::FileExists;
 // asking whether to replace it, which would only lead to a refusal.
 bool replaceable(common::ui::Prompts &prompts, QWidget *parent, const QString &path);
 
-// Takes the close command off the window's frame: no close button, and close
-// requests (frame, Alt+F4, close()) are refused. The window can then be left
-// only through its own buttons, which accept(), reject() or hide() it.
-void TrimWindowMenu(QWidget *window);
+// What the frame's close command does on a trimmed window.
+enum class FrameClose {
+    // The window's own "Anuluj": the close box stays, and it, Alt+F4 and
+    // Escape reject the dialog as its "Anuluj" button does.
+    Cancels,
+    // Nothing may end the window but its own work (a progress window): no
+    // close box is asked for, and close requests and Escape are refused.
+    Refused,
+};
+
+// Takes the close command off the window's frame, so that the window is
+// left only the way its own buttons leave it. The window manager draws the
+// frame, and some draw a close box on every window whatever a program asks;
+// so a window with an "Anuluj" keeps a close box that does what "Anuluj"
+// does rather than one that does nothing.
+void TrimWindowMenu(QWidget *window, FrameClose close);
 bool isWindowMenuTrimmed(const QWidget *window);
+
+// A modal window cannot be minimised: some window managers hide the whole
+// program with it (its owner goes along), and with no taskbar to bring it
+// back the user is left before an empty screen. Whatever the window manager
+// offers, a modal window that becomes minimised is shown again at once, as
+// long as `owner` lives.
+void keepModalWindowsShown(QObject *owner);
+
+// Gives each button of the toolbar its tooltip as the name a screen reader
+// says: a picture-only button has no caption, and a caption says less than
+// the tooltip. Called once the toolbar holds all of its buttons.
+void nameToolbarButtons(QToolBar *toolbar);
 
 // Converts a length in twips to pixels at the screen's logical DPI
 // (15 twips per pixel at 96 dpi).

@@ -16,6 +16,14 @@ enum class Icon { Error, Warning, Information, Question };
 enum class Buttons { Ok, YesNo };
 enum class Answer { Ok, Yes, No };
 
+// What a save dialog returned: the name as the user gave it (empty when
+// cancelled) and the file type chosen in its list, one entry of the filter
+// in the dialog's own form ("Dokument PDF (*.pdf)").
+struct SaveChoice {
+    QString path;
+    QString fileType;
+};
+
 class Prompts {
 public:
     virtual ~Prompts() = default;
@@ -25,8 +33,8 @@ public:
     // Empty string when cancelled.
     virtual QString openFileName(QWidget *parent, const QString &title, const QString &filter,
                                  const QString &folder) = 0;
-    virtual QString saveFileName(QWidget *parent, const QString &title, const QString &filter,
-                                 const QString &folder) = 0;
+    virtual SaveChoice saveFileName(QWidget *parent, const QString &title, const QString &filter,
+                                    const QString &folder) = 0;
     // nullopt when cancelled. `hint`, when not empty, is one line under the
     // field saying what the answer may hold.
     virtual std::optional<QString> input(QWidget *parent, const QString &title, const QString &prompt,

@@ -1,5 +1,6 @@
 #include "common/ui/qt_prompts.h"
 
+#include "common/ui/file_types.h"
 #include "common/ui/focus.h"
 #include "common/records/work_folder.h"
 
@@ -151,21 +152,7 @@ Answer QtPrompts::message(QWidget *parent, Icon icon, const QString &title, cons
     return Answer::Ok;
 }
 
-QString QtPrompts::dialogFilter(const QString &filter)
-{
-    if (!filter.contains(u'|'))
-        return filter;
-    const QStringList parts = filter.split(u'|');
-    QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        const QString description = parts[i].trimmed();
-        const QString patterns = QString(parts[i + 1]).replace(u';', u' ').simplified();
-        // The description usually names its patterns already: "Plik danych (*.ch2)".
-        filters << (description.contains(u'(') ? description
-                                               : description + QStringLiteral(" (") + patterns + u')');
-    }
-    return filters.join(QStringLiteral(";;"));
-}
+QString QtPrompts::dialogFilter(const QString &filter) { return fileTypes(filter).join(QStringLiteral(";;")); }
 
 QString QtPrompts::openFileName(QWidget *parent, const QString &title, const QString &filter, const QString &folder)
 {
@@ -174,13 +161,16 @@ QString QtPrompts::openFileName(QWidget *parent, const QString &title, const QSt
     return name;
 }
 
-QString QtPrompts::saveFileName(QWidget *parent, const QString &title, const QString &filter, const QString &folder)
+SaveChoice QtPrompts::saveFileName(QWidget *parent, const QString &title, const QString &filter,
+                                    const QString &folder)
 {
-    // The programs ask themselves before replacing a file.
-    const QString name = QFileDialog::getSaveFileName(parent, title, folder, dialogFilter(filter), nullptr,
-                                                      QFileDialog::DontConfirmOverwrite);
+    SaveChoice choice;
+    // The programs ask themselves before replacing a file: only they know
+    // the name's final extension.
+    choice.path = QFileDialog::getSaveFileName(parent, title, folder, dialogFilter(filter), &choice.fileType,
+                                               QFileDialog::DontConfirmOverwrite);
     returnFocusTo(parent);
-    return name;
+    return choice;
 }
 
 int QtPrompts::titleRoom(const QWidget *window, const QString &title)

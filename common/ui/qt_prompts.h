@@ -15,8 +15,8 @@ public:
                    Buttons buttons) override;
     QString openFileName(QWidget *parent, const QString &title, const QString &filter,
                          const QString &folder) override;
-    QString saveFileName(QWidget *parent, const QString &title, const QString &filter,
-                         const QString &folder) override;
+    SaveChoice saveFileName(QWidget *parent, const QString &title, const QString &filter,
+                            const QString &folder) override;
     std::optional<QString> input(QWidget *parent, const QString &title, const QString &prompt,
                                  const QString &initial, const QString &hint) override;
     // False without starting anything when the desktop has no application

@@ -119,7 +119,7 @@ FrmDane::FrmDane(Session &session, QWidget *parent)
     setFixedClientSize(this, 8385, 6420);
     new common::chrome::WindowLogo(this, common::chrome::cLogo::Program::Dravik,
                                    QStringLiteral("Dane znamionowe, dane do symulacji"));
-    common::chrome::TrimWindowMenu(this);
+    common::chrome::TrimWindowMenu(this, common::chrome::FrameClose::Cancels);
 
     buildTree();
     for (DrivePage p : kPageOrder) {
@@ -178,6 +178,7 @@ void FrmDane::buildTree()
 {
     m_tree = new QTreeWidget(this);
     m_tree->setObjectName(QStringLiteral("TreeView1"));
+    m_tree->setAccessibleName(QStringLiteral("Grupy danych"));
     m_tree->setHeaderHidden(true);
     m_tree->setColumnCount(1);
     m_tree->setRootIsDecorated(false);
@@ -493,6 +494,7 @@ void FrmDane::buildSimulationPage(QWidget *page)
     place(group, 240, 2160, 4695, 2775);
     m_files = new QListWidget(group);
     m_files->setObjectName(QStringLiteral("File1"));
+    m_files->setAccessibleName(group->title().trimmed());
     place(m_files, 120, 300, 4455, 1845);
     // A click, or the keys moving the selection. Keyboard focus entering the
     // list makes its first entry current without selecting it; that chooses

@@ -14,6 +14,8 @@
 
 #include <QAction>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -95,14 +97,26 @@ FrmKrWyk::FrmKrWyk(Session &session, QWidget *parent)
             action->setEnabled(false);
             connect(action, &QAction::triggered, this, [this] { saveImage(); });
         } else {
+            m_exit = action;
             connect(action, &QAction::triggered, this, &QWidget::close);
         }
     }
+    common::chrome::nameToolbarButtons(m_toolbar);
     auto *copy = new QAction(this);
     copy->setObjectName(QStringLiteral("CopyImage"));
     copy->setShortcut(QKeySequence::Copy);
     connect(copy, &QAction::triggered, this, [this] { copyImage(); });
     addAction(copy);
+
+    // A label over the black window, not a part of the drawing: it never
+    // reaches a saved or copied chart. Clicks pass through it to the window.
+    m_startHint = new QLabel(this);
+    m_startHint->setObjectName(QStringLiteral("LabelStart"));
+    m_startHint->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_startHint->setAlignment(Qt::AlignCenter);
+    QPalette grey = m_startHint->palette();
+    grey.setColor(QPalette::WindowText, QColor(128, 128, 128));
+    m_startHint->setPalette(grey);
 
     m_progressBar = new common::chrome::PlainProgressBar(this);
     m_progressBar->setObjectName(QStringLiteral("ProgressBar1"));
@@ -122,6 +136,7 @@ FrmKrWyk::FrmKrWyk(Session &session, QWidget *parent)
     // is still there and still a results file.
     setGeometry(screenGeometry(this));
     placeProgressBar();
+    showStartHint();
     startChart(setUpChartWindow(session.plot));
 }
 
@@ -151,7 +166,25 @@ QDialog *FrmKrWyk::chooseChartOrFile()
     return dialog;
 }
 
-QDialog *FrmKrWyk::openResultsChooser() { return FrmWybP::open(m_session, this); }
+QDialog *FrmKrWyk::openResultsChooser()
+{
+    FrmWybP *chooser = FrmWybP::open(m_session, this);
+    // A file chosen changes what the next click does.
+    connect(chooser, &QDialog::finished, this, &FrmKrWyk::showStartHint);
+    return chooser;
+}
+
+void FrmKrWyk::showStartHint()
+{
+    if (m_charts > 0)
+        return;
+    m_startHint->setText(dravik::chooseChartOrFile(m_session.plot) == ChartOrFile::ResultsChooser
+                             ? QStringLiteral("Kliknij w oknie lub pierwszy przycisk paska, aby wybrać plik z wynikami.")
+                             : QStringLiteral("Kliknij w oknie, aby wybrać rodzaj wykresu."));
+    m_startHint->setGeometry(0, (height() - m_startHint->sizeHint().height()) / 2, width(),
+                             m_startHint->sizeHint().height());
+    m_startHint->show();
+}
 
 void FrmKrWyk::drawChartNow(qint16 kind)
 {
@@ -195,6 +228,7 @@ void FrmKrWyk::drawChartNow(qint16 kind)
     common::drawing::paint(painter, m_drawing, logicalDpiY(), m_fonts);
     painter.end();
     ++m_charts;
+    m_startHint->hide();
     m_shownKind = kind;
     m_saveImage->setEnabled(true);
     update();
@@ -240,6 +274,18 @@ void FrmKrWyk::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     m_toolbar->setGeometry(0, 0, width(), px(kToolbarTwips, this));
     placeProgressBar();
+    if (m_startHint->isVisibleTo(this))
+        showStartHint();
+}
+
+void FrmKrWyk::keyPressEvent(QKeyEvent *event)
+{
+    // Escape leaves the window as "Zamknij" does.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        m_exit->trigger();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void FrmKrWyk::mousePressEvent(QMouseEvent *event)

@@ -4,7 +4,8 @@
 // is what every exposure repaints; the results file is read again only when
 // a new chart is asked for. A click on the window or "ChD" leads to the chart
 // dialog (or to the results-file chooser while no existing file is chosen),
-// "Open" to the chooser, "Exit" back to the main window.
+// "Open" to the chooser, "Exit" or Escape back to the main window. Until the
+// first chart, one grey line in the middle says how to begin.
 #include "common/chrome/chart_export.h"
 #include "common/drawing/renderer.h"
 
@@ -13,6 +14,7 @@
 #include <array>
 
 class QAction;
+class QLabel;
 class QProgressBar;
 class QTimer;
 class QToolBar;
@@ -59,11 +61,13 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void drawChartNow(qint16 kind);
     common::chrome::ChartPicture picture() const;
     void placeProgressBar();
+    void showStartHint();
 
     Session &m_session;
     QToolBar *m_toolbar;
@@ -76,6 +80,8 @@ private:
     int m_charts = 0;
     qint16 m_shownKind = 0;
     QAction *m_saveImage = nullptr;
+    QAction *m_exit = nullptr;
+    QLabel *m_startHint = nullptr;
 };
 
 } // namespace dravik

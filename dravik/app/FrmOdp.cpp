@@ -82,6 +82,7 @@ FrmOdp::FrmOdp(Session &session, QWidget *parent)
 
     QLabel *iminLabel = fittedLabel(this, QStringLiteral("LabelImin"), QStringLiteral("Imin = "), 1740, 300, 540, 240);
     m_imin = valueField(this, QStringLiteral("TxtImin"), 240);
+    m_imin->setAccessibleName(QStringLiteral("Imin / Ian"));
     m_iminBar = new SpinBar(1, kIminPositions, this);
     m_iminBar->setObjectName(QStringLiteral("VScrollImin"));
     place(m_iminBar, 3285, 240, 135, 285);
@@ -91,6 +92,7 @@ FrmOdp::FrmOdp(Session &session, QWidget *parent)
 
     QLabel *imaxLabel = fittedLabel(this, QStringLiteral("LabelImax"), QStringLiteral("Imax = "), 1695, 600, 585, 240);
     m_imax = valueField(this, QStringLiteral("TxtImax"), 540);
+    m_imax->setAccessibleName(QStringLiteral("Imax / Ian"));
     m_imaxBar = new SpinBar(1, kImaxPositions, this);
     m_imaxBar->setObjectName(QStringLiteral("VScrollImax"));
     place(m_imaxBar, 3285, 540, 135, 285);

@@ -56,11 +56,12 @@ FrmWybP::FrmWybP(Session &session, QWidget *parent)
     setWindowTitle(QStringLiteral("Otwórz plik z danymi"));
     setWindowIcon(icons::program());
     setFixedClientSize(this, 5055, 3885);
-    common::chrome::TrimWindowMenu(this);
+    common::chrome::TrimWindowMenu(this, common::chrome::FrameClose::Cancels);
     new common::chrome::WindowLogo(this, common::chrome::cLogo::Program::Dravik, QStringLiteral("Plik z danymi..."));
 
     m_files = new QListWidget(this);
     m_files->setObjectName(QStringLiteral("File1"));
+    m_files->setAccessibleName(QStringLiteral("Pliki z wynikami"));
     m_files->setSelectionMode(QAbstractItemView::SingleSelection);
     place(m_files, 480, 120, 4455, 1845);
     m_files->installEventFilter(this);

@@ -1,6 +1,7 @@
 #include "dravik/app/drive_file_commands.h"
 
 #include "common/chrome/window_helpers.h"
+#include "common/ui/file_types.h"
 #include "dravik/app/FrmDane.h"
 #include "dravik/app/session.h"
 #include "dravik/data/drive_file.h"
@@ -17,8 +18,9 @@ void SaveDriveDataFile(Session &session, QWidget *parent)
         session.prompts.message(parent, Icon::Error, kSaveWithoutDataTitle, kSaveWithoutDataMessage);
         return;
     }
-    const QString path =
+    const common::ui::SaveChoice choice =
         session.prompts.saveFileName(parent, QStringLiteral("Zapisz jako..."), kDriveFileFilter, session.data.WorkFolder);
+    const QString path = common::ui::withTypeSuffix(choice.path, choice.fileType);
     if (path.isEmpty() || !common::chrome::replaceable(session.prompts, parent, path))
         return;
     if (common::chrome::FileExists(path)

@@ -2,6 +2,7 @@
 
 #include "common/chrome/form_layout.h"
 #include "common/chrome/logo.h"
+#include "common/chrome/window_helpers.h"
 #include "dravik/app/FrmDane.h"
 #include "dravik/app/FrmInfo.h"
 #include "dravik/app/FrmKrWyk.h"
@@ -31,6 +32,7 @@ frmMain::frmMain(Session &session, QWidget *parent) : QMainWindow(parent), m_ses
     setWindowIcon(icons::program());
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     m_session.mainWindow = this;
+    common::chrome::keepModalWindowsShown(this);
 
     // The empty workspace in the application-workspace colour; the toolbar
     // sits above it, so the banner starts below the toolbar.
@@ -139,6 +141,7 @@ void frmMain::buildToolbar()
             widget->setObjectName(key);
         connect(action, &QAction::triggered, this, [this, key] { toolbarButtonClick(key); });
     }
+    common::chrome::nameToolbarButtons(m_toolbar);
 }
 
 void frmMain::toolbarButtonClick(const QString &key)

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace common::chrome;
@@ -83,24 +84,66 @@ TEST(Banner, ColourChangesRedrawOnlyWhenTheyChangeSomething)
     EXPECT_EQ(logo.drawCount(), 1);
 }
 
-TEST(WindowHelpers, TrimmedDialogOffersNoCloseButItsButtonsEndIt)
+TEST(WindowHelpers, ATrimmedDialogsCloseBoxCancelsItOrIsRefusedWithEscape)
 {
-    QDialog dialog;
-    dialog.show();
-    TrimWindowMenu(&dialog);
-    EXPECT_TRUE(isWindowMenuTrimmed(&dialog));
-    EXPECT_FALSE(dialog.windowFlags() & Qt::WindowCloseButtonHint);
-    EXPECT_TRUE(dialog.isVisible());
+    for (const FrameClose mode : {FrameClose::Cancels, FrameClose::Refused}) {
+        const bool cancels = mode == FrameClose::Cancels;
+        SCOPED_TRACE(cancels);
+        QDialog dialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                    | Qt::WindowMinMaxButtonsHint);
+        int rejected = 0;
+        QObject::connect(&dialog, &QDialog::rejected, [&] { ++rejected; });
+        dialog.show();
+        TrimWindowMenu(&dialog, mode);
+        EXPECT_TRUE(isWindowMenuTrimmed(&dialog));
+        EXPECT_TRUE(dialog.isVisible());
+        // A close box is asked for only where it does what "Anuluj" does;
+        // never a minimise or maximise box.
+        EXPECT_EQ(bool(dialog.windowFlags() & Qt::WindowCloseButtonHint), cancels);
+        EXPECT_FALSE(dialog.windowFlags() & Qt::WindowMinMaxButtonsHint);
+        EXPECT_TRUE(dialog.windowFlags() & Qt::CustomizeWindowHint);
 
-    // Close requests from the frame or from code are refused...
-    ASSERT_NE(dialog.windowHandle(), nullptr);
-    dialog.windowHandle()->close();
-    EXPECT_TRUE(dialog.isVisible());
-    dialog.close();
-    EXPECT_TRUE(dialog.isVisible());
-    // ...the dialog's own buttons still end it.
-    dialog.reject();
-    EXPECT_FALSE(dialog.isVisible());
+        // The frame's close request (close box, Alt+F4), then Escape.
+        ASSERT_NE(dialog.windowHandle(), nullptr);
+        dialog.windowHandle()->close();
+        EXPECT_EQ(dialog.isVisible(), !cancels);
+        EXPECT_EQ(rejected, cancels ? 1 : 0);
+        dialog.show();
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        EXPECT_EQ(dialog.isVisible(), !cancels);
+        EXPECT_EQ(rejected, cancels ? 2 : 0);
+        // The dialog's own buttons always end it.
+        dialog.show();
+        dialog.accept();
+        EXPECT_FALSE(dialog.isVisible());
+    }
+}
+
+TEST(WindowHelpers, AMinimisedModalWindowIsShownAgainAndOthersAreLeftAlone)
+{
+    QObject owner;
+    keepModalWindowsShown(&owner);
+    QWidget main;
+    main.show();
+    QDialog modal(&main);
+    modal.setWindowModality(Qt::ApplicationModal);
+    modal.show();
+    modal.move(40, 30);
+    const QPoint place = modal.pos();
+    modal.setWindowState(Qt::WindowMinimized);
+    QTest::qWait(20);
+    EXPECT_FALSE(modal.windowState() & Qt::WindowMinimized);
+    EXPECT_TRUE(modal.isVisible());
+    EXPECT_EQ(modal.pos(), place);
+
+    // A window that is not modal minimises as the user asks.
+    QDialog modeless(&main);
+    modeless.show();
+    modeless.setWindowState(Qt::WindowMinimized);
+    main.setWindowState(Qt::WindowMinimized);
+    QTest::qWait(20);
+    EXPECT_TRUE(modeless.windowState() & Qt::WindowMinimized);
+    EXPECT_TRUE(main.windowState() & Qt::WindowMinimized);
 }
 
 TEST(WindowHelpers, TopmostFollowsTheFlag)

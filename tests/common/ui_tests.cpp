@@ -1,5 +1,6 @@
 // The Qt side of the prompts: Qt's Polish catalogue and ours, message boxes that keep
 // the lines of their text, and the printer set-up dialog.
+#include "common/ui/file_types.h"
 #include "common/ui/qt_prompts.h"
 #include "common/ui/translations.h"
 
@@ -10,6 +11,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QTabWidget>
@@ -284,6 +286,43 @@ TEST(PrinterSetup, ConfirmsWithApplyAndOffersAPdfInTheWorkFolder)
     EXPECT_EQ(QFileInfo(printer.outputFileName()).absoluteFilePath(), expected);
 }
 
+TEST(SaveDialog, ReportsTheNameAsTypedAndTheFileTypeChosen)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString pdf = QStringLiteral("Dokument PDF (*.pdf)");
+    bool inspected = false;
+    whenModalShown([&](QWidget *modal) {
+        inspected = true;
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        if (!dialog) {
+            ADD_FAILURE() << "not a file dialog";
+            modal->close();
+            return;
+        }
+        EXPECT_EQ(dialog->nameFilters(),
+                  QStringList({QStringLiteral("Obraz PNG (*.png)"), QStringLiteral("Rysunek wektorowy SVG (*.svg)"), pdf}));
+        dialog->selectNameFilter(pdf);
+        // Typed into the name box, as the user does.
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        if (!name) {
+            ADD_FAILURE() << "no name box";
+            dialog->reject();
+            return;
+        }
+        name->setText(QStringLiteral("wykres"));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    QtPrompts prompts;
+    const common::ui::SaveChoice choice =
+        prompts.saveFileName(nullptr, QStringLiteral("Zapisz wykres jako..."),
+                             QStringLiteral("Obraz PNG (*.png);;Rysunek wektorowy SVG (*.svg);;Dokument PDF (*.pdf)"),
+                             folder.path());
+    EXPECT_TRUE(inspected);
+    EXPECT_EQ(choice.path, QDir(folder.path()).absoluteFilePath(QStringLiteral("wykres")));
+    EXPECT_EQ(choice.fileType, pdf);
+}
+
 } // namespace
 
 TEST(OpenWithDesktop, AFileTypeWithoutAnApplicationIsNotOpened)
@@ -317,3 +356,26 @@ TEST(FileDialogFilter, PairsBecomeTheDialogsOwnForm)
               QStringLiteral("Obraz PNG (*.png);;Dokument PDF (*.pdf)"));
 }
 
+
+TEST(FileTypes, ANameTakesTheChosenTypesExtensionOnlyWhenItHasNone)
+{
+    using common::ui::withTypeSuffix;
+    const QString data = QStringLiteral("Plik danych (*.ch1)");
+    const struct {
+        const char *path;
+        QString type;
+        const char *expected;
+    } cases[] = {
+        {"/praca/silnik1", data, "/praca/silnik1.ch1"},
+        {"/praca/silnik1.", data, "/praca/silnik1.ch1"},
+        {"/praca/silnik1.dat", data, "/praca/silnik1.dat"},
+        {"/praca/v1.5/silnik1", data, "/praca/v1.5/silnik1.ch1"},
+        {"/praca/.ch1", data, "/praca/.ch1"},
+        {"/praca/silnik1", QStringLiteral("Dane (*.ch1 *.ch2)"), "/praca/silnik1.ch1"},
+        {"/praca/silnik1", QStringLiteral("Wszystkie (*)"), "/praca/silnik1"},
+        {"/praca/silnik1", QString(), "/praca/silnik1"},
+        {"", data, ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(withTypeSuffix(QString::fromUtf8(c.path), c.type), QString::fromUtf8(c.expected)) << c.path;
+}

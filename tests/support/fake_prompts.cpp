@@ -1,5 +1,7 @@
 #include "fake_prompts.h"
 
+#include "common/ui/file_types.h"
+
 using common::ui::Answer;
 using common::ui::Buttons;
 using common::ui::Icon;
@@ -27,14 +29,22 @@ QString FakePrompts::openFileName(QWidget *, const QString &title, const QString
     return name;
 }
 
-QString FakePrompts::saveFileName(QWidget *, const QString &title, const QString &filter, const QString &folder)
+common::ui::SaveChoice FakePrompts::saveFileName(QWidget *, const QString &title, const QString &filter,
+                                                 const QString &folder)
 {
+    common::ui::SaveChoice choice;
+    if (!fileTypes.empty()) {
+        choice.fileType = fileTypes.front();
+        fileTypes.pop_front();
+    } else {
+        choice.fileType = common::ui::fileTypes(filter).value(0);
+    }
     calls.push_back({PromptCall::Kind::SaveFile, Icon::Information, Buttons::Ok, title, filter, folder});
     if (fileNames.empty())
         return {};
-    const QString name = fileNames.front();
+    choice.path = fileNames.front();
     fileNames.pop_front();
-    return name;
+    return choice;
 }
 
 std::optional<QString> FakePrompts::input(QWidget *, const QString &title, const QString &prompt,

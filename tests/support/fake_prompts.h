@@ -1,7 +1,9 @@
 #pragma once
 // A scripted stand-in for the Prompts of the programs: records every call and
 // answers from queues filled by the test. An empty queue answers Ok/Yes for
-// messages, "" for file dialogs, nullopt for input, true for the rest.
+// messages, "" for file dialogs, nullopt for input, true for the rest; a save
+// dialog reports the filter's first file type chosen, as the real one opens
+// with it, unless `fileTypes` says otherwise.
 #include "common/ui/prompts.h"
 
 #include <QString>
@@ -28,6 +30,7 @@ public:
     std::vector<PromptCall> calls;
     std::deque<common::ui::Answer> answers;
     std::deque<QString> fileNames;
+    std::deque<QString> fileTypes;  // chosen in the save dialogs, in the dialog's form "Opis (*.x)"
     std::deque<std::optional<QString>> inputs;
     std::deque<bool> results;  // openWithDesktop, startProgram, printerSetup
 
@@ -35,8 +38,8 @@ public:
                                const QString &text, common::ui::Buttons buttons) override;
     QString openFileName(QWidget *parent, const QString &title, const QString &filter,
                          const QString &folder) override;
-    QString saveFileName(QWidget *parent, const QString &title, const QString &filter,
-                         const QString &folder) override;
+    common::ui::SaveChoice saveFileName(QWidget *parent, const QString &title, const QString &filter,
+                                        const QString &folder) override;
     std::optional<QString> input(QWidget *parent, const QString &title, const QString &prompt,
                                  const QString &initial, const QString &hint) override;
     bool openWithDesktop(const QString &path) override;

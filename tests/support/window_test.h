@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QStringList>
 #include <QTest>
 #include <QThread>
 #include <QWidget>
@@ -125,6 +126,25 @@ protected:
             EXPECT_FALSE(placed.intersects(otherPlaced))
                 << label->objectName().toStdString() << " under " << other->objectName().toStdString();
         }
+    }
+
+    // What is wrong with the frame a fixed-size dialog asks the window
+    // manager for: a minimise or maximise box, Qt's default buttons instead
+    // of the dialog's own choice, a size the user could change. Empty when
+    // nothing is.
+    static QString frameFaults(QWidget *dialog)
+    {
+        QStringList faults;
+        const Qt::WindowFlags flags = dialog->windowFlags();
+        if (flags & Qt::WindowMinimizeButtonHint)
+            faults << QStringLiteral("minimise box");
+        if (flags & Qt::WindowMaximizeButtonHint)
+            faults << QStringLiteral("maximise box");
+        if (!(flags & Qt::CustomizeWindowHint))
+            faults << QStringLiteral("default buttons");
+        if (dialog->minimumSize() != dialog->maximumSize())
+            faults << QStringLiteral("resizable");
+        return faults.join(QStringLiteral(", "));
     }
 
     std::vector<PromptCall> messages() const { return prompts.callsOf(PromptCall::Kind::Message); }

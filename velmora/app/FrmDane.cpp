@@ -3,6 +3,7 @@
 #include "common/chrome/form_layout.h"
 #include "common/chrome/logo.h"
 #include "common/chrome/window_helpers.h"
+#include "common/ui/file_types.h"
 #include "velmora/app/FrmObl.h"
 #include "velmora/app/session.h"
 #include "velmora/dataentry/motor_file.h"
@@ -248,6 +249,14 @@ FrmDane::FrmDane(Session &session, QWidget *parent)
     buildRangeFrame(m_frames[5], R2Varied, {QStringLiteral("Rezystancja od "), QStringLiteral("do "),
                                             QStringLiteral("z krokiem ")}, "Command6");
 
+    // Once any field changes after "Wyczyść pola", Ctrl+Z is that box's own again.
+    for (QLineEdit *box : std::as_const(m_fields)) {
+        connect(box, &QLineEdit::textChanged, this, [this] {
+            if (!m_clearing)
+                m_beforeClearing.reset();
+        });
+    }
+
     auto *cancel = new QPushButton(QStringLiteral("Anuluj"), this);
     cancel->setObjectName(QStringLiteral("Command2"));
     cancel->setFont(dialogFont());
@@ -319,6 +328,14 @@ void FrmDane::buildMenu()
     clear->setObjectName(QStringLiteral("mnuWyczysc"));
     clear->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
     connect(clear, &QAction::triggered, this, &FrmDane::clearFields);
+    // Ctrl+C is where a user expects "copy": one Ctrl+Z brings the whole
+    // motor back. While there is nothing to bring back, each text box keeps
+    // its own undo.
+    auto *undoClear = new QAction(this);
+    undoClear->setObjectName(QStringLiteral("UndoClearing"));
+    undoClear->setShortcut(QKeySequence::Undo);
+    connect(undoClear, &QAction::triggered, this, &FrmDane::undoClearing);
+    addAction(undoClear);
     QAction *example = m_menu->addAction(QStringLiteral("Przykład"));
     example->setObjectName(QStringLiteral("mnuPrzyklad"));
     connect(example, &QAction::triggered, this, &FrmDane::fillExampleMotor);
@@ -367,6 +384,8 @@ void FrmDane::buildMotorFrame(QFrame *frame)
     // The notes take what the data file holds: 300 bytes, in which a line
     // break takes two (CR LF). Whatever the box accepts is saved whole.
     connect(m_notes, &QPlainTextEdit::textChanged, this, [this] {
+        if (!m_clearing)
+            m_beforeClearing.reset();
         const QString text = m_notes->toPlainText();
         if (storedNotesLength(text) <= kMotorNotesSize)
             return;
@@ -673,10 +692,26 @@ void FrmDane::fillExampleRange(int16_t kind) { fillRangeFields(kind, exampleRang
 
 void FrmDane::clearFields()
 {
+    const MotorFieldTexts before = fieldTexts().motor;
+    m_clearing = true;
     for (const MotorRow &row : kMotorRows)
         field(QLatin1String(row.box))->clear();
     m_notes->clear();
+    m_clearing = false;
+    m_beforeClearing = before;
     focusField(QStringLiteral("TxtU"));
+}
+
+bool FrmDane::undoClearing()
+{
+    if (!m_beforeClearing)
+        return false;
+    const MotorFieldTexts before = *m_beforeClearing;
+    m_clearing = true;
+    fillMotorFields(before);
+    m_clearing = false;
+    m_beforeClearing.reset();
+    return true;
 }
 
 void FrmDane::openFile()
@@ -700,8 +735,9 @@ void FrmDane::saveFile()
         showMessage(*fault);
         return;
     }
-    const QString path = m_session.prompts.saveFileName(this, QStringLiteral("Zapisz jako..."), kFileFilter,
-                                                        m_session.model.WorkFolder);
+    const common::ui::SaveChoice choice = m_session.prompts.saveFileName(this, QStringLiteral("Zapisz jako..."),
+                                                                         kFileFilter, m_session.model.WorkFolder);
+    const QString path = common::ui::withTypeSuffix(choice.path, choice.fileType);
     if (path.isEmpty() || !common::chrome::replaceable(m_session.prompts, this, path))
         return;
     if (common::chrome::FileExists(path)) {
@@ -758,6 +794,9 @@ bool FrmDane::eventFilter(QObject *watched, QEvent *event)
         // Ctrl+C belongs to "Wyczyść pola", not to the text box's copy.
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_C && key->modifiers() == Qt::ControlModifier)
+            return true;
+        // Ctrl+Z right after clearing brings back every field, not the one box.
+        if (key->matches(QKeySequence::Undo) && m_beforeClearing)
             return true;
     }
     if (event->type() == QEvent::KeyPress && watched != m_notes) {

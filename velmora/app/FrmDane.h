@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QHash>
 #include <array>
+#include <optional>
 
 class QLineEdit;
 class QMenuBar;
@@ -40,6 +41,9 @@ public:
     void fillExampleMotor();
     void fillExampleRange(int16_t kind);
     void clearFields();
+    // Brings back what "Wyczyść pola" emptied, as long as no field has
+    // changed since; Ctrl+Z does it. False when there is nothing to bring back.
+    bool undoClearing();
     void openFile();
     void saveFile();
     void chooseScenario(int16_t kind);
@@ -74,6 +78,10 @@ private:
     QPushButton *m_ok = nullptr;
     QString m_ostWyb = QStringLiteral("D");
     bool m_shown = false;
+    // The motor fields and notes as "Wyczyść pola" found them, until a field
+    // changes again.
+    std::optional<MotorFieldTexts> m_beforeClearing;
+    bool m_clearing = false;
 };
 
 } // namespace velmora

@@ -2,6 +2,7 @@
 
 #include "common/chrome/chart_export.h"
 #include "common/chrome/form_layout.h"
+#include "common/chrome/window_helpers.h"
 #include "common/records/files.h"
 #include "common/records/work_folder.h"
 #include "velmora/app/ChartWindow.h"
@@ -44,6 +45,7 @@ frmMain::frmMain(Session &session, QWidget *parent) : QMainWindow(parent), m_ses
     setWindowIcon(icons::program());
     m_session.mainWindow = this;
     m_session.openChart = [this](int kind) { openChart(kind); };
+    common::chrome::keepModalWindowsShown(this);
 
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("mdiArea"));
@@ -208,6 +210,7 @@ void frmMain::buildToolbar()
             widget->setObjectName(key);
         connect(action, &QAction::triggered, this, [this, key] { toolbarButtonClick(key); });
     }
+    common::chrome::nameToolbarButtons(m_toolbar);
 }
 
 void frmMain::buildStatusBar()

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QDir>
+#include <QPointer>
 #include <QProcess>
 #include <QSet>
 #include <QStandardPaths>
@@ -196,16 +197,89 @@ TEST_F(ChartWindowTest, OpensBlackWithToolbarOnlyBeforeAnyFileAndAClickOffersThe
         EXPECT_FALSE(timer->isActive());
     }
 
-    // Nothing is drawn: the window shows black under its toolbar.
+    // Nothing is drawn: the window shows black under its toolbar, but for
+    // the grey line in the middle that says how to begin.
     QTest::qWait(20);
     EXPECT_EQ(w->chartCount(), 0);
     EXPECT_TRUE(w->drawing().shapes.empty());
     const QImage shown = w->grab().toImage();
-    EXPECT_EQ(QColor(shown.pixel(w->width() / 2, w->height() / 2)), QColor(Qt::black));
+    EXPECT_EQ(QColor(shown.pixel(w->width() / 2, w->height() / 4)), QColor(Qt::black));
+    EXPECT_EQ(QColor(shown.pixel(w->width() / 2, 3 * w->height() / 4)), QColor(Qt::black));
 
     QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(w->width() / 2, w->height() / 2));
     EXPECT_NE(window(QStringLiteral("FrmWybP")), nullptr);
     EXPECT_EQ(window(QStringLiteral("FrmWCh")), nullptr);
+}
+
+TEST_F(ChartWindowTest, TheFirstOpeningSaysHowToBeginUntilAChartIsDrawn)
+{
+    exampleRun(QStringLiteral("Przyklad"));
+    FrmKrWyk *w = openChartWindow();
+    auto *hint = child<QLabel>(w, QStringLiteral("LabelStart"));
+    ASSERT_NE(hint, nullptr);
+    ASSERT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->text(), QStringLiteral("Kliknij w oknie lub pierwszy przycisk paska, aby wybrać plik z wynikami."));
+    // One line in the middle, whole even on the smallest screen, in grey on
+    // the black window.
+    EXPECT_LT(QFontMetrics(hint->font()).horizontalAdvance(hint->text()), 800 * 2 / 3);
+    EXPECT_EQ(hint->height(), hint->sizeHint().height());
+    EXPECT_LE(std::abs(hint->geometry().center().y() - w->height() / 2), 1);
+    const QImage shown = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int grey = 0;
+    int other = 0;
+    for (int y = hint->y(); y <= hint->geometry().bottom(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QColor c = shown.pixelColor(x, y);
+            if (c == QColor(Qt::black))
+                continue;
+            (c.red() == c.green() && c.green() == c.blue() && c.red() <= 128 ? grey : other)++;
+        }
+    }
+    EXPECT_GT(grey, 50);
+    EXPECT_EQ(other, 0);
+
+    // Through the chooser: now a click leads to the chart dialog.
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, hint->geometry().center());
+    auto *chooser = window<QDialog>(QStringLiteral("FrmWybP"));
+    ASSERT_NE(chooser, nullptr);
+    clickEntry(chooser, QStringLiteral("Przyklad.ch"));
+    click(chooser, QStringLiteral("Command2"));
+    settle();
+    ASSERT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->text(), QStringLiteral("Kliknij w oknie, aby wybrać rodzaj wykresu."));
+
+    // The first chart takes its place for good, and no saved or copied
+    // picture holds it.
+    confirmChart(w, ChartKinds::TimeFunctions);
+    EXPECT_FALSE(hint->isVisible());
+    for (const Label &l : w->drawing().labels)
+        EXPECT_FALSE(l.text.contains(QStringLiteral("Kliknij"))) << l.id.toStdString();
+    const QImage after = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage chart = w->image().convertToFormat(QImage::Format_RGB32);
+    const QRect band(0, hint->y(), w->width(), hint->height());
+    EXPECT_EQ(after.copy(band), chart.copy(band));
+    w->openResultsChooser()->reject();
+    settle();
+    EXPECT_FALSE(hint->isVisible());
+}
+
+TEST_F(ChartWindowTest, EscapeLeavesTheWindowAsZamknijDoes)
+{
+    const QString run = exampleRun(QStringLiteral("Przyklad"));
+    for (const bool withChart : {false, true}) {
+        SCOPED_TRACE(withChart);
+        if (withChart) {
+            chooseFile(run);
+            plot.PlotKind = ChartKinds::TimeFunctions;
+        }
+        QPointer<FrmKrWyk> w = openChartWindow();
+        ASSERT_TRUE(waitFor([&] { return w->chartCount() == (withChart ? 1 : 0); }));
+        w->activateWindow();
+        QTest::keyClick(w, Qt::Key_Escape);
+        settle();
+        EXPECT_TRUE(w.isNull());
+        EXPECT_EQ(window(QStringLiteral("FrmKrWyk")), nullptr);
+    }
 }
 
 TEST_F(ChartWindowTest, ToolbarOpensTheDialogsAndExitCloses)
@@ -735,6 +809,47 @@ TEST_F(ChartWindowTest, TheChartLeavesAsPngSvgPdfAndThroughTheClipboard)
     w->copyImage();
     EXPECT_EQ(QApplication::clipboard()->image().size(), w->size());
     EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(ChartWindowTest, ANameWithoutExtensionIsWrittenAsTheTypeChosenInTheDialog)
+{
+    chooseFile(exampleRun(QStringLiteral("Symulacja")));
+    plot.PlotKind = ChartKinds::TimeFunctions;
+    FrmKrWyk *w = openChartWindow();
+    ASSERT_TRUE(waitFor([&] { return w->chartCount() == 1; }));
+    const QString png = QStringLiteral("Obraz PNG (*.png)");
+    const QString svg = QStringLiteral("Rysunek wektorowy SVG (*.svg)");
+    const QString pdf = QStringLiteral("Dokument PDF (*.pdf)");
+    const struct {
+        const char *typed;
+        QString type;
+        const char *written;
+        QByteArray start;  // the file's first bytes
+    } cases[] = {
+        {"wykres_a", pdf, "wykres_a.pdf", "%PDF"},
+        {"wykres_b", svg, "wykres_b.svg", "<?xml"},
+        {"wykres_c", png, "wykres_c.png", "\x89PNG"},
+        {"wykres.v2", pdf, "wykres.v2.pdf", "%PDF"},
+        {"wykres_d.svg", pdf, "wykres_d.svg", "<?xml"},  // the typed extension wins
+    };
+    for (const auto &c : cases) {
+        prompts.fileNames.push_back(pathOf(QString::fromLatin1(c.typed)));
+        prompts.fileTypes.push_back(c.type);
+        EXPECT_EQ(w->saveImage(), pathOf(QString::fromLatin1(c.written))) << c.typed;
+        QFile file(pathOf(QString::fromLatin1(c.written)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.written;
+        EXPECT_TRUE(file.read(c.start.size()) == c.start) << c.written;
+    }
+    EXPECT_TRUE(messages().empty());
+
+    // Replacing asks about the file the chosen type names.
+    prompts.fileNames.push_back(pathOf(QStringLiteral("wykres_a")));
+    prompts.fileTypes.push_back(pdf);
+    prompts.answers.push_back(common::ui::Answer::No);
+    EXPECT_TRUE(w->saveImage().isEmpty());
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_TRUE(messages()[0].text.contains(QDir::toNativeSeparators(pathOf(QStringLiteral("wykres_a.pdf")))))
+        << messages()[0].text.toStdString();
 }
 
 TEST_F(ChartWindowTest, AFailedChartSaveIsReportedAndReplacingAsksFirst)

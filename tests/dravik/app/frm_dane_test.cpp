@@ -22,6 +22,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QWindow>
 
 namespace dravik::testing {
 namespace {
@@ -649,6 +650,26 @@ TEST_F(FrmDaneTest, GroupsThatPassedStayCommittedAfterCancel)
     EXPECT_EQ(data.Pn, 0.0f);
     EXPECT_EQ(data.DataEntered, kNo);
     EXPECT_EQ(window(QStringLiteral("FrmObl")), nullptr);
+}
+
+TEST_F(FrmDaneTest, TheCloseBoxAndEscapeDoWhatAnulujDoes)
+{
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape);
+        data.ResetToStartupDefaults(folder.path());
+        FrmDane *dialog = openDialog();
+        click(dialog, QStringLiteral("CommandExample"));
+        ASSERT_EQ(data.DataEntered, kYes);
+        QPointer<FrmDane> guard(dialog);
+        if (escape)
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        else
+            dialog->windowHandle()->close();
+        EXPECT_TRUE(waitFor([&] { return guard.isNull(); }));
+        // The rated data were never committed: no data set, as after "Anuluj".
+        EXPECT_EQ(data.DataEntered, kNo);
+        EXPECT_EQ(window(QStringLiteral("FrmObl")), nullptr);
+    }
 }
 
 TEST_F(FrmDaneTest, CancelKeepsDataEnteredOnceDataWereCommitted)

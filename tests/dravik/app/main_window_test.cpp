@@ -3,13 +3,17 @@
 // design window, the progress window, the splash and the about box.
 #include "app_fixture.h"
 #include "support/version_check.h"
+#include "support/accessibility.h"
 
 #include "common/chrome/logo.h"
 #include "dravik/app/FrmDane.h"
 #include "dravik/app/FrmInfo.h"
+#include "dravik/app/FrmKrWyk.h"
 #include "dravik/app/FrmObl.h"
 #include "dravik/app/FrmOdp.h"
 #include "dravik/app/FrmStart.h"
+#include "dravik/app/FrmWCh.h"
+#include "dravik/app/FrmWybP.h"
 #include "dravik/app/frmMain.h"
 #include "dravik/data/drive_file.h"
 #include "dravik/data/drive_presets.h"
@@ -19,12 +23,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QToolBar>
 #include <QWindow>
 
 #include <sys/stat.h>
+#include <functional>
 
 namespace dravik::testing {
 namespace {
@@ -233,6 +239,38 @@ TEST_F(MainWindowTest, SaveAndOpenRestoreEveryFieldAndOpenTheDataDialog)
     EXPECT_EQ(data.IminIndex, 1.0f);
     EXPECT_EQ(data.DataEntered, kYes);
     EXPECT_TRUE(waitFor([] { return window(QStringLiteral("FrmDane")) != nullptr; }));
+}
+
+TEST_F(MainWindowTest, ANameWithoutExtensionIsSavedWithTheDialogsOne)
+{
+    enterExampleData();
+    const struct {
+        const char *typed;
+        const char *written;
+    } cases[] = {
+        {"silnik1", "silnik1.ch2"},
+        {"silnik2.dane", "silnik2.dane"},  // an extension of its own is kept
+    };
+    for (const auto &c : cases) {
+        prompts.fileNames.push_back(pathOf(QString::fromLatin1(c.typed)));
+        press(Qt::Key_F4);
+        EXPECT_EQ(QFileInfo(pathOf(QString::fromLatin1(c.written))).size(), kDriveFileBytes) << c.typed;
+    }
+    EXPECT_FALSE(QFileInfo::exists(pathOf(QStringLiteral("silnik1"))));
+    EXPECT_TRUE(messages().empty());
+
+    // Saving "silnik1" again asks about the file it would replace.
+    const QString written = pathOf(QStringLiteral("silnik1.ch2"));
+    const QByteArray before = encodeDriveData(data);
+    data.Uan = 400;
+    prompts.fileNames.push_back(pathOf(QStringLiteral("silnik1")));
+    prompts.answers.push_back(common::ui::Answer::No);
+    press(Qt::Key_F4);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, overwriteQuestion(written));
+    QFile kept(written);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), before);
 }
 
 // A results file, and drive data files holding a supply mode or a load mode
@@ -551,6 +589,68 @@ TEST_F(AppTest, SplashGivesWayAtOnceOnAKeyOrAClickOnTheTitle)
         EXPECT_EQ(finished, 1) << (useKey ? "key" : "click");
         EXPECT_TRUE(!guard || !guard->isVisible());
     }
+}
+
+TEST_F(MainWindowTest, AScreenReaderNamesEveryToolbarButtonAndField)
+{
+    enterExampleData();
+    FrmDane dane(session);
+    FrmOdp design(session);
+    FrmWCh chart(session);
+    FrmWybP chooser(session);
+    FrmKrWyk plot(session);
+    FrmInfo about;
+    for (QWidget *w : std::initializer_list<QWidget *>{main, &dane, &design, &chart, &chooser, &plot, &about})
+        EXPECT_EQ(testing_support::unnamedControls(w).join(u'\n').toStdString(), "") << w->objectName().toStdString();
+}
+
+TEST_F(MainWindowTest, DialogsOfferNoMinimiseOrMaximiseAndTheirCloseBoxCancels)
+{
+    enterExampleData();
+    const struct {
+        const char *name;
+        std::function<QDialog *()> open;
+        bool closes;  // the close box and Escape do what "Anuluj" does; else both are refused
+    } cases[] = {
+        {"FrmDane", [&] { return FrmDane::open(session, main); }, true},
+        {"FrmOdp", [&] { return FrmOdp::open(session, main); }, true},
+        {"FrmInfo", [&] { return FrmInfo::open(main); }, true},
+        {"FrmWCh", [&] { return FrmWCh::open(session, main); }, true},
+        {"FrmWybP", [&] { return FrmWybP::open(session, main); }, true},
+        {"FrmObl", [&] { return FrmObl::open(session, main); }, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool escape : {false, true}) {
+            QPointer<QDialog> dialog = c.open();
+            ASSERT_EQ(dialog->objectName(), QString::fromLatin1(c.name));
+            EXPECT_EQ(frameFaults(dialog).toStdString(), "");
+            EXPECT_EQ(bool(dialog->windowFlags() & Qt::WindowCloseButtonHint), c.closes);
+            if (escape)
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            else
+                dialog->windowHandle()->close();
+            settle();
+            EXPECT_EQ(dialog.isNull(), c.closes) << (escape ? "Escape" : "close box");
+            if (dialog && dialog->objectName() == QLatin1String("FrmObl")) {
+                // The run goes on to its end.
+                ASSERT_TRUE(waitFor([&] { return dialog.isNull(); }));
+                EXPECT_EQ(QFileInfo(pathOf(data.ResultsName + QStringLiteral(".ch"))).size(), 32064);
+            }
+        }
+    }
+}
+
+TEST_F(MainWindowTest, AMinimisedDataDialogComesBackAtOnce)
+{
+    press(Qt::Key_F2);
+    auto *dialog = window<QDialog>(QStringLiteral("FrmDane"));
+    ASSERT_NE(dialog, nullptr);
+    dialog->setWindowState(Qt::WindowMinimized);
+    QTest::qWait(20);
+    EXPECT_FALSE(dialog->windowState() & Qt::WindowMinimized);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(main->windowState() & Qt::WindowMinimized);
 }
 
 } // namespace

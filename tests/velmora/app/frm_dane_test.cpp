@@ -4,6 +4,7 @@
 
 #include "velmora/app/FrmDane.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -333,6 +334,43 @@ TEST_F(FrmDaneTest, ExampleDataAndClearingFollowTheLocale)
     EXPECT_EQ(text(dialog, QStringLiteral("TxtRfe")), QStringLiteral("1000"));
 }
 
+TEST_F(FrmDaneTest, OneCtrlZBringsBackEverythingClearingEmptied)
+{
+    FrmDane *dialog = openDialog();
+    click(dialog, QStringLiteral("Command3"));
+    auto *notes = child<QPlainTextEdit>(dialog, QStringLiteral("TxtUwagi"));
+    notes->setPlainText(QStringLiteral("silnik z laboratorium\nstanowisko 3"));
+    type(dialog, QStringLiteral("TxtR2"), QStringLiteral("2,5"));
+    const MotorFieldTexts before = dialog->fieldTexts().motor;
+    const auto motorTexts = [](const MotorFieldTexts &m) {
+        return QStringList{m.U, m.f, m.p, m.R1, m.L1, m.R2, m.L2, m.Rfe, m.Lmi, m.dPmo, m.Uwagi};
+    };
+    ASSERT_FALSE(motorTexts(before).contains(QString()));
+
+    // Ctrl+C, typed where a user expects "copy", then Ctrl+Z once; from a
+    // text box, and from the notes.
+    for (const char *from : {"TxtR1", "TxtUwagi"}) {
+        child(dialog, QString::fromLatin1(from))->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+        for (const QString &cleared : motorTexts(dialog->fieldTexts().motor))
+            ASSERT_TRUE(cleared.isEmpty()) << from;
+        child(dialog, QString::fromLatin1(from))->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(motorTexts(dialog->fieldTexts().motor), motorTexts(before)) << from;
+    }
+
+    // Once a field is typed into after clearing, Ctrl+Z undoes that typing
+    // in its box and nothing else.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+    ASSERT_EQ(focusName(), QStringLiteral("TxtU"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("400"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(text(dialog, QStringLiteral("TxtU")).isEmpty());
+    EXPECT_TRUE(text(dialog, QStringLiteral("TxtR1")).isEmpty());
+    EXPECT_TRUE(notes->toPlainText().isEmpty());
+    EXPECT_FALSE(dialog->undoClearing());
+}
+
 TEST_F(FrmDaneTest, ReopeningAfterARunShowsTheEnteredDataAndScenario)
 {
     FrmDane *dialog = openDialog();
@@ -437,6 +475,47 @@ TEST_F(FrmDaneFileTest, SavesLoadsAndAsksBeforeReplacing)
     click(other, QStringLiteral("Command1"));
     EXPECT_EQ(prompts.lastMessage()->text, QStringLiteral(" Zmienna Rfe musi zawierać się w przedziale (500 ; 5000)"));
     EXPECT_FALSE(model.DataEntered);
+}
+
+TEST_F(FrmDaneFileTest, ANameWithoutExtensionIsSavedWithTheDialogsOne)
+{
+    FrmDane *dialog = openDialog();
+    click(dialog, QStringLiteral("Command3"));
+    const struct {
+        const char *typed;
+        const char *written;
+    } cases[] = {
+        {"silnik1", "silnik1.ch1"},
+        {"silnik2.", "silnik2.ch1"},
+        {"silnik3.dat", "silnik3.dat"},  // an extension of its own is kept
+        {"wersja.2/silnik4", "wersja.2/silnik4.ch1"},  // a dot in the folder is not an extension
+    };
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("wersja.2")));
+    for (const auto &c : cases) {
+        prompts.fileNames.push_back(path(c.typed));
+        trigger(dialog, "mnuZapisz");
+        EXPECT_EQ(QFileInfo(path(c.written)).size(), 340) << c.typed;
+        if (QString::fromLatin1(c.typed) != QString::fromLatin1(c.written)) {
+            EXPECT_FALSE(QFileInfo::exists(path(c.typed))) << c.typed;
+        }
+    }
+    EXPECT_TRUE(messages().empty());
+
+    // The question names the file that would be replaced, and "no" keeps it.
+    QFile older(path("silnik1.ch1"));
+    ASSERT_TRUE(older.open(QIODevice::ReadOnly));
+    const QByteArray before = older.readAll();
+    older.close();
+    type(dialog, QStringLiteral("TxtU"), QStringLiteral("500"));
+    prompts.fileNames.push_back(path("silnik1"));
+    prompts.answers.push_back(Answer::No);
+    trigger(dialog, "mnuZapisz");
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, QStringLiteral(" Plik ") + QFileInfo(path("silnik1.ch1")).absoluteFilePath()
+                                      + QStringLiteral(" już istnieje.\n Czy zamienić istniejący plik?"));
+    ASSERT_TRUE(older.open(QIODevice::ReadOnly));
+    EXPECT_EQ(older.readAll(), before);
+    EXPECT_FALSE(QFileInfo::exists(path("silnik1")));
 }
 
 TEST_F(FrmDaneFileTest, ANoteTheBoxAcceptsComesBackWholeAfterSaveAndOpen)

@@ -4,13 +4,18 @@
 #include "gui_fixture.h"
 #include "support/version_check.h"
 #include "support/current_folder.h"
+#include "support/accessibility.h"
 
 #include "common/records/work_folder.h"
 #include "velmora/model/model_startup.h"
 
 #include "common/drawing/renderer.h"
 #include "velmora/app/ChartWindow.h"
+#include "velmora/app/FrmDane.h"
+#include "velmora/app/FrmDrukuj.h"
+#include "velmora/app/FrmInfo.h"
 #include "velmora/app/FrmObl.h"
+#include "velmora/app/FrmTypCh.h"
 #include "velmora/app/frmMain.h"
 
 #include <QClipboard>
@@ -23,6 +28,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
+#include <QPointer>
 #include <QProcess>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -30,6 +36,8 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QWindow>
+#include <functional>
 
 namespace velmora::testing {
 namespace {
@@ -726,6 +734,64 @@ TEST_F(MainWindowTest, AboutBoxPrinterSetupAndExit)
     settle();
     EXPECT_EQ(window(QStringLiteral("FrmTypCh")), nullptr);
     EXPECT_FALSE(main->isVisible());
+}
+
+TEST_F(MainWindowTest, AScreenReaderNamesEveryToolbarButtonAndField)
+{
+    frmMain *main = showMain();
+    ChartWindow *chart = runTypicalRequest(main, UVaried, "Command9", 3, 1);
+    ASSERT_NE(chart, nullptr);
+    FrmDane dane(session);
+    FrmTypCh chooser(session);
+    FrmDrukuj print(session);
+    FrmInfo about;
+    for (QWidget *w : std::initializer_list<QWidget *>{main, chart, &dane, &chooser, &print, &about})
+        EXPECT_EQ(testing_support::unnamedControls(w).join(u'\n').toStdString(), "") << w->objectName().toStdString();
+    // The toolbar says more than its captions.
+    auto *toolbar = main->findChild<QToolBar *>(QStringLiteral("tbToolBar"));
+    ASSERT_NE(toolbar, nullptr);
+    QStringList heard;
+    for (QAction *a : toolbar->actions()) {
+        if (QWidget *button = toolbar->widgetForAction(a))
+            heard << testing_support::accessibleName(button);
+    }
+    EXPECT_FALSE(heard.contains(QString())) << heard.join(u'|').toStdString();
+}
+
+TEST_F(MainWindowTest, DialogsOfferNoMinimiseOrMaximiseAndAMinimisedOneComesBack)
+{
+    frmMain *main = showMain();
+    ASSERT_NE(runTypicalRequest(main, UVaried, "Command9", 3, 1), nullptr);
+    FrmObl progress(session);
+    EXPECT_EQ(frameFaults(&progress).toStdString(), "");
+    const struct {
+        const char *name;
+        std::function<QDialog *()> open;
+    } cases[] = {
+        {"FrmDane", [&] { return FrmDane::open(session, main); }},
+        {"FrmTypCh", [&] { return FrmTypCh::open(session, main); }},
+        {"FrmDrukuj", [&] { return FrmDrukuj::open(session, main); }},
+        {"FrmInfo", [&] { return FrmInfo::open(main); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QPointer<QDialog> dialog = c.open();
+        ASSERT_EQ(dialog->objectName(), QString::fromLatin1(c.name));
+        EXPECT_EQ(frameFaults(dialog).toStdString(), "");
+        // Minimised by the window manager, it is shown again at once, where it was.
+        const QPoint place = dialog->pos();
+        dialog->setWindowState(Qt::WindowMinimized);
+        QTest::qWait(20);
+        ASSERT_FALSE(dialog.isNull());
+        EXPECT_FALSE(dialog->windowState() & Qt::WindowMinimized);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(dialog->pos(), place);
+        // The close box, where a window manager draws one, does what "Anuluj" does.
+        dialog->windowHandle()->close();
+        settle();
+        EXPECT_TRUE(dialog.isNull());
+    }
+    EXPECT_FALSE(main->windowState() & Qt::WindowMinimized);
 }
 
 } // namespace
