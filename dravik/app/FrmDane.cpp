@@ -5,7 +5,6 @@
 #include "common/chrome/window_helpers.h"
 #include "common/text/numbers.h"
 #include "common/text/patterns.h"
-#include "dravik/app/FrmObl.h"
 #include "dravik/app/drive_pictures.h"
 #include "dravik/app/session.h"
 #include "dravik/data/drive_checks.h"
@@ -848,10 +847,8 @@ void FrmDane::runOk()
         m_shownNode.clear();
         return;
     }
-    Session &session = m_session;
-    QWidget *parent = parentWidget();
     accept();
-    emit runStarted(FrmObl::open(session, parent));
+    emit dataAccepted();
 }
 
 void FrmDane::cancel() { reject(); }

@@ -1,7 +1,7 @@
 #pragma once
 // The drive data dialog: a tree of nine topics beside one page of fields per
 // topic, the results-file name and the list of results files, example data,
-// and "OK", which checks and commits the fields and starts the simulation.
+// and "OK", which checks and commits the fields and says the data were accepted.
 // The text boxes are the working copy of DriveData; the options, check boxes
 // and preset buttons that write DriveData at once do so as they are used.
 #include "dravik/data/drive_form.h"
@@ -27,7 +27,6 @@ class QTreeWidgetItem;
 
 namespace dravik {
 
-class FrmObl;
 struct Session;
 
 class FrmDane : public QDialog {
@@ -59,8 +58,8 @@ public:
     DriveForm form() const;
 
 signals:
-    // "OK" accepted the data and opened the progress window of the run.
-    void runStarted(FrmObl *progress);
+    // "OK" checked and committed the data; the dialog has closed.
+    void dataAccepted();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -3,7 +3,6 @@
 #include "common/chrome/form_layout.h"
 #include "common/chrome/logo.h"
 #include "common/chrome/window_helpers.h"
-#include "velmora/app/FrmObl.h"
 #include "velmora/app/session.h"
 #include "velmora/dataentry/motor_file.h"
 
@@ -661,10 +660,8 @@ void FrmDane::runOk()
     }
     if (result.note)
         showMessage(*result.note);
-    Session &session = m_session;
-    QWidget *parent = parentWidget();
     accept();
-    FrmObl::open(session, parent);
+    emit dataAccepted();
 }
 
 void FrmDane::fillExampleMotor() { fillMotorFields(exampleMotorFields(m_session.locale)); }
