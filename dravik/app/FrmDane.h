@@ -90,19 +90,17 @@ private:
 
     // Showing DriveData and the states of the controls.
     void applyForm(const DriveForm &form);
-    void updateLocks();
+    // Locks the text boxes the options and check boxes leave unused.
+    void applyLocks();
     void setLocked(const QString &field, bool locked);
     void showPage(DrivePage page);
     void focusField(const QString &name);
     bool pageVisible(DrivePage page) const;
 
-    // Controls that write DriveData at once.
-    void chooseSupply(qint16 mode);
-    void chooseExcitation(qint16 mode);
-    void chooseLoad(qint16 mode);
-    void toggleStartingStep(int step, bool on);
-    void toggleBrakingStep(int step, bool on);
-    void toggleComponent(int component, bool on);
+    // An option or check box used: DriveData, the fields, the locks and the
+    // focus as the rules of the choice say.
+    void choose(const QString &control);
+    // The preset buttons, the ramp example and the results list.
     void applyTorquePreset(int bar, int button);
     void applyCurrentPreset(int button);
     void fillRampExample();
