@@ -5,10 +5,10 @@
 #include "common/chrome/window_helpers.h"
 #include "common/text/numbers.h"
 #include "common/text/patterns.h"
-#include "dravik/app/FrmObl.h"
 #include "dravik/app/drive_pictures.h"
 #include "dravik/app/session.h"
 #include "dravik/data/drive_checks.h"
+#include "dravik/data/drive_choices.h"
 #include "dravik/data/drive_presets.h"
 #include "dravik/plotting/plot_selection.h"
 #include "dravik/simulation/results_file.h"
@@ -151,7 +151,7 @@ FrmDane::FrmDane(Session &session, QWidget *parent)
     if (data.ResultsName.isEmpty())
         data.ResultsName = QStringLiteral("Symulacja");
     applyForm(driveFormFromData(data, m_session.locale));
-    updateLocks();
+    applyLocks();
     connectBehaviours();
     refreshFileList();
 }
@@ -531,31 +531,24 @@ void FrmDane::buildButtons()
 
 void FrmDane::connectBehaviours()
 {
-    const auto onSelected = [this](const QString &name, auto slot) {
-        connect(toggle(name), &QAbstractButton::toggled, this, [slot](bool on) {
+    // An option speaks when it is selected, a check box whenever it changes.
+    for (const char *name : {OptSupply1, OptSupply2, OptSupply3, OptExcitation1, OptExcitation2, OptExcitation3,
+                             OptLoad1, OptLoad2}) {
+        const QString option = QLatin1String(name);
+        connect(toggle(option), &QAbstractButton::toggled, this, [this, option](bool on) {
             if (on)
-                slot();
+                choose(option);
         });
-    };
-    onSelected(OptSupply1, [this] { chooseSupply(SupplyModes::Nominal); });
-    onSelected(OptSupply2, [this] { chooseSupply(SupplyModes::VoltageRamp); });
-    onSelected(OptSupply3, [this] { chooseSupply(SupplyModes::CurrentLimit); });
-    onSelected(OptExcitation1, [this] { chooseExcitation(ExcitationModes::SteadyNominal); });
-    onSelected(OptExcitation2, [this] { chooseExcitation(ExcitationModes::SwitchOn); });
-    onSelected(OptExcitation3, [this] { chooseExcitation(ExcitationModes::StepChange); });
-    onSelected(OptLoad1, [this] { chooseLoad(LoadModes::TorqueLaw); });
-    onSelected(OptLoad2, [this] { chooseLoad(LoadModes::Rectangular); });
-
+    }
+    QStringList boxes;
     for (int i = 1; i <= 4; ++i)
-        connect(toggle(indexed(CheckRd, i)), &QAbstractButton::toggled, this,
-                [this, i](bool on) { toggleStartingStep(i, on); });
+        boxes << indexed(CheckRd, i);
     for (int j = 1; j <= 3; ++j)
-        connect(toggle(indexed(CheckRh, j)), &QAbstractButton::toggled, this,
-                [this, j](bool on) { toggleBrakingStep(j, on); });
-    static const char *const components[] = {CheckLoad1, CheckLoad2, CheckLoad3};
-    for (int c = 1; c <= 3; ++c)
-        connect(toggle(QLatin1String(components[c - 1])), &QAbstractButton::toggled, this,
-                [this, c](bool on) { toggleComponent(c, on); });
+        boxes << indexed(CheckRh, j);
+    for (const LoadComponent &component : loadComponents())
+        boxes << QLatin1String(component.checkBox);
+    for (const QString &box : boxes)
+        connect(toggle(box), &QAbstractButton::toggled, this, [this, box] { choose(box); });
 }
 
 // ------------------------------------------------------------ showing data
@@ -578,34 +571,11 @@ void FrmDane::applyForm(const DriveForm &form)
     }
 }
 
-void FrmDane::updateLocks()
+void FrmDane::applyLocks()
 {
-    const auto on = [this](const QString &name) { return toggle(name)->isChecked(); };
-    for (const char *name : {TxtU1, TxtU2, TxtT})
-        setLocked(QLatin1String(name), !on(OptSupply2));
-    setLocked(TxtIaLimit, !on(OptSupply3));
-    for (int i = 1; i <= 4; ++i) {
-        setLocked(indexed(TxtRd, i), !on(indexed(CheckRd, i)));
-        setLocked(indexed(Txttd, i), !on(indexed(CheckRd, i)));
-    }
-    bool braking = false;
-    for (int j = 1; j <= 3; ++j) {
-        const bool step = on(indexed(CheckRh, j));
-        braking = braking || step;
-        setLocked(indexed(TxtRh, j), !step);
-        setLocked(indexed(Txtth, j), !step);
-    }
-    setLocked(Txtth, !braking);
-    setLocked(TxtLoadA, !on(CheckLoad1));
-    setLocked(TxtLoadB, !on(CheckLoad2));
-    setLocked(TxtLoadX, !on(CheckLoad2));
-    setLocked(TxtLoadC, !on(CheckLoad3));
-    setLocked(TxtLoadF, !on(CheckLoad3));
-    setLocked(TxtRectAmplitude, !on(OptLoad2));
-    setLocked(TxtRectFrequency, !on(OptLoad2));
-    setLocked(TxtUfStep, !on(OptExcitation3));
-    setLocked(TxtTfStep, !on(OptExcitation3));
-    setLocked(TxtResultsName, true);
+    const QHash<QString, bool> locks = fieldLocks(form());
+    for (auto it = locks.cbegin(); it != locks.cend(); ++it)
+        setLocked(it.key(), it.value());
 }
 
 void FrmDane::setLocked(const QString &name, bool locked)
@@ -689,109 +659,18 @@ void FrmDane::clickNode(DrivePage p)
 
 // ------------------------------------------------- controls writing at once
 
-void FrmDane::chooseSupply(qint16 mode)
+void FrmDane::choose(const QString &control)
 {
-    m_session.data.SupplyMode = mode;
-    for (const char *name : {TxtU1, TxtU2, TxtT})
-        setLocked(QLatin1String(name), mode != SupplyModes::VoltageRamp);
-    setLocked(TxtIaLimit, mode != SupplyModes::CurrentLimit);
-    if (mode == SupplyModes::VoltageRamp && pageVisible(DrivePage::SupplyVoltage))
-        focusField(TxtU1);
-    if (mode == SupplyModes::CurrentLimit && pageVisible(DrivePage::SupplyCurrent))
-        focusField(TxtIaLimit);
-}
-
-void FrmDane::chooseExcitation(qint16 mode)
-{
-    m_session.data.ExcitationMode = mode;
-    const bool step = mode == ExcitationModes::StepChange;
-    setLocked(TxtUfStep, !step);
-    setLocked(TxtTfStep, !step);
-    if (step && pageVisible(DrivePage::Excitation))
-        focusField(TxtUfStep);
-}
-
-void FrmDane::chooseLoad(qint16 mode)
-{
-    DriveData &data = m_session.data;
-    if (mode == LoadModes::TorqueLaw) {
-        data.LoadMode = LoadModes::TorqueLaw;
-        setLocked(TxtRectAmplitude, true);
-        setLocked(TxtRectFrequency, true);
-        return;
+    const ChoiceEffect effect = applyChoice(control, form(), m_session.locale, m_session.data);
+    for (const QString &box : effect.cleared) {
+        const QSignalBlocker block(toggle(box));
+        toggle(box)->setChecked(false);
     }
-    for (const char *box : {CheckLoad1, CheckLoad2, CheckLoad3})
-        toggle(QLatin1String(box))->setChecked(false);
-    setLocked(TxtRectAmplitude, false);
-    setLocked(TxtRectFrequency, false);
-    field(TxtRectAmplitude)->setText(shown(data.RectAmplitude, m_session.locale));
-    field(TxtRectFrequency)->setText(shown(data.RectFrequency, m_session.locale));
-    if (pageVisible(DrivePage::Load))
-        focusField(TxtRectAmplitude);
-    data.LoadMode = LoadModes::Rectangular;
-}
-
-void FrmDane::toggleStartingStep(int step, bool on)
-{
-    setLocked(indexed(TxtRd, step), !on);
-    setLocked(indexed(Txttd, step), !on);
-    if (on && pageVisible(DrivePage::StartingResistors))
-        focusField(indexed(TxtRd, step));
-    m_session.data.RdOn(step) = on ? kYes : kNo;
-}
-
-void FrmDane::toggleBrakingStep(int step, bool on)
-{
-    setLocked(indexed(TxtRh, step), !on);
-    setLocked(indexed(Txtth, step), !on);
-    if (on && pageVisible(DrivePage::Braking))
-        focusField(indexed(TxtRh, step));
-    m_session.data.RhOn(step) = on ? kYes : kNo;
-    bool braking = false;
-    for (int j = 1; j <= 3; ++j)
-        braking = braking || toggle(indexed(CheckRh, j))->isChecked();
-    setLocked(Txtth, !braking);
-}
-
-void FrmDane::toggleComponent(int component, bool on)
-{
-    DriveData &data = m_session.data;
-    const QLocale &locale = m_session.locale;
-    struct Component {
-        const char *first;   // filled and focused when checked
-        const char *second;  // filled only
-        float *firstValue;
-        float *secondValue;
-        qint16 *flag;
-    };
-    const Component components[] = {
-        {TxtLoadA, nullptr, &data.LoadA, nullptr, &data.LoadConstOn},
-        {TxtLoadB, TxtLoadX, &data.LoadB, &data.LoadX, &data.LoadPowerOn},
-        {TxtLoadC, TxtLoadF, &data.LoadC, &data.LoadF, &data.LoadSineOn},
-    };
-    const Component &c = components[component - 1];
-    const auto each = [&](auto &&apply) {
-        apply(QLatin1String(c.first), *c.firstValue);
-        if (c.second)
-            apply(QLatin1String(c.second), *c.secondValue);
-    };
-    if (on) {
-        each([&](const QString &name, float value) {
-            setLocked(name, false);
-            field(name)->setText(shown(value, locale));
-        });
-        if (pageVisible(DrivePage::Load))
-            focusField(QLatin1String(c.first));
-        *c.flag = kYes;
-        return;
-    }
-    // What the user typed is kept for the next time the component is used.
-    each([&](const QString &name, float &value) {
-        if (const auto typed = common::text::parseFloat(field(name)->text(), locale))
-            value = *typed;
-        setLocked(name, true);
-    });
-    *c.flag = kNo;
+    for (auto it = effect.texts.cbegin(); it != effect.texts.cend(); ++it)
+        field(it.key())->setText(it.value());
+    applyLocks();
+    if (!effect.focus.isEmpty() && pageVisible(effect.page))
+        focusField(effect.focus);
 }
 
 void FrmDane::applyTorquePreset(int bar, int button)
@@ -850,10 +729,8 @@ void FrmDane::runOk()
         m_shownNode.clear();
         return;
     }
-    Session &session = m_session;
-    QWidget *parent = parentWidget();
     accept();
-    emit runStarted(FrmObl::open(session, parent));
+    emit dataAccepted();
 }
 
 void FrmDane::cancel() { reject(); }
@@ -871,7 +748,7 @@ void FrmDane::fillExampleData()
     DriveForm example = form();
     applyExampleData(example, m_session.data, m_session.locale);
     applyForm(example);
-    updateLocks();
+    applyLocks();
 }
 
 void FrmDane::chooseResultsName()

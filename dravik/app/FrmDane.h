@@ -1,7 +1,7 @@
 #pragma once
 // The drive data dialog: a tree of nine topics beside one page of fields per
 // topic, the results-file name and the list of results files, example data,
-// and "OK", which checks and commits the fields and starts the simulation.
+// and "OK", which checks and commits the fields and says the data were accepted.
 // The text boxes are the working copy of DriveData; the options, check boxes
 // and preset buttons that write DriveData at once do so as they are used.
 #include "dravik/data/drive_form.h"
@@ -27,7 +27,6 @@ class QTreeWidgetItem;
 
 namespace dravik {
 
-class FrmObl;
 struct Session;
 
 class FrmDane : public QDialog {
@@ -59,8 +58,8 @@ public:
     DriveForm form() const;
 
 signals:
-    // "OK" accepted the data and opened the progress window of the run.
-    void runStarted(FrmObl *progress);
+    // "OK" checked and committed the data; the dialog has closed.
+    void dataAccepted();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -91,19 +90,17 @@ private:
 
     // Showing DriveData and the states of the controls.
     void applyForm(const DriveForm &form);
-    void updateLocks();
+    // Locks the text boxes the options and check boxes leave unused.
+    void applyLocks();
     void setLocked(const QString &field, bool locked);
     void showPage(DrivePage page);
     void focusField(const QString &name);
     bool pageVisible(DrivePage page) const;
 
-    // Controls that write DriveData at once.
-    void chooseSupply(qint16 mode);
-    void chooseExcitation(qint16 mode);
-    void chooseLoad(qint16 mode);
-    void toggleStartingStep(int step, bool on);
-    void toggleBrakingStep(int step, bool on);
-    void toggleComponent(int component, bool on);
+    // An option or check box used: DriveData, the fields, the locks and the
+    // focus as the rules of the choice say.
+    void choose(const QString &control);
+    // The preset buttons, the ramp example and the results list.
     void applyTorquePreset(int bar, int button);
     void applyCurrentPreset(int button);
     void fillRampExample();

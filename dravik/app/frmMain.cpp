@@ -31,7 +31,6 @@ frmMain::frmMain(Session &session, QWidget *parent) : QMainWindow(parent), m_ses
     setWindowTitle(QStringLiteral("Dravik"));
     setWindowIcon(icons::program());
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-    m_session.mainWindow = this;
     common::chrome::keepModalWindowsShown(this);
 
     // The empty workspace in the application-workspace colour; the toolbar
@@ -62,11 +61,7 @@ frmMain::frmMain(Session &session, QWidget *parent) : QMainWindow(parent), m_ses
     move(px(150, this), px(720, this));
 }
 
-frmMain::~frmMain()
-{
-    if (m_session.mainWindow == this)
-        m_session.mainWindow = nullptr;
-}
+frmMain::~frmMain() = default;
 
 void frmMain::buildMenus()
 {
@@ -162,17 +157,28 @@ void frmMain::toolbarButtonClick(const QString &key)
         commandExit();
 }
 
-void frmMain::commandData() { watchRuns(FrmDane::open(m_session, this)); }
+void frmMain::commandData() { openDataDialog(); }
 
-void frmMain::commandOpen() { watchRuns(OpenDriveDataFile(m_session, this)); }
+void frmMain::commandOpen() { followDataDialog(OpenDriveDataFile(m_session, this)); }
 
-void frmMain::watchRuns(FrmDane *dialog)
+FrmDane *frmMain::openDataDialog()
 {
-    if (!dialog)
-        return;
-    connect(dialog, &FrmDane::runStarted, this, [this](FrmObl *progress) {
-        connect(progress, &FrmObl::runFinished, this, [this](const QString &summary) { m_lastRun->setText(summary); });
-    });
+    FrmDane *dialog = FrmDane::open(m_session, this);
+    followDataDialog(dialog);
+    return dialog;
+}
+
+void frmMain::followDataDialog(FrmDane *dialog)
+{
+    if (dialog)
+        connect(dialog, &FrmDane::dataAccepted, this, [this] { startRun(); });
+}
+
+FrmObl *frmMain::startRun()
+{
+    FrmObl *progress = FrmObl::open(m_session, this);
+    connect(progress, &FrmObl::runFinished, this, [this](const QString &summary) { m_lastRun->setText(summary); });
+    return progress;
 }
 
 void frmMain::commandSave() { SaveDriveDataFile(m_session, this); }

@@ -1,7 +1,8 @@
 #pragma once
 // The main window of Dravik: menus and a toolbar over an empty workspace with
 // the banner down its left edge. Every function of the program is a modal
-// window opened from here.
+// window opened from here, and the main window runs the flow: accepted data
+// start the run, whose end is shown in the status line.
 #include <QMainWindow>
 
 class QLabel;
@@ -14,6 +15,7 @@ class WindowLogo;
 namespace dravik {
 
 class FrmDane;
+class FrmObl;
 struct Session;
 
 class frmMain : public QMainWindow {
@@ -32,6 +34,10 @@ public:
     void commandToggleToolbar();       // F8
     void commandAbout();               // F9, "Info"
 
+    // The steps of the flow, each a new window whose signals lead to the next.
+    FrmDane *openDataDialog();  // accepted data start the run
+    FrmObl *startRun();         // the end of the run goes to the status line
+
     // A toolbar button, dispatched by its key; an unknown key does nothing.
     void toolbarButtonClick(const QString &key);
 
@@ -47,8 +53,8 @@ private:
     void buildMenus();
     void buildToolbar();
     void closeChartWindows();
-    // The runs a data dialog starts report to the status line.
-    void watchRuns(FrmDane *dialog);
+    // Leads the data dialog's accepted data to a run.
+    void followDataDialog(FrmDane *dialog);
 
     Session &m_session;
     QToolBar *m_toolbar = nullptr;

@@ -9,8 +9,6 @@
 
 #include <QLocale>
 
-class QWidget;
-
 namespace dravik {
 
 struct Session {
@@ -23,9 +21,6 @@ struct Session {
     PlotSelection &plot;
     common::ui::Prompts &prompts;
     QLocale locale = QLocale::system();
-
-    // Parent of the modal dialogs (the main window; none in some tests).
-    QWidget *mainWindow = nullptr;
 
     // Interval of the simulation's tick timer. A tick is at most 100 steps,
     // well under a millisecond, so a zero interval only removes the waiting

@@ -275,43 +275,18 @@ std::optional<DriveFault> validateDriveData(const DriveForm &form, const QLocale
 void commitDriveData(const DriveForm &form, const QLocale &locale, DriveData &data)
 {
     using namespace names;
-    const auto store = [&](const char *field, float &target) {
-        if (const auto v = common::text::parseFloat(form.text(field), locale))
-            target = *v;
-    };
-
-    // Pn is typed in kW and Laa in mH.
-    if (const auto v = common::text::parseFloat(form.text(TxtPn), locale))
-        data.Pn = *v * 1000.0f;
-    store(TxtUan, data.Uan);
-    store(TxtIan, data.Ian);
-    store(TxtPfn, data.Pfn);
-    store(TxtUfn, data.Ufn);
-    store(TxtRa, data.Ra);
-    if (const auto v = common::text::parseFloat(form.text(TxtLaa), locale))
-        data.Laa = static_cast<float>(double(*v) * 0.001);
-    store(Txtnn, data.nn);
-    store(TxtJn, data.Jn);
-    store(TxtA, data.A);
+    for (const BoundField &bound : ratedFields())
+        storeBoundText(bound, form.text(bound.field), locale, data);
     data.Lff = data.A * data.Laa;
     data.DataEntered = kYes;
-    store(TxtIan0, data.Ian0);
-    store(Txtnn0, data.nn0);
     data.Toff = common::text::parseDouble(form.text(TxtToff), locale).value_or(data.Toff);
     data.Eps = common::text::parseDouble(form.text(TxtEps), locale).value_or(data.Eps);
 
     // Load fields are kept whether or not their component or mode is in use.
-    store(TxtLoadA, data.LoadA);
-    store(TxtLoadB, data.LoadB);
-    store(TxtLoadC, data.LoadC);
-    store(TxtLoadX, data.LoadX);
-    store(TxtLoadF, data.LoadF);
-    store(TxtRectAmplitude, data.RectAmplitude);
-    store(TxtRectFrequency, data.RectFrequency);
-
-    data.LoadConstOn = form.isChecked(CheckLoad1) ? kYes : kNo;
-    data.LoadPowerOn = form.isChecked(CheckLoad2) ? kYes : kNo;
-    data.LoadSineOn = form.isChecked(CheckLoad3) ? kYes : kNo;
+    for (const BoundField &bound : loadFields())
+        storeBoundText(bound, form.text(bound.field), locale, data);
+    for (const LoadComponent &component : loadComponents())
+        data.*component.flag = form.isChecked(component.checkBox) ? kYes : kNo;
     data.LoadMode = form.isChecked(OptLoad1) ? LoadModes::TorqueLaw : LoadModes::Rectangular;
 
     data.ComputeDerivedQuantities();

@@ -1,5 +1,6 @@
 #include "dravik/data/drive_form.h"
 
+#include "common/text/numbers.h"
 #include "common/text/patterns.h"
 
 namespace dravik {
@@ -43,6 +44,84 @@ QString pageText(DrivePage page)
     return {};
 }
 
+namespace {
+
+using namespace names;
+
+const BoundField kRatedFields[] = {
+    {TxtPn, &DriveData::Pn, FieldUnit::Kilo, true},
+    {TxtUan, &DriveData::Uan},
+    {TxtIan, &DriveData::Ian, FieldUnit::Plain, true},
+    {TxtRa, &DriveData::Ra},
+    {TxtLaa, &DriveData::Laa, FieldUnit::Milli, true},
+    {Txtnn, &DriveData::nn},
+    {TxtJn, &DriveData::Jn},
+    {TxtPfn, &DriveData::Pfn},
+    {TxtUfn, &DriveData::Ufn},
+    {TxtA, &DriveData::A},
+    {TxtIan0, &DriveData::Ian0},
+    {Txtnn0, &DriveData::nn0},
+};
+
+const BoundField kLoadFields[] = {
+    {TxtLoadA, &DriveData::LoadA},
+    {TxtLoadB, &DriveData::LoadB},
+    {TxtLoadX, &DriveData::LoadX},
+    {TxtLoadC, &DriveData::LoadC},
+    {TxtLoadF, &DriveData::LoadF},
+    {TxtRectAmplitude, &DriveData::RectAmplitude},
+    {TxtRectFrequency, &DriveData::RectFrequency},
+};
+
+const char *const kConstantFields[] = {TxtLoadA};
+const char *const kPowerFields[] = {TxtLoadB, TxtLoadX};
+const char *const kSineFields[] = {TxtLoadC, TxtLoadF};
+
+const LoadComponent kLoadComponents[] = {
+    {CheckLoad1, kConstantFields, &DriveData::LoadConstOn},
+    {CheckLoad2, kPowerFields, &DriveData::LoadPowerOn},
+    {CheckLoad3, kSineFields, &DriveData::LoadSineOn},
+};
+
+} // namespace
+
+std::span<const LoadComponent> loadComponents() { return kLoadComponents; }
+std::span<const BoundField> ratedFields() { return kRatedFields; }
+std::span<const BoundField> loadFields() { return kLoadFields; }
+
+const BoundField *boundField(const QString &field)
+{
+    for (std::span<const BoundField> list : {ratedFields(), loadFields()}) {
+        for (const BoundField &bound : list) {
+            if (field == QLatin1String(bound.field))
+                return &bound;
+        }
+    }
+    return nullptr;
+}
+
+QString boundText(const BoundField &bound, const DriveData &data, const QLocale &locale)
+{
+    float value = data.*bound.value;
+    if (bound.unit == FieldUnit::Kilo)
+        value /= 1000.0f;
+    else if (bound.unit == FieldUnit::Milli)
+        value *= 1000.0f;
+    return bound.grouped ? common::text::format(value, Pattern::Grouped, locale) : common::text::general(value, locale);
+}
+
+void storeBoundText(const BoundField &bound, const QString &text, const QLocale &locale, DriveData &data)
+{
+    const auto typed = common::text::parseFloat(text, locale);
+    if (!typed)
+        return;
+    switch (bound.unit) {
+    case FieldUnit::Plain: data.*bound.value = *typed; break;
+    case FieldUnit::Kilo: data.*bound.value = *typed * 1000.0f; break;
+    case FieldUnit::Milli: data.*bound.value = static_cast<float>(double(*typed) * 0.001); break;
+    }
+}
+
 void DriveForm::selectSupply(qint16 mode)
 {
     setChecked(names::OptSupply1, mode == SupplyModes::Nominal);
@@ -72,20 +151,11 @@ DriveForm driveFormFromData(const DriveData &data, const QLocale &locale)
         if (value > 0)
             show(name, value);
     };
+    const auto showBound = [&](const char *name) { form.setText(name, boundText(*boundField(name), data, locale)); };
 
     if (data.DataEntered != kNo) {
-        form.setText(TxtPn, common::text::format(data.Pn / 1000.0f, Pattern::Grouped, locale));
-        form.setText(TxtIan, common::text::format(data.Ian, Pattern::Grouped, locale));
-        form.setText(TxtLaa, common::text::format(data.Laa * 1000.0f, Pattern::Grouped, locale));
-        show(TxtUan, data.Uan);
-        show(TxtPfn, data.Pfn);
-        show(TxtUfn, data.Ufn);
-        show(TxtRa, data.Ra);
-        show(Txtnn, data.nn);
-        show(TxtJn, data.Jn);
-        show(TxtA, data.A);
-        show(Txtnn0, data.nn0);
-        show(TxtIan0, data.Ian0);
+        for (const BoundField &bound : ratedFields())
+            form.setText(bound.field, boundText(bound, data, locale));
     }
 
     if (data.U1 > 0) {
@@ -100,21 +170,16 @@ DriveForm driveFormFromData(const DriveData &data, const QLocale &locale)
     // the rectangular law, as the dialog sets them after the option.
     form.selectLoad(data.LoadMode);
     if (data.LoadMode == LoadModes::Rectangular) {
-        show(TxtRectAmplitude, data.RectAmplitude);
-        show(TxtRectFrequency, data.RectFrequency);
+        showBound(TxtRectAmplitude);
+        showBound(TxtRectFrequency);
     }
-    form.setChecked(CheckLoad1, data.LoadConstOn != kNo);
-    form.setChecked(CheckLoad2, data.LoadPowerOn != kNo);
-    form.setChecked(CheckLoad3, data.LoadSineOn != kNo);
-    if (data.LoadConstOn != kNo)
-        show(TxtLoadA, data.LoadA);
-    if (data.LoadPowerOn != kNo) {
-        show(TxtLoadX, data.LoadX);
-        show(TxtLoadB, data.LoadB);
-    }
-    if (data.LoadSineOn != kNo) {
-        show(TxtLoadF, data.LoadF);
-        show(TxtLoadC, data.LoadC);
+    for (const LoadComponent &component : loadComponents()) {
+        const bool on = data.*component.flag != kNo;
+        form.setChecked(component.checkBox, on);
+        if (on) {
+            for (const char *field : component.fields)
+                showBound(field);
+        }
     }
     form.selectExcitation(data.ExcitationMode);
 

@@ -11,6 +11,8 @@
 //     any) gets the focus;
 //   - "Dane przykładowe", the preset toolbars, "Przykład" and "..." call the
 //     functions of drive_presets.h and put their texts into the fields.
+//   - a used option or check box goes through applyChoice() and the locks
+//     through fieldLocks() (drive_choices.h).
 // The CLI goes the same way from a loaded DriveData, so that a data file is
 // accepted exactly when the dialog's OK would accept it.
 #include "dravik/data/drive_data.h"
@@ -18,6 +20,7 @@
 #include <QHash>
 #include <QLocale>
 #include <QString>
+#include <span>
 
 namespace dravik {
 
@@ -88,6 +91,39 @@ enum class DrivePage { Rated, Circuit, SupplyVoltage, SupplyCurrent, StartingRes
 QChar pageKey(DrivePage page);
 // The text of the page's tree node ("Dane znamionowe", ...).
 QString pageText(DrivePage page);
+
+// A text box that holds one single-precision DriveData value: the one list
+// both the opening of the dialog and the commit of "OK" read.
+enum class FieldUnit {
+    Plain,
+    Kilo,   // typed in thousands: Pn in kW
+    Milli,  // typed in thousandths: Laa in mH
+};
+struct BoundField {
+    const char *field;
+    float DriveData::*value;
+    FieldUnit unit = FieldUnit::Plain;
+    bool grouped = false;  // shown with digit grouping and one decimal
+};
+// The rated data and initial conditions, shown only once data were entered.
+std::span<const BoundField> ratedFields();
+// The load components' and the rectangular law's fields, kept whether in use or not.
+std::span<const BoundField> loadFields();
+// The binding of `field` among the two lists above, nullptr for any other.
+const BoundField *boundField(const QString &field);
+// The value as its box shows it.
+QString boundText(const BoundField &bound, const DriveData &data, const QLocale &locale);
+// Stores the typed text; a text that is no number leaves the value as it was.
+void storeBoundText(const BoundField &bound, const QString &text, const QLocale &locale, DriveData &data);
+
+// The components of the torque law: the check box that uses one, the fields
+// it opens (the first takes the focus) and the flag it stands for.
+struct LoadComponent {
+    const char *checkBox;
+    std::span<const char *const> fields;
+    qint16 DriveData::*flag;
+};
+std::span<const LoadComponent> loadComponents();
 
 struct DriveForm {
     QHash<QString, QString> texts; // text boxes; a missing key reads as ""

@@ -3,5 +3,6 @@ vd_add_test(NAME dravik_data
     ${CMAKE_CURRENT_LIST_DIR}/data/example_data_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/data/drive_file_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/data/drive_checks_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/data/drive_choices_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/data/drive_presets_test.cpp
   LIBS dravik_engine)

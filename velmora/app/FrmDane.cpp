@@ -4,7 +4,6 @@
 #include "common/chrome/logo.h"
 #include "common/chrome/window_helpers.h"
 #include "common/ui/file_types.h"
-#include "velmora/app/FrmObl.h"
 #include "velmora/app/session.h"
 #include "velmora/dataentry/motor_file.h"
 
@@ -680,10 +679,8 @@ void FrmDane::runOk()
     }
     if (result.note)
         showMessage(*result.note);
-    Session &session = m_session;
-    QWidget *parent = parentWidget();
     accept();
-    FrmObl::open(session, parent);
+    emit dataAccepted();
 }
 
 void FrmDane::fillExampleMotor() { fillMotorFields(exampleMotorFields(m_session.locale)); }

@@ -1,7 +1,7 @@
 #pragma once
 // The motor data dialog: ten motor fields and notes, the scenario choice,
 // the range of each scenario, example data, the .ch1 file menu, and "OK",
-// which checks everything, writes the model and starts the computation.
+// which checks everything, writes the model and says the data were accepted.
 #include "velmora/dataentry/accept_data.h"
 
 #include <QDialog>
@@ -49,6 +49,10 @@ public:
     void chooseScenario(int16_t kind);
 
     DataFieldTexts fieldTexts() const;
+
+signals:
+    // "OK" committed the data and the family; the dialog has closed.
+    void dataAccepted();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

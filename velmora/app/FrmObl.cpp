@@ -4,7 +4,6 @@
 #include "common/chrome/logo.h"
 #include "common/chrome/progress_bar.h"
 #include "common/text/rounding.h"
-#include "velmora/app/FrmTypCh.h"
 #include "velmora/app/session.h"
 
 #include <QCloseEvent>
@@ -78,11 +77,8 @@ void FrmObl::onTimer1()
     if (m_stepper.tick()) {
         m_done = true;
         m_timer1->stop();
-        Session &session = m_session;
-        QWidget *parent = parentWidget();
-        emit finished();
         accept();
-        FrmTypCh::open(session, parent);
+        emit familyComputed();
         return;
     }
     m_label1->setText(m_stepper.label1());

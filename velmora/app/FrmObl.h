@@ -2,7 +2,7 @@
 // The progress window of the computation: drives the family stepper with a
 // timer so that the window repaints between slices, shows the current curve
 // and both progress bars, and when the family is complete closes itself and
-// opens the chart-type chooser.
+// says so.
 #include "velmora/model/family_computation.h"
 
 #include <QDialog>
@@ -29,8 +29,8 @@ public:
     const FamilyComputation &stepper() const { return m_stepper; }
 
 signals:
-    // The family is complete and the window is closing.
-    void finished();
+    // The family is complete and the window has closed.
+    void familyComputed();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

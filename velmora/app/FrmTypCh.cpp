@@ -61,8 +61,7 @@ void FrmTypCh::confirm()
     const int kind = selectedKind();
     chooseChartKind(m_session.model, kind);
     accept();
-    if (m_session.openChart)
-        m_session.openChart(kind);
+    emit chartChosen(kind);
 }
 
 } // namespace velmora

@@ -1,6 +1,6 @@
 #pragma once
-// The chart-type chooser: six characteristics of the current family, one new
-// chart window for every confirmation.
+// The chart-type chooser: six characteristics of the current family; every
+// confirmation names the chart wanted.
 #include <QDialog>
 
 #include <array>
@@ -20,6 +20,10 @@ public:
     static FrmTypCh *open(Session &session, QWidget *parent);
 
     int selectedKind() const;
+
+signals:
+    // "OK": the chart of ChartKind `kind` is wanted; the chooser has closed.
+    void chartChosen(int kind);
 
 private:
     void confirm();

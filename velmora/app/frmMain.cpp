@@ -9,6 +9,7 @@
 #include "velmora/app/FrmDane.h"
 #include "velmora/app/FrmDrukuj.h"
 #include "velmora/app/FrmInfo.h"
+#include "velmora/app/FrmObl.h"
 #include "velmora/app/FrmTypCh.h"
 #include "velmora/app/icons.h"
 #include "velmora/app/session.h"
@@ -43,8 +44,6 @@ frmMain::frmMain(Session &session, QWidget *parent) : QMainWindow(parent), m_ses
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Velmora"));
     setWindowIcon(icons::program());
-    m_session.mainWindow = this;
-    m_session.openChart = [this](int kind) { openChart(kind); };
     common::chrome::keepModalWindowsShown(this);
 
     m_mdi = new QMdiArea(this);
@@ -66,10 +65,6 @@ frmMain::~frmMain()
     // The workspace closes its windows as it goes, after this part of the
     // object is gone: it must not call back.
     disconnect(m_mdi, nullptr, this, nullptr);
-    if (m_session.mainWindow == this) {
-        m_session.mainWindow = nullptr;
-        m_session.openChart = nullptr;
-    }
 }
 
 void frmMain::buildMenus()
@@ -274,7 +269,33 @@ bool frmMain::dataEntered()
     return false;
 }
 
-void frmMain::commandData() { FrmDane::open(m_session, this); }
+void frmMain::commandData() { openDataDialog(); }
+
+FrmDane *frmMain::openDataDialog()
+{
+    FrmDane *dialog = FrmDane::open(m_session, this);
+    connect(dialog, &FrmDane::dataAccepted, this, [this] { startComputation(); });
+    return dialog;
+}
+
+FrmObl *frmMain::startComputation()
+{
+    FrmObl *progress = FrmObl::open(m_session, this);
+    followComputation(progress);
+    return progress;
+}
+
+void frmMain::followComputation(FrmObl *progress)
+{
+    connect(progress, &FrmObl::familyComputed, this, [this] { openChartChooser(); });
+}
+
+FrmTypCh *frmMain::openChartChooser()
+{
+    FrmTypCh *chooser = FrmTypCh::open(m_session, this);
+    connect(chooser, &FrmTypCh::chartChosen, this, [this](int kind) { openChart(kind); });
+    return chooser;
+}
 
 void frmMain::commandPrinterSetup()
 {
@@ -291,7 +312,7 @@ void frmMain::commandPrint()
 void frmMain::commandChart()
 {
     if (dataEntered())
-        FrmTypCh::open(m_session, this);
+        openChartChooser();
 }
 
 void frmMain::commandExport()

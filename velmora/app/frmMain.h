@@ -2,7 +2,9 @@
 // The main window of Velmora: a multiple-document container for the chart
 // windows, with the menus, toolbar and status bar that lead to every other
 // window. Commands that need results refuse while no data were accepted and
-// lead to the data dialog instead.
+// lead to the data dialog instead. The main window runs the flow: accepted
+// data start the computation, a computed family opens the chart chooser, a
+// chosen chart opens a chart window; the dialogs only say what happened.
 #include <QMainWindow>
 
 class QLabel;
@@ -15,6 +17,9 @@ class QToolBar;
 namespace velmora {
 
 class ChartWindow;
+class FrmDane;
+class FrmObl;
+class FrmTypCh;
 struct Session;
 
 class frmMain : public QMainWindow {
@@ -39,6 +44,13 @@ public:
 
     // A toolbar button, dispatched by its key.
     void toolbarButtonClick(const QString &key);
+
+    // The steps of the flow, each a new window whose signals lead to the next.
+    FrmDane *openDataDialog();     // accepted data start the computation
+    FrmObl *startComputation();    // the computed family opens the chooser
+    FrmTypCh *openChartChooser();  // a chosen chart opens its window
+    // Leads the end of a computation to the chart chooser.
+    void followComputation(FrmObl *progress);
 
     // A new maximised chart window of ChartKind `kind` captioned ChartCaption.
     ChartWindow *openChart(int kind);

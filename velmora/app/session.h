@@ -1,8 +1,7 @@
 #pragma once
 // What the windows of Velmora share: the one model, the prompts every modal
 // question goes through, the locale numbers are typed in, the printer chosen
-// in the set-up dialog, and the way a chart window is opened in the main
-// window. The program owns one Session for its whole run.
+// in the set-up dialog. The program owns one Session for its whole run.
 #include "common/ui/prompts.h"
 #include "velmora/model/velmora_model.h"
 
@@ -13,7 +12,6 @@
 #include <memory>
 
 class QPrinter;
-class QWidget;
 
 namespace velmora {
 
@@ -24,13 +22,6 @@ struct Session {
     VelmoraModel &model;
     common::ui::Prompts &prompts;
     QLocale locale = QLocale::system();
-
-    // Parent of the modal dialogs (the main window; none in some tests).
-    QWidget *mainWindow = nullptr;
-
-    // Opens a new chart window of ChartKind `kind` with ChartCaption as its
-    // caption; the main window sets it.
-    std::function<void(int kind)> openChart;
 
     // Full path of a program on the PATH, empty when there is none.
     std::function<QString(const QString &name)> findProgram;

@@ -7,6 +7,7 @@
 #include "common/chrome/window_helpers.h"
 #include "dravik/app/FrmDane.h"
 #include "dravik/app/drive_pictures.h"
+#include "dravik/app/frmMain.h"
 #include "dravik/data/drive_presets.h"
 #include "dravik/plotting/plot_selection.h"
 #include "dravik/simulation/results_file.h"
@@ -18,11 +19,13 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QWindow>
+#include <memory>
 
 namespace dravik::testing {
 namespace {
@@ -39,9 +42,13 @@ const QString kPageNames[] = {
 
 class FrmDaneTest : public AppTest {
 protected:
+    // The dialog as the main window opens it, so that accepted data lead on
+    // to the run; the main window itself stays hidden.
     FrmDane *openDialog()
     {
-        FrmDane *dialog = FrmDane::open(session, nullptr);
+        if (!main)
+            main = std::make_unique<frmMain>(session);
+        FrmDane *dialog = main->openDataDialog();
         dialog->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
         return dialog;
@@ -106,6 +113,8 @@ protected:
                 child<QPushButton>(dialog, QStringLiteral("CommandUsun")),
                 child<QLabel>(dialog, QStringLiteral("LabelFileSize"))};
     }
+
+    std::unique_ptr<frmMain> main;
 };
 
 TEST_F(FrmDaneTest, OpensEmptyOnTheRatedPage)
@@ -712,6 +721,23 @@ TEST_F(FrmDaneTest, ExampleDataRunTheSimulationIntoTheResultsFile)
     EXPECT_FLOAT_EQ(data.LoadA, 82.76f);
     EXPECT_EQ(data.DataEntered, kYes);
     EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(FrmDaneTest, OkOnlySaysTheDataWereAcceptedAndStartsNoRunItself)
+{
+    // A dialog no main window follows: nothing comes after it.
+    FrmDane *dialog = FrmDane::open(session, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    click(dialog, QStringLiteral("CommandExample"));
+    QSignalSpy accepted(dialog, &FrmDane::dataAccepted);
+    click(dialog, QStringLiteral("CommandOK"));
+    settle();
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(accepted.size(), 1);
+    EXPECT_EQ(data.DataEntered, kYes);
+    EXPECT_EQ(window(QStringLiteral("FrmDane")), nullptr);
+    EXPECT_EQ(window(QStringLiteral("FrmObl")), nullptr);
+    EXPECT_FALSE(QFileInfo::exists(pathOf(QStringLiteral("Symulacja.ch"))));
 }
 
 TEST_F(FrmDaneTest, ResultsFilesAreListedAndDeletedAfterTheQuestion)

@@ -9,6 +9,7 @@
 #include "velmora/app/FrmObl.h"
 #include "velmora/app/FrmStart.h"
 #include "velmora/app/FrmTypCh.h"
+#include "velmora/app/frmMain.h"
 
 #include <QApplication>
 #include <QDir>
@@ -60,7 +61,10 @@ TEST_F(DialogTest, ProgressWindowTicksThroughTheFamilyAndHandsOverToTheChooser)
         acceptExample(model, c.kind, QString::fromLatin1(c.from), QString::fromLatin1(c.to),
                       QString::fromLatin1(c.step), QString::fromLatin1(c.ratio));
         ASSERT_EQ(model.CurveCount, c.curves);
-        FrmObl obl(session);
+        // The main window leads the end of the computation to the chooser.
+        frmMain main(session);
+        FrmObl obl(session, &main);
+        main.followComputation(&obl);
         obl.show();
         auto *label = child<QLabel>(&obl, QStringLiteral("Label1"));
         auto *pasek1 = child<QProgressBar>(&obl, QStringLiteral("Pasek1"));
@@ -74,7 +78,7 @@ TEST_F(DialogTest, ProgressWindowTicksThroughTheFamilyAndHandsOverToTheChooser)
         // Esc does not stop the computation.
         QTest::keyClick(&obl, Qt::Key_Escape);
         EXPECT_TRUE(obl.isVisible());
-        QSignalSpy finished(&obl, &FrmObl::finished);
+        QSignalSpy finished(&obl, &FrmObl::familyComputed);
         while (obl.isVisible() && obl.ticks() < 200)
             obl.onTimer1();
         EXPECT_EQ(obl.ticks(), 7 * c.curves + 1) << c.kind;
@@ -90,9 +94,12 @@ TEST_F(DialogTest, ChooserPreselectsTheLastKindAndOpensOneWindowPerConfirmation)
 {
     model.ScenarioLabel = QStringLiteral("U = Var");
     std::vector<int> opened;
-    session.openChart = [&](int kind) { opened.push_back(kind); };
+    const auto record = [&opened](FrmTypCh *chooser) {
+        QObject::connect(chooser, &FrmTypCh::chartChosen, [&opened](int kind) { opened.push_back(kind); });
+        return chooser;
+    };
 
-    FrmTypCh *first = FrmTypCh::open(session, nullptr);
+    FrmTypCh *first = record(FrmTypCh::open(session, nullptr));
     EXPECT_EQ(first->windowTitle(), QStringLiteral("Rodzaj charakterystyki"));
     EXPECT_TRUE(child<QRadioButton>(first, QStringLiteral("Option1"))->isChecked());
     const QStringList captions{QStringLiteral("Moment elektromagn. w funkcji prędkości obrotowej"),
@@ -108,11 +115,11 @@ TEST_F(DialogTest, ChooserPreselectsTheLastKindAndOpensOneWindowPerConfirmation)
     EXPECT_EQ(model.ChartCaption, QStringLiteral("Sprawność silnika (U = Var)"));
     EXPECT_EQ(model.ChartKind, 5);
 
-    FrmTypCh *second = FrmTypCh::open(session, nullptr);
+    FrmTypCh *second = record(FrmTypCh::open(session, nullptr));
     EXPECT_TRUE(child<QRadioButton>(second, QStringLiteral("Option5"))->isChecked());
     click(second, QStringLiteral("Command1"));
     settle();
-    FrmTypCh *third = FrmTypCh::open(session, nullptr);
+    FrmTypCh *third = record(FrmTypCh::open(session, nullptr));
     click(third, QStringLiteral("Option2"));
     click(third, QStringLiteral("Command2"));
     settle();

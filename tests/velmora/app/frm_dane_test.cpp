@@ -3,14 +3,17 @@
 #include "gui_fixture.h"
 
 #include "velmora/app/FrmDane.h"
+#include "velmora/app/frmMain.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <cmath>
+#include <memory>
 
 namespace velmora::testing {
 namespace {
@@ -20,9 +23,13 @@ using common::ui::Icon;
 
 class FrmDaneTest : public GuiTest {
 protected:
+    // The dialog as the main window opens it, so that accepted data lead on
+    // to the computation; the main window itself stays hidden.
     FrmDane *openDialog()
     {
-        FrmDane *dialog = FrmDane::open(session, nullptr);
+        if (!main)
+            main = std::make_unique<frmMain>(session);
+        FrmDane *dialog = main->openDataDialog();
         dialog->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
         return dialog;
@@ -46,6 +53,8 @@ protected:
         w->setFocus();
         QTest::keyClick(w, Qt::Key_Return);
     }
+
+    std::unique_ptr<frmMain> main;
 };
 
 TEST_F(FrmDaneTest, OpensEmptyOnTheMotorTabWithOkDisabled)
@@ -412,6 +421,22 @@ TEST_F(FrmDaneTest, AFrequencyAboveNominalIsNotedAndTheRunStillStarts)
                              "wentylatorowe (proporcjonalne do trzeciej potęgi prędkości)."));
     EXPECT_EQ(model.CurveCount, 5);
     ASSERT_TRUE(waitFor([] { return window(QStringLiteral("FrmTypCh")) != nullptr; }));
+}
+
+TEST_F(FrmDaneTest, OkOnlySaysTheDataWereAcceptedAndOpensNothingItself)
+{
+    // A dialog no main window follows: nothing comes after it.
+    FrmDane *dialog = FrmDane::open(session, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    fillExample(dialog, UVaried, "Command9");
+    QSignalSpy accepted(dialog, &FrmDane::dataAccepted);
+    click(dialog, QStringLiteral("Command1"));
+    settle();
+    EXPECT_EQ(accepted.size(), 1);
+    EXPECT_TRUE(model.DataEntered);
+    EXPECT_EQ(window(QStringLiteral("FrmDane")), nullptr);
+    EXPECT_EQ(window(QStringLiteral("FrmObl")), nullptr);
+    EXPECT_EQ(window(QStringLiteral("FrmTypCh")), nullptr);
 }
 
 class FrmDaneFileTest : public FrmDaneTest {

@@ -124,7 +124,7 @@ TEST_F(MainWindowTest, TheTypicalRequestEndsInATorqueChartWithFiveCurves)
     EXPECT_EQ(obl->windowTitle(), QStringLiteral("Obliczenia"));
     EXPECT_EQ(QApplication::activeModalWidget(), obl);
     int lastTicks = 0;
-    QObject::connect(obl, &FrmObl::finished, obl, [&lastTicks, obl] { lastTicks = obl->ticks(); });
+    QObject::connect(obl, &FrmObl::familyComputed, obl, [&lastTicks, obl] { lastTicks = obl->ticks(); });
     ASSERT_TRUE(waitFor([] { return window(QStringLiteral("FrmTypCh")) != nullptr; }));
     EXPECT_EQ(lastTicks, 36);
     EXPECT_EQ(window(QStringLiteral("FrmObl")), nullptr);
