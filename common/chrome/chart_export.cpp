@@ -50,10 +50,10 @@ ChartPicture titledPicture(const ChartPicture &chart)
                 if constexpr (std::is_same_v<T, common::drawing::Line>) {
                     s.from += down;
                     s.to += down;
-                } else if constexpr (std::is_same_v<T, common::drawing::FilledRect>) {
-                    s.rect.translate(down);
-                } else {
+                } else if constexpr (std::is_same_v<T, common::drawing::Circle>) {
                     s.centre += down;
+                } else {
+                    s.rect.translate(down);  // a filled rectangle or a raster
                 }
             },
             shape);
