@@ -2,8 +2,10 @@
 #       -DWIDGETS_DIR=<the QtWidgets include folder> -P CheckEngineLayering.cmake
 #
 # Fails when a source file of an engine folder includes a QtWidgets header
-# (<QWidget>, <QtWidgets/...>, <qlabel.h>, ...) or a header of the program's
-# windows or command-line tool (<program>/app/..., <program>/cli/...).
+# (<QWidget>, <QtWidgets/...>, <qlabel.h>, ...), a header of the program's
+# windows or command-line tool (<program>/app/..., <program>/cli/...) or a header
+# of the window code both programs share (common/ui/..., common/chrome/...).
+# What the engine has to say to the user goes through common/messages.
 cmake_minimum_required(VERSION 3.22)
 file(GLOB widget_headers RELATIVE "${WIDGETS_DIR}" "${WIDGETS_DIR}/*")
 set(faults "")
@@ -19,6 +21,8 @@ foreach(dir ${DIRS})
         set(bad "a QtWidgets header")
       elseif(header MATCHES "(^|/)${PROGRAM}/(app|cli)/")
         set(bad "a header of the windows or the command-line tool")
+      elseif(header MATCHES "(^|/)common/(ui|chrome)/")
+        set(bad "a header of the common window code")
       endif()
       if(bad)
         file(RELATIVE_PATH where "${ROOT}" "${source}")

@@ -29,8 +29,9 @@ function(vd_add_bench)
 endfunction()
 
 # vd_layering_test(test root program dir...)
-# A test that fails when a source below root/dir includes a QtWidgets header
-# or a header of program/app or program/cli.
+# A test that fails when a source below root/dir includes a QtWidgets header,
+# a header of program/app or program/cli, or one of the common window code
+# (common/ui, common/chrome).
 function(vd_layering_test test root program)
   get_target_property(widget_dirs Qt6::Widgets INTERFACE_INCLUDE_DIRECTORIES)
   list(FILTER widget_dirs INCLUDE REGEX "QtWidgets$")

@@ -3,6 +3,8 @@
 // file dialogs, the input box, opening a file with the desktop's registered
 // application, starting a helper program and the printer set-up dialog. The
 // programs use QtPrompts; tests use a scripted fake.
+#include "common/messages/message.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -46,5 +48,23 @@ public:
     // The printer set-up dialog; false when cancelled.
     virtual bool printerSetup(QWidget *parent, QPrinter &printer, const QString &title) = 0;
 };
+
+// The icon of the message box that shows an engine's message of this kind.
+constexpr Icon iconFor(common::messages::MessageKind kind)
+{
+    switch (kind) {
+    case common::messages::MessageKind::Warning: return Icon::Warning;
+    case common::messages::MessageKind::Information: return Icon::Information;
+    case common::messages::MessageKind::Error: break;
+    }
+    return Icon::Error;
+}
+
+// An engine's message in a message box with an OK button; what the box does
+// with the page and the field is up to the window.
+inline Answer showMessage(Prompts &prompts, QWidget *parent, const common::messages::Message &message)
+{
+    return prompts.message(parent, iconFor(message.kind), message.title, message.text);
+}
 
 } // namespace common::ui

@@ -722,8 +722,8 @@ void FrmDane::runOk()
 {
     const auto fault = acceptDriveData(form(), m_session.locale, m_session.data);
     if (fault) {
-        m_session.prompts.message(this, fault->icon, fault->title, fault->message);
-        showPage(fault->page);
+        common::ui::showMessage(m_session.prompts, this, *fault);
+        showPage(static_cast<DrivePage>(*fault->page));
         focusField(fault->field);
         // Whatever node is clicked next shows its page.
         m_shownNode.clear();

@@ -38,11 +38,6 @@ constexpr const char *kChecks[] = {"Omega = f(t)", "Ia = f(t)",     "Te = f(t)",
 // given that height around the same centre so that no glyph is cut.
 constexpr double kOptionHeight = 255;
 
-common::ui::Icon promptIcon(FaultIcon icon)
-{
-    return icon == FaultIcon::Warning ? common::ui::Icon::Warning : common::ui::Icon::Error;
-}
-
 } // namespace
 
 FrmWCh::FrmWCh(Session &session, QWidget *parent)
@@ -127,7 +122,7 @@ CurveFlags FrmWCh::checkedCurves() const
 void FrmWCh::confirm()
 {
     if (const auto fault = confirmChartDialog(m_session.plot, selectedKind(), checkedCurves())) {
-        m_session.prompts.message(this, promptIcon(fault->icon), fault->title, fault->text);
+        common::ui::showMessage(m_session.prompts, this, *fault);
         return;
     }
     emit chartRequested(m_session.plot.PlotKind);

@@ -149,7 +149,7 @@ void FrmWybP::confirm()
     m_ok->setEnabled(false);
     if (const auto fault = checkResultsFormat(m_session.plot)) {
         // OK stays disabled until another entry is clicked.
-        m_session.prompts.message(this, common::ui::Icon::Error, fault->title, fault->text);
+        common::ui::showMessage(m_session.prompts, this, *fault);
         return;
     }
     m_ok->setEnabled(true);

@@ -91,7 +91,7 @@ std::optional<DriveData> loadDriveData(const common::cli::Options &options, cons
     // The loaded file goes through the dialog and its "OK".
     const DriveForm form = driveFormFromData(data, locale);
     if (const auto fault = acceptDriveData(form, locale, data)) {
-        printError(fault->message);
+        printError(fault->text);
         *exitStatus = 2;
         return std::nullopt;
     }

@@ -13,16 +13,29 @@ using names::indexed;
 const QString kNumericTitle = QStringLiteral("Błąd danych");
 const QString kRangeTitle = QStringLiteral(" Błąd danych");
 
+DriveFault driveFault(int check, const QString &text, const QString &title, DrivePage page, const QString &field)
+{
+    DriveFault fault;
+    fault.check = check;
+    fault.text = text;
+    fault.title = title;
+    fault.kind = common::messages::MessageKind::Error;
+    fault.page = static_cast<int>(page);
+    fault.field = field;
+    return fault;
+}
+
 DriveFault numericFault(int check, const QString &shown, DrivePage page, const QString &field)
 {
-    return {check, QStringLiteral(" Zmienna ") + shown + QStringLiteral(" musi być typu numerycznego."), kNumericTitle,
-            common::ui::Icon::Error, page, field};
+    return driveFault(check, QStringLiteral(" Zmienna ") + shown + QStringLiteral(" musi być typu numerycznego."),
+                      kNumericTitle, page, field);
 }
 
 DriveFault rangeFault(int check, const QString &shown, const QString &interval, DrivePage page, const QString &field)
 {
-    return {check, QStringLiteral(" Zmienna ") + shown + QStringLiteral(" musi zawierać się w przedziale ") + interval,
-            kRangeTitle, common::ui::Icon::Error, page, field};
+    return driveFault(check,
+                      QStringLiteral(" Zmienna ") + shown + QStringLiteral(" musi zawierać się w przedziale ") + interval,
+                      kRangeTitle, page, field);
 }
 
 // One check table walk. Every step returns false after recording the fault,
@@ -264,10 +277,10 @@ std::optional<DriveFault> validateDriveData(const DriveForm &form, const QLocale
     }
 
     if (w.checked(OptLoad1) && !w.checked(CheckLoad1) && !w.checked(CheckLoad2) && !w.checked(CheckLoad3)) {
-        return DriveFault{65,
+        return driveFault(65,
                           QStringLiteral(" Należy zaznaczyć co najmniej jedno pole wyboru uwzględniające składową\r"
                                          " momentu obciążenia."),
-                          kRangeTitle, common::ui::Icon::Error, DrivePage::Load, QString()};
+                          kRangeTitle, DrivePage::Load, QString());
     }
     return std::nullopt;
 }

@@ -2,10 +2,10 @@
 // The checks and the commit behind the data dialog's "OK".
 //
 // How a dialog uses it: collect the form (drive_form.h) and call
-// acceptDriveData(form, locale, driveData()). On a fault, show
-// prompts.message(fault.icon, fault.title, fault.message), hide the pages,
-// show fault.page, focus the control named fault.field when it is not empty,
-// and forget the remembered tree node. Groups that passed before the fault
+// acceptDriveData(form, locale, driveData()). On a fault, show its message
+// box (kind, title, text), hide the pages, show the DrivePage numbered
+// fault.page, focus the control named fault.field when it is not empty, and
+// forget the remembered tree node. Groups that passed before the fault
 // have already been written into DriveData and stay there, also when the user
 // cancels afterwards. Without a fault everything is committed and derived
 // (ComputeDerivedQuantities has run); the dialog closes and starts the run.
@@ -13,7 +13,7 @@
 // The checks read option states from the form, not from DriveData; the
 // supply and excitation modes are not committed here because their options
 // write them when clicked.
-#include "common/ui/prompts.h"
+#include "common/messages/message.h"
 #include "dravik/data/drive_data.h"
 #include "dravik/data/drive_form.h"
 
@@ -23,13 +23,11 @@
 
 namespace dravik {
 
-struct DriveFault {
+// The message of a failed check (always an error, titled "Błąd danych" for a
+// text that is no number and " Błąd danych" otherwise, with the DrivePage of
+// the field as its page) and which check it was.
+struct DriveFault : common::messages::Message {
     int check = 0;  // row of the check table, 1..65 (the step checks share rows 33-36 and 59-62)
-    QString message;
-    QString title;  // "Błąd danych" for a text that is no number, " Błąd danych" otherwise
-    common::ui::Icon icon = common::ui::Icon::Error;
-    DrivePage page = DrivePage::Rated;
-    QString field;  // objectName of the control to focus; empty keeps the focus
 };
 
 // Runs the checks in order and stops at the first fault, writing the groups

@@ -10,7 +10,20 @@
 
 namespace dravik {
 
+using common::messages::Message;
+using common::messages::MessageKind;
+
 namespace {
+
+// The chart dialogs have no page or field to take the user to.
+Message plotFault(const QString &text, const QString &title, MessageKind kind)
+{
+    Message fault;
+    fault.text = text;
+    fault.title = title;
+    fault.kind = kind;
+    return fault;
+}
 
 QString plainWithoutBlank(double value) { return common::text::plain(value).trimmed(); }
 
@@ -68,12 +81,12 @@ ChartDialogState openChartDialog(PlotSelection &selection)
     return state;
 }
 
-std::optional<PlotFault> confirmChartDialog(PlotSelection &selection, qint16 kind, const CurveFlags &curves)
+std::optional<Message> confirmChartDialog(PlotSelection &selection, qint16 kind, const CurveFlags &curves)
 {
     if (!resultsFormatOk(selection.ResultsPath))
-        return PlotFault{kResultsFormatFaultText, kResultsFormatFaultTitle, FaultIcon::Error};
+        return plotFault(kResultsFormatFaultText, kResultsFormatFaultTitle, MessageKind::Error);
     if (kind == ChartKinds::TimeFunctions && !curves.any())
-        return PlotFault{kNoCurveChosenText, kNoCurveChosenTitle, FaultIcon::Warning};
+        return plotFault(kNoCurveChosenText, kNoCurveChosenTitle, MessageKind::Warning);
     selection.PlotKind = kind;
     selection.ShowOmega = curves.omega;
     selection.ShowIa = curves.ia;
@@ -132,11 +145,11 @@ QString resultsFileSizeText(qint64 fileSize)
     return QStringLiteral("Plik: ") + plainWithoutBlank(double(fileSize) / 1000.0) + QStringLiteral(" kB");
 }
 
-std::optional<PlotFault> checkResultsFormat(PlotSelection &selection)
+std::optional<Message> checkResultsFormat(PlotSelection &selection)
 {
     selection.ResultsChecked = false;
     if (!resultsFormatOk(selection.ResultsPath))
-        return PlotFault{kResultsFormatFaultText, kResultsFormatFaultTitle, FaultIcon::Error};
+        return plotFault(kResultsFormatFaultText, kResultsFormatFaultTitle, MessageKind::Error);
     selection.ResultsChecked = true;
     return std::nullopt;
 }

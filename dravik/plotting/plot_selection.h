@@ -2,6 +2,8 @@
 // What the chart window draws and from which results file: the program-wide
 // PlotSelection, the results-file format check, and the decisions the chart
 // window and its two dialogs take on it (the widgets only show them).
+#include "common/messages/message.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <optional>
@@ -76,17 +78,10 @@ struct ChartDialogState {
 };
 ChartDialogState openChartDialog(PlotSelection &selection);
 
-enum class FaultIcon { Error, Warning };
-struct PlotFault {
-    QString text;
-    QString title;
-    FaultIcon icon = FaultIcon::Error;
-};
-
 // "OK" of the chart dialog. On a fault nothing changes; otherwise the choice
 // is stored, ResultsChecked goes on, and the caller starts the chart of
 // selection.PlotKind.
-std::optional<PlotFault> confirmChartDialog(PlotSelection &selection, qint16 kind, const CurveFlags &curves);
+std::optional<common::messages::Message> confirmChartDialog(PlotSelection &selection, qint16 kind, const CurveFlags &curves);
 
 // A click on entry `position` (file `fileName`) of the results-file chooser.
 // The path changes at once, even if the chooser is then cancelled.
@@ -112,6 +107,6 @@ QString chartFileName(const QString &resultsPath, qint16 kind);
 
 // "OK" of the chooser: checks the chosen file; on success ResultsChecked goes
 // on, on failure it stays off and the fault is returned.
-std::optional<PlotFault> checkResultsFormat(PlotSelection &selection);
+std::optional<common::messages::Message> checkResultsFormat(PlotSelection &selection);
 
 } // namespace dravik

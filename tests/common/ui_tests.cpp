@@ -1,8 +1,9 @@
 // The Qt side of the prompts: Qt's Polish catalogue and ours, message boxes that keep
-// the lines of their text, and the printer set-up dialog.
+// the lines of their text, the engines' messages in them, and the printer set-up dialog.
 #include "common/ui/file_types.h"
 #include "common/ui/qt_prompts.h"
 #include "common/ui/translations.h"
+#include "support/fake_prompts.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -195,6 +196,37 @@ TEST(MessageBox, ALineWiderThanTheScreenWrapsInsideIt)
     QtPrompts prompts;
     prompts.message(nullptr, Icon::Error, QStringLiteral(" Błąd"), text, Buttons::Ok);
     EXPECT_TRUE(inspected);
+}
+
+// An engine's message reaches its box whole, with the icon of its kind and an
+// OK button; where the window goes afterwards is the window's business.
+TEST(MessageBox, AnEnginesMessageShowsWithTheIconOfItsKind)
+{
+    using common::messages::MessageKind;
+    using testing_support::PromptCall;
+    const std::pair<MessageKind, Icon> kinds[] = {
+        {MessageKind::Error, Icon::Error},
+        {MessageKind::Warning, Icon::Warning},
+        {MessageKind::Information, Icon::Information},
+    };
+    for (const auto &[kind, icon] : kinds) {
+        testing_support::FakePrompts prompts;
+        prompts.answers.push_back(Answer::Ok);
+        common::messages::Message message;
+        message.text = QStringLiteral(" Należy zaznaczyć co najmniej jedno pole wyboru\r momentu obciążenia.");
+        message.title = QStringLiteral(" Błąd danych");
+        message.kind = kind;
+        message.page = 6;
+        message.field = QStringLiteral("TxtLoadA");
+        EXPECT_EQ(common::ui::showMessage(prompts, nullptr, message), Answer::Ok);
+        ASSERT_EQ(prompts.calls.size(), 1u);
+        const PromptCall &call = prompts.calls[0];
+        EXPECT_EQ(call.kind, PromptCall::Kind::Message);
+        EXPECT_EQ(call.icon, icon);
+        EXPECT_EQ(call.buttons, Buttons::Ok);
+        EXPECT_EQ(call.title, message.title);
+        EXPECT_EQ(call.text, message.text);
+    }
 }
 
 TEST(InputBox, KeepsItsTitleWholeAndSaysInOneLineWhatTheAnswerMayHold)

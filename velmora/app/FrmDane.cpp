@@ -168,8 +168,6 @@ QColor tabMarkColour(const QPalette &palette)
     return palette.color(QPalette::Window).lightnessF() > 0.5 ? QColor(0, 0, 128) : QColor(160, 200, 255);
 }
 
-Icon promptIcon(MessageIcon icon) { return icon == MessageIcon::Information ? Icon::Information : Icon::Error; }
-
 } // namespace
 
 FrmDane::FrmDane(Session &session, QWidget *parent)
@@ -658,15 +656,15 @@ DataFieldTexts FrmDane::fieldTexts() const
     return texts;
 }
 
-void FrmDane::showMessage(const DataMessage &message)
+void FrmDane::showMessage(const common::messages::Message &message)
 {
-    if (message.selectTabFirst && message.tab)
-        selectTab(message.tab);
-    QString text = message.text;
-    text.replace(u'\r', u'\n');
-    m_session.prompts.message(this, promptIcon(message.icon), message.title, text);
-    if (message.tab)
-        selectTab(message.tab);
+    if (message.pageFirst && message.page)
+        selectTab(*message.page);
+    common::messages::Message shown = message;
+    shown.text.replace(u'\r', u'\n');
+    common::ui::showMessage(m_session.prompts, this, shown);
+    if (message.page)
+        selectTab(*message.page);
     focusField(message.field);
 }
 
@@ -718,7 +716,7 @@ void FrmDane::openFile()
     if (path.isEmpty())
         return;
     const auto loaded = loadMotorFile(path);
-    if (const auto *fault = std::get_if<DataMessage>(&loaded)) {
+    if (const auto *fault = std::get_if<common::messages::Message>(&loaded)) {
         showMessage(*fault);
         return;
     }

@@ -66,7 +66,7 @@ private:
     void addExplanation(QFrame *frame, int16_t kind);
     void fillMotorFields(const MotorFieldTexts &texts);
     void fillRangeFields(int16_t kind, const RangeFieldTexts &texts);
-    void showMessage(const DataMessage &message);
+    void showMessage(const common::messages::Message &message);
     void focusField(const QString &name);
     bool enterPressed(QWidget *field);
     QLineEdit *field(const QString &name) const;

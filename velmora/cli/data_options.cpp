@@ -114,7 +114,7 @@ std::optional<VelmoraModel> loadComputedModel(const QStringList &args, QLocale *
         if (const QString problem = common::records::inputFileProblem(motorPath); !problem.isEmpty())
             return refuse(exitStatus, 2, problem.trimmed());
         const auto loaded = loadMotorFile(motorPath);
-        if (const DataMessage *fault = std::get_if<DataMessage>(&loaded))
+        if (const auto *fault = std::get_if<common::messages::Message>(&loaded))
             return refuse(exitStatus, 2, fault->text);
         texts.motor = motorFieldsFromRecord(std::get<MotorRecord>(loaded), locale);
     }

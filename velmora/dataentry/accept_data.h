@@ -11,18 +11,19 @@
 //   Save:      ValidateMotorFields(texts.motor, locale, 0), then the .ch1 codec
 //              (motor_file.h).
 //   "OK":      AcceptResult r = acceptData(model, texts, locale);
-//              if (r.fault)  show it: when r.fault->selectTabFirst select tab
-//                            r.fault->tab first, then the message box (icon,
+//              if (r.fault)  show it: when r.fault->pageFirst select tab
+//                            r.fault->page first, then the message box (icon,
 //                            title, text), then select the tab (if not yet) and
 //                            focus r.fault->field; the dialog stays open.
 //              else          show r.note if any (information box), close the
 //                            dialog and run FamilyComputation on the model.
 //
 // Message texts use a carriage return as line break.
-#include "velmora/dataentry/data_message.h"
 #include "velmora/dataentry/motor_fields.h"
 #include "velmora/dataentry/scenario_fields.h"
 #include "velmora/model/velmora_model.h"
+
+#include "common/messages/message.h"
 
 #include <QLocale>
 #include <optional>
@@ -41,8 +42,8 @@ struct AcceptResult {
     // The model is set for a run: DataEntered true, CurrentCurve and
     // CurrentPoint 0, the family in FamilyValues[1..CurveCount].
     bool accepted = false;
-    std::optional<DataMessage> fault;  // a refusal; some of the model may already be written
-    std::optional<DataMessage> note;   // information to show before the run starts
+    std::optional<common::messages::Message> fault;  // a refusal; some of the model may already be written
+    std::optional<common::messages::Message> note;   // information to show before the run starts
 };
 
 // The "OK" step. Writes, in this order and stopping at the first refusal:

@@ -6,6 +6,9 @@
 
 namespace velmora {
 
+using common::messages::Message;
+using common::messages::MessageKind;
+
 namespace {
 
 struct FieldRule {
@@ -30,15 +33,15 @@ constexpr FieldRule kRules[] = {
     {&MotorFieldTexts::dPmo, "dPmo", "TxtdPmo", true, 10000},
 };
 
-DataMessage motorFault(const FieldRule &rule, const QString &text)
+Message motorFault(const FieldRule &rule, const QString &text)
 {
-    DataMessage m;
+    Message m;
     m.text = text;
     m.title = QStringLiteral("Błąd danych");
-    m.icon = MessageIcon::Error;
-    m.tab = 1;
+    m.kind = MessageKind::Error;
+    m.page = 1;
     m.field = QLatin1String(rule.objectName);
-    m.selectTabFirst = false;
+    m.pageFirst = false;
     return m;
 }
 
@@ -52,8 +55,7 @@ QString shown(double value, const QLocale &locale) { return common::text::genera
 
 } // namespace
 
-std::optional<DataMessage> ValidateMotorFields(const MotorFieldTexts &texts, const QLocale &locale,
-                                               float lowestRfe)
+std::optional<Message> ValidateMotorFields(const MotorFieldTexts &texts, const QLocale &locale, float lowestRfe)
 {
     float values[std::size(kRules)];
     for (size_t i = 0; i < std::size(kRules); ++i) {

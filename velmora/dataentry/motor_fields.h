@@ -1,8 +1,9 @@
 #pragma once
 // The ten motor fields of the data dialog and the notes: their checks, their
 // conversion into MotorData and the texts the dialog fills them with.
-#include "velmora/dataentry/data_message.h"
 #include "velmora/model/velmora_model.h"
+
+#include "common/messages/message.h"
 
 #include <QLocale>
 #include <QString>
@@ -20,8 +21,8 @@ struct MotorFieldTexts {
 // The first fault of the ten fields, or nullopt: all must be numbers in
 // `locale` first, then each must lie in its range. `lowestRfe` is 500 for
 // accepting the data and 0 for saving them to a file.
-std::optional<DataMessage> ValidateMotorFields(const MotorFieldTexts &texts, const QLocale &locale,
-                                               float lowestRfe);
+std::optional<common::messages::Message> ValidateMotorFields(const MotorFieldTexts &texts, const QLocale &locale,
+                                                             float lowestRfe);
 
 // MotorData of fields that passed the checks: p rounded half to even,
 // inductances turned into henries.

@@ -7,6 +7,9 @@
 
 namespace velmora {
 
+using common::messages::Message;
+using common::messages::MessageKind;
+
 namespace {
 
 // The dialog's notes box breaks its lines with a bare line feed; the record
@@ -86,16 +89,16 @@ std::optional<MotorRecord> decodeMotorRecord(const QByteArray &bytes)
     return r;
 }
 
-DataMessage motorFileFormatFault()
+Message motorFileFormatFault()
 {
-    DataMessage m;
+    Message m;
     m.text = QStringLiteral(" Niewłaściwy format pliku!");
     m.title = QStringLiteral(" Błąd pliku.");
-    m.icon = MessageIcon::Error;
+    m.kind = MessageKind::Error;
     return m;
 }
 
-std::variant<MotorRecord, DataMessage> loadMotorFile(const QString &path)
+std::variant<MotorRecord, Message> loadMotorFile(const QString &path)
 {
     const common::records::ReadResult read = common::records::readHead(path, kMotorRecordSize);
     if (read.ok())

@@ -2,9 +2,9 @@
 // The .ch1 motor data file: one 340-byte little-endian record, mark 44, the
 // ten motor values (inductances in mH, as typed) and 300 bytes of notes in
 // Windows-1250 padded with blanks. Only the first 340 bytes of a file count.
-#include "velmora/dataentry/data_message.h"
 #include "velmora/dataentry/motor_fields.h"
 
+#include "common/messages/message.h"
 #include "common/records/files.h"
 
 #include <QByteArray>
@@ -43,11 +43,11 @@ QString notesThatFit(const QString &notes);
 std::optional<MotorRecord> decodeMotorRecord(const QByteArray &bytes);
 
 // " Niewłaściwy format pliku!" titled " Błąd pliku.", error icon.
-DataMessage motorFileFormatFault();
+common::messages::Message motorFileFormatFault();
 
 // The file's record, or the format fault for a missing, unreadable, short or
 // foreign file.
-std::variant<MotorRecord, DataMessage> loadMotorFile(const QString &path);
+std::variant<MotorRecord, common::messages::Message> loadMotorFile(const QString &path);
 
 // Writes the record atomically; on failure `error` of the result says why.
 common::records::WriteResult saveMotorFile(const QString &path, const MotorRecord &record);

@@ -8,6 +8,9 @@
 
 namespace velmora {
 
+using common::messages::Message;
+using common::messages::MessageKind;
+
 namespace {
 
 enum class Test { Numeric, Positive, Ascending };
@@ -90,15 +93,15 @@ const QString &boxText(const RangeFieldTexts &t, int box)
     }
 }
 
-DataMessage rangeFault(const ScenarioRule &rule, int box, const QString &text, const QString &title)
+Message rangeFault(const ScenarioRule &rule, int box, const QString &text, const QString &title)
 {
-    DataMessage m;
+    Message m;
     m.text = text;
     m.title = title;
-    m.icon = MessageIcon::Error;
-    m.tab = rule.tab;
+    m.kind = MessageKind::Error;
+    m.page = rule.tab;
     m.field = QLatin1String(rule.boxes[box]);
-    m.selectTabFirst = true;
+    m.pageFirst = true;
     return m;
 }
 
@@ -194,18 +197,18 @@ int buildFamily(const Range &range, std::array<float, kMaxCurves + 1> &values)
     return count;
 }
 
-DataMessage tooSmallStepMessage(int16_t kind)
+Message tooSmallStepMessage(int16_t kind)
 {
     const ScenarioRule &rule = *ruleOf(kind);
-    DataMessage m = rangeFault(rule, 2,
-                               QStringLiteral(" Wprowadzono zbyt mały krok %1.\r"
-                                              " Maksymalnie może być przedstawionych 10 przebiegów.")
-                                   .arg(QLatin1String(rule.stepLetter)),
-                               QStringLiteral("Błąd danych"));
+    Message m = rangeFault(rule, 2,
+                           QStringLiteral(" Wprowadzono zbyt mały krok %1.\r"
+                                          " Maksymalnie może być przedstawionych 10 przebiegów.")
+                               .arg(QLatin1String(rule.stepLetter)),
+                           QStringLiteral("Błąd danych"));
     return m;
 }
 
-std::optional<DataMessage> frequencyAboveNominalNote(int16_t kind, float lastValue, float ratio, float motorF)
+std::optional<Message> frequencyAboveNominalNote(int16_t kind, float lastValue, float ratio, float motorF)
 {
     if (kind != FVaried && kind != UfVaried)
         return std::nullopt;
@@ -214,9 +217,9 @@ std::optional<DataMessage> frequencyAboveNominalNote(int16_t kind, float lastVal
     if (!(lastF > limit))
         return std::nullopt;
 
-    DataMessage m;
+    Message m;
     m.title = QStringLiteral("Informacja");
-    m.icon = MessageIcon::Information;
+    m.kind = MessageKind::Information;
     m.text = (kind == FVaried ? QStringLiteral(" Regulacja f = var realizowana jest z reguły tylko ")
                               : QStringLiteral(" Regulacja U = var; U / f =const realizowana jest tylko "))
              + QStringLiteral("\"w dół\".\r\r"

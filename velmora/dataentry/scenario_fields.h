@@ -1,8 +1,9 @@
 #pragma once
 // The range tabs of the data dialog: the checks of each scenario's boxes, the
 // family of values a range gives, and the texts the tabs are filled with.
-#include "velmora/dataentry/data_message.h"
 #include "velmora/model/velmora_model.h"
+
+#include "common/messages/message.h"
 
 #include <QLocale>
 #include <QString>
@@ -34,7 +35,7 @@ QStringList scenarioBoxes(int16_t kind);
 QString scenarioLabel(int16_t kind);
 
 struct ScenarioCheck {
-    std::optional<DataMessage> fault;  // the first failing check
+    std::optional<common::messages::Message> fault;  // the first failing check
     Range range;
     float ratio = 0;  // UfVaried only
 };
@@ -51,12 +52,12 @@ int countFamily(const Range &range, int limit = kMaxCurves + 1);
 int buildFamily(const Range &range, std::array<float, kMaxCurves + 1> &values);
 
 // The refusal of a range with more than ten values.
-DataMessage tooSmallStepMessage(int16_t kind);
+common::messages::Message tooSmallStepMessage(int16_t kind);
 
 // The note for FVaried and UfVaried when the last curve's frequency is above
 // 1.2 times the motor's; nullopt otherwise.
-std::optional<DataMessage> frequencyAboveNominalNote(int16_t kind, float lastValue, float ratio,
-                                                     float motorF);
+std::optional<common::messages::Message> frequencyAboveNominalNote(int16_t kind, float lastValue, float ratio,
+                                                                   float motorF);
 
 // "Dane przykładowe" of a range tab.
 RangeFieldTexts exampleRangeFields(int16_t kind, const QLocale &locale);

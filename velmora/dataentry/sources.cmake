@@ -1,5 +1,4 @@
 target_sources(velmora_engine PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/data_message.h
   ${CMAKE_CURRENT_LIST_DIR}/motor_fields.cpp ${CMAKE_CURRENT_LIST_DIR}/motor_fields.h
   ${CMAKE_CURRENT_LIST_DIR}/scenario_fields.cpp ${CMAKE_CURRENT_LIST_DIR}/scenario_fields.h
   ${CMAKE_CURRENT_LIST_DIR}/accept_data.cpp ${CMAKE_CURRENT_LIST_DIR}/accept_data.h

@@ -155,16 +155,16 @@ TEST_F(ExampleDialog, ChecksStopAtTheFirstFault)
         c.edit(*this);
         const auto fault = validateDriveData(form, kPolish, data);
         if (c.check == 0) {
-            EXPECT_FALSE(fault.has_value()) << (fault ? fault->message.toStdString() : std::string());
+            EXPECT_FALSE(fault.has_value()) << (fault ? fault->text.toStdString() : std::string());
             continue;
         }
         ASSERT_TRUE(fault.has_value());
         EXPECT_EQ(fault->check, c.check);
-        EXPECT_EQ(fault->message, QString::fromUtf8(c.message));
-        const bool numeric = fault->message.endsWith(QStringLiteral("typu numerycznego."));
+        EXPECT_EQ(fault->text, QString::fromUtf8(c.message));
+        const bool numeric = fault->text.endsWith(QStringLiteral("typu numerycznego."));
         EXPECT_EQ(fault->title, numeric ? QStringLiteral("Błąd danych") : QStringLiteral(" Błąd danych"));
-        EXPECT_EQ(fault->icon, common::ui::Icon::Error);
-        EXPECT_EQ(fault->page, c.page);
+        EXPECT_EQ(fault->kind, common::messages::MessageKind::Error);
+        EXPECT_EQ(fault->page, static_cast<int>(c.page));
         EXPECT_EQ(fault->field, QString::fromUtf8(c.field));
     }
 }

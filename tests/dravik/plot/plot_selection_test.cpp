@@ -4,6 +4,7 @@
 
 using namespace plotfix;
 using namespace dravik;
+using common::messages::MessageKind;
 
 namespace {
 
@@ -103,7 +104,7 @@ TEST_F(SelectionFiles, ChartDialogOpensAndConfirms)
     ASSERT_TRUE(fault);
     EXPECT_EQ(fault->text, " Należy zaznaczyć wykreślenie co najmniej jednej charakterystyki.");
     EXPECT_EQ(fault->title, " Uwaga");
-    EXPECT_EQ(fault->icon, FaultIcon::Warning);
+    EXPECT_EQ(fault->kind, MessageKind::Warning);
     EXPECT_EQ(s.PlotKind, before.PlotKind);
     EXPECT_FALSE(s.ResultsChecked);
 
@@ -125,7 +126,7 @@ TEST_F(SelectionFiles, ChartDialogOpensAndConfirms)
     ASSERT_TRUE(fault);
     EXPECT_EQ(fault->text, " Niewłaściwy format pliku!");
     EXPECT_EQ(fault->title, " Błąd pliku.");
-    EXPECT_EQ(fault->icon, FaultIcon::Error);
+    EXPECT_EQ(fault->kind, MessageKind::Error);
     EXPECT_EQ(s.PlotKind, ChartKinds::TimeFunctions);
     EXPECT_FALSE(s.ResultsChecked);
 }

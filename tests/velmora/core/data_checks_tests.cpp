@@ -5,6 +5,7 @@
 
 using namespace velmora;
 using namespace velmora::coretest;
+using common::messages::MessageKind;
 
 namespace {
 
@@ -58,10 +59,10 @@ TEST(ValidateMotorFields, EachFieldReportsItsFault)
         ASSERT_TRUE(fault.has_value());
         EXPECT_EQ(fault->text, QString::fromUtf8(tc.message));
         EXPECT_EQ(fault->title, QStringLiteral("Błąd danych"));
-        EXPECT_EQ(fault->icon, MessageIcon::Error);
-        EXPECT_EQ(fault->tab, 1);
+        EXPECT_EQ(fault->kind, MessageKind::Error);
+        EXPECT_EQ(fault->page, 1);
         EXPECT_EQ(fault->field, QLatin1String(tc.objectName));
-        EXPECT_FALSE(fault->selectTabFirst);
+        EXPECT_FALSE(fault->pageFirst);
     }
 }
 
@@ -125,8 +126,8 @@ TEST_P(ScenarioFaults, FirstFailingCheckIsReported)
     EXPECT_EQ(check.fault->text, QString::fromUtf8(tc.message));
     EXPECT_EQ(check.fault->field, QLatin1String(tc.field));
     EXPECT_EQ(check.fault->title, QStringLiteral("Błąd danych."));
-    EXPECT_EQ(check.fault->tab, scenarioTab(tc.kind));
-    EXPECT_TRUE(check.fault->selectTabFirst);
+    EXPECT_EQ(check.fault->page, scenarioTab(tc.kind));
+    EXPECT_TRUE(check.fault->pageFirst);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -242,7 +243,7 @@ TEST(AcceptData, FrequencyAboveOnePointTwoTimesNominalGivesANote)
         ASSERT_EQ(r.note.has_value(), tc.note) << tc.range.to.toStdString();
         if (!tc.note)
             continue;
-        EXPECT_EQ(r.note->icon, MessageIcon::Information);
+        EXPECT_EQ(r.note->kind, MessageKind::Information);
         EXPECT_EQ(r.note->title, QStringLiteral("Informacja"));
         EXPECT_EQ(r.note->text,
                   QString::fromUtf8(tc.opening)
@@ -285,7 +286,7 @@ TEST(AcceptData, RefusalsKeepWhatWasWrittenBeforeThem)
     EXPECT_EQ(r.fault->text, QStringLiteral(" Wprowadzono zbyt mały krok f.\r Maksymalnie może być przedstawionych 10 przebiegów."));
     EXPECT_EQ(r.fault->title, QStringLiteral("Błąd danych"));
     EXPECT_EQ(r.fault->field, QStringLiteral("Text3"));
-    EXPECT_EQ(r.fault->tab, 5);
+    EXPECT_EQ(r.fault->page, 5);
     EXPECT_FLOAT_EQ(model.ranges.f.to, 20.0f);
     EXPECT_EQ(model.ScenarioLabel, QStringLiteral("f = Var"));
     EXPECT_EQ(model.CurveCount, 5);

@@ -13,6 +13,8 @@
 
 using namespace velmora;
 using namespace velmora::coretest;
+using common::messages::Message;
+using common::messages::MessageKind;
 
 namespace {
 
@@ -174,14 +176,14 @@ TEST(MotorFile, ForeignShortEmptyOrMissingFilesAreFormatFaults)
         const QString path = dir.filePath(QLatin1String(name));
         writeAndRead(path, bytes);
         const auto loaded = loadMotorFile(path);
-        ASSERT_TRUE(std::holds_alternative<DataMessage>(loaded)) << name;
-        const DataMessage &fault = std::get<DataMessage>(loaded);
+        ASSERT_TRUE(std::holds_alternative<Message>(loaded)) << name;
+        const Message &fault = std::get<Message>(loaded);
         EXPECT_EQ(fault.text, QStringLiteral(" Niewłaściwy format pliku!"));
         EXPECT_EQ(fault.title, QStringLiteral(" Błąd pliku."));
-        EXPECT_EQ(fault.icon, MessageIcon::Error);
+        EXPECT_EQ(fault.kind, MessageKind::Error);
     }
     const QString missing = dir.filePath(QStringLiteral("missing.ch1"));
-    EXPECT_TRUE(std::holds_alternative<DataMessage>(loadMotorFile(missing)));
+    EXPECT_TRUE(std::holds_alternative<Message>(loadMotorFile(missing)));
     EXPECT_FALSE(QFile::exists(missing));  // looking never creates the file
 
     // A longer file is read by its first 340 bytes.

@@ -1,0 +1,3 @@
+// An engine file that wrongly lays out a form itself.
+#include "fixture/data/model.h"
+#include "common/chrome/form_layout.h"

@@ -1,0 +1,4 @@
+#pragma once
+// An engine header that wrongly takes its message's icon from the windows.
+#include <QString>
+#include "common/ui/prompts.h"
