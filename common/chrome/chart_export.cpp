@@ -57,8 +57,6 @@ ChartPicture titledPicture(const ChartPicture &chart)
                     s.rect.translate(down);
                 } else {
                     s.centre += down;
-                } else {
-                    s.rect.translate(down);  // a filled rectangle or a raster
                 }
             },
             shape);
