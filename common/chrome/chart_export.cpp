@@ -50,7 +50,8 @@ ChartPicture titledPicture(const ChartPicture &chart)
                 if constexpr (std::is_same_v<T, common::drawing::Line>) {
                     s.from += down;
                     s.to += down;
-                } else if constexpr (std::is_same_v<T, common::drawing::FilledRect>) {
+                } else if constexpr (std::is_same_v<T, common::drawing::FilledRect> ||
+                                     std::is_same_v<T, common::drawing::Raster>) {
                     s.rect.translate(down);
                 } else {
                     s.centre += down;
