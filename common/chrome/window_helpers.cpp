@@ -40,7 +40,7 @@ double logicalDpi(const QWidget *widget)
 
 } // namespace
 
-void SetTopmost(QWidget *window, int16_t flag)
+void setTopmost(QWidget *window, int16_t flag)
 {
     if (!window || (flag != -1 && flag != 0))
         return;
@@ -61,7 +61,7 @@ bool replaceable(common::ui::Prompts &prompts, QWidget *parent, const QString &p
     return false;
 }
 
-void TrimWindowMenu(QWidget *window)
+void trimWindowMenu(QWidget *window)
 {
     if (!window || isWindowMenuTrimmed(window))
         return;

@@ -516,7 +516,7 @@ WriteResult writeFileAtomically(const QString &path, const QByteArray &bytes)
     return {false, file.error()};
 }
 
-bool FileExists(const QString &path)
+bool fileExists(const QString &path)
 {
     if (path.trimmed().isEmpty())
         return false;

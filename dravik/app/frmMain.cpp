@@ -161,7 +161,7 @@ void frmMain::toolbarButtonClick(const QString &key)
 
 void frmMain::commandData() { watchRuns(FrmDane::open(m_session, this)); }
 
-void frmMain::commandOpen() { watchRuns(OpenDriveDataFile(m_session, this)); }
+void frmMain::commandOpen() { watchRuns(openDriveDataFile(m_session, this)); }
 
 void frmMain::watchRuns(FrmDane *dialog)
 {
@@ -172,7 +172,7 @@ void frmMain::watchRuns(FrmDane *dialog)
     });
 }
 
-void frmMain::commandSave() { SaveDriveDataFile(m_session, this); }
+void frmMain::commandSave() { saveDriveDataAs(m_session, this); }
 
 void frmMain::commandCharts() { FrmKrWyk::open(m_session, this); }
 

@@ -82,7 +82,7 @@ std::optional<DriveData> loadDriveData(const common::cli::Options &options, cons
         return std::nullopt;
     }
     DriveData data;
-    data.ResetToStartupDefaults();
+    data.resetToStartupDefaults();
     if (!loadDriveDataFile(*path, data)) {
         printError(kFormatFaultMessage);
         *exitStatus = 2;

@@ -314,7 +314,7 @@ void commitDriveData(const DriveForm &form, const QLocale &locale, DriveData &da
     data.LoadSineOn = form.isChecked(CheckLoad3) ? kYes : kNo;
     data.LoadMode = form.isChecked(OptLoad1) ? LoadModes::TorqueLaw : LoadModes::Rectangular;
 
-    data.ComputeDerivedQuantities();
+    data.computeDerivedQuantities();
     data.ResultsName = form.text(TxtResultsName);
 }
 

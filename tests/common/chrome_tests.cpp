@@ -87,7 +87,7 @@ TEST(WindowHelpers, TrimmedDialogOffersNoCloseButItsButtonsEndIt)
 {
     QDialog dialog;
     dialog.show();
-    TrimWindowMenu(&dialog);
+    trimWindowMenu(&dialog);
     EXPECT_TRUE(isWindowMenuTrimmed(&dialog));
     EXPECT_FALSE(dialog.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_TRUE(dialog.isVisible());
@@ -106,12 +106,12 @@ TEST(WindowHelpers, TrimmedDialogOffersNoCloseButItsButtonsEndIt)
 TEST(WindowHelpers, TopmostFollowsTheFlag)
 {
     QWidget window;
-    SetTopmost(&window, -1);
+    setTopmost(&window, -1);
     EXPECT_TRUE(window.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(window.isVisible());
-    SetTopmost(&window, 5);  // neither true nor false: nothing happens
+    setTopmost(&window, 5);  // neither true nor false: nothing happens
     EXPECT_TRUE(window.windowFlags() & Qt::WindowStaysOnTopHint);
-    SetTopmost(&window, 0);
+    setTopmost(&window, 0);
     EXPECT_FALSE(window.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(twipsToPixels(255, &window), 17);
 }

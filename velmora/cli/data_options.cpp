@@ -126,7 +126,7 @@ std::optional<VelmoraModel> loadComputedModel(const QStringList &args, QLocale *
     range.ratio = options.values.value(QStringLiteral("--ratio"));
 
     VelmoraModel model = startupModel(common::records::startFolder().path);
-    model.ScenarioKind = kind;
+    model.Scenario = kind;
     const AcceptResult accepted = acceptData(model, texts, locale, kLowestRfeForRun);
     if (accepted.fault)
         return refuse(exitStatus, 2, accepted.fault->text);

@@ -52,7 +52,7 @@ QString shown(double value, const QLocale &locale) { return common::text::genera
 
 } // namespace
 
-std::optional<DataMessage> ValidateMotorFields(const MotorFieldTexts &texts, const QLocale &locale,
+std::optional<DataMessage> validateMotorFields(const MotorFieldTexts &texts, const QLocale &locale,
                                                float lowestRfe)
 {
     float values[std::size(kRules)];

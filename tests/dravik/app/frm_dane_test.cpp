@@ -534,7 +534,7 @@ TEST_F(FrmDaneTest, FaultShowsItsMessageItsPageAndFocusesItsField)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.field);
-        data.ResetToStartupDefaults(folder.path());
+        data.resetToStartupDefaults(folder.path());
         prompts.calls.clear();
         FrmDane *dialog = openDialog();
         click(dialog, QStringLiteral("CommandExample"));

@@ -23,7 +23,7 @@ inline VelmoraModel acceptedModel(int16_t kind, const RangeFieldTexts &range, co
                                   MotorFieldTexts motor = {})
 {
     VelmoraModel model = startupModel(QStringLiteral("/work"));
-    model.ScenarioKind = kind;
+    model.Scenario = kind;
     DataFieldTexts texts;
     texts.motor = motor.U.isEmpty() ? exampleMotorFields(locale) : motor;
     texts.ranges.of(kind) = range;
