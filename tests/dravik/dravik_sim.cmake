@@ -12,10 +12,7 @@ vd_add_test(NAME dravik_sim_cli
     ${CMAKE_CURRENT_LIST_DIR}/simulation/sim_fixtures.h
     ${CMAKE_CURRENT_LIST_DIR}/simulation/sim_cli_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/simulation/output_files_test.cpp
-    ${PROJECT_SOURCE_DIR}/dravik/cli/simulate_command.cpp
-    ${PROJECT_SOURCE_DIR}/dravik/cli/csv_command.cpp
-    ${PROJECT_SOURCE_DIR}/dravik/cli/data_options.cpp
-  LIBS dravik_engine vd_cli)
+  LIBS dravik_commands)
 if(TARGET dravik-cli)
   target_compile_definitions(dravik_sim_cli PRIVATE DRAVIK_CLI_PATH="$<TARGET_FILE:dravik-cli>")
   add_dependencies(dravik_sim_cli dravik-cli)

@@ -6,9 +6,7 @@ vd_add_test(NAME velmora_core_tests
     ${CMAKE_CURRENT_LIST_DIR}/core/motor_file_tests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/core/export_tests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/core/cli_tests.cpp
-    ${PROJECT_SOURCE_DIR}/velmora/cli/data_options.cpp
-    ${PROJECT_SOURCE_DIR}/velmora/cli/cli_output.cpp
-  LIBS velmora_engine vd_cli)
+  LIBS velmora_commands)
 if(TARGET velmora-cli)
   target_compile_definitions(velmora_core_tests PRIVATE VELMORA_CLI_PATH="$<TARGET_FILE:velmora-cli>")
   add_dependencies(velmora_core_tests velmora-cli)
