@@ -4,4 +4,5 @@ vd_add_test(NAME dravik_data
     ${CMAKE_CURRENT_LIST_DIR}/data/drive_file_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/data/drive_checks_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/data/drive_presets_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/data/drive_data_test.cpp
   LIBS dravik_engine)

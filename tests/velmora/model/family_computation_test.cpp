@@ -1,5 +1,5 @@
 // The start-up model, the point formula and the family computation stepper.
-#include "core_fixture.h"
+#include "velmora/velmora_fixture.h"
 
 #include "velmora/model/characteristic_point.h"
 

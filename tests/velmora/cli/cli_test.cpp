@@ -1,5 +1,5 @@
 // velmora-cli: the shared data options and the compute command end to end.
-#include "core_fixture.h"
+#include "velmora/velmora_fixture.h"
 #include "support/cli_run.h"
 #include "support/version_check.h"
 

@@ -1,4 +1,4 @@
-#include "sim_fixtures.h"
+#include "dravik/simulation/sim_fixtures.h"
 #include "support/current_folder.h"
 
 #include "dravik/simulation/simulation_run.h"

@@ -1,5 +1,5 @@
 // The .ch1 motor data file.
-#include "core_fixture.h"
+#include "velmora/velmora_fixture.h"
 
 #include "velmora/dataentry/motor_file.h"
 

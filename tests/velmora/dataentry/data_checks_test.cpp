@@ -1,5 +1,5 @@
 // The data dialog's checks, family building, example data and "OK" step.
-#include "core_fixture.h"
+#include "velmora/velmora_fixture.h"
 
 #include "velmora/dataentry/accept_data.h"
 
