@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray bytes = vdfuzz::bytesOf(data, size, 4096);
 
     DriveData drive;
-    drive.ResetToStartupDefaults(QDir::tempPath());
+    drive.resetToStartupDefaults(QDir::tempPath());
     const DriveData untouched = drive;
     if (!decodeDriveData(bytes, drive)) {
         require(encodeDriveData(drive) == encodeDriveData(untouched), "a refused file changed the drive data");

@@ -30,7 +30,7 @@ void ensureApplication()
 velmora::VelmoraModel torqueFamily()
 {
     velmora::VelmoraModel model = velmora::startupModel(QStringLiteral("."));
-    model.ScenarioKind = velmora::UVaried;
+    model.Scenario = velmora::UVaried;
     model.CurveCount = velmora::kMaxCurves;
     model.LastSyncSpeed = 157.0796f;
     for (int k = 1; k <= velmora::kMaxCurves; ++k) {

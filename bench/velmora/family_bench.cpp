@@ -11,7 +11,7 @@ namespace {
 velmora::VelmoraModel acceptedTenCurves(const QLocale &locale)
 {
     velmora::VelmoraModel model = velmora::startupModel(QStringLiteral("/tmp"));
-    model.ScenarioKind = velmora::R2Varied;
+    model.Scenario = velmora::R2Varied;
     velmora::DataFieldTexts texts;
     texts.motor = velmora::exampleMotorFields(locale);
     texts.ranges.R2 = {QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("1"), QString()};

@@ -77,7 +77,7 @@ void cLogo::setStartColor(QColor colour)
         return;
     m_start = colour;
     if (m_picture)
-        Draw();
+        draw();
 }
 
 void cLogo::setEndColor(QColor colour)
@@ -86,13 +86,13 @@ void cLogo::setEndColor(QColor colour)
         return;
     m_end = colour;
     if (m_picture)
-        Draw();
+        draw();
 }
 
 void cLogo::setStartColor(QPalette::ColorRole role) { setStartColor(QApplication::palette().color(role)); }
 void cLogo::setEndColor(QPalette::ColorRole role) { setEndColor(QApplication::palette().color(role)); }
 
-void cLogo::Draw()
+void cLogo::draw()
 {
     if (!m_picture)
         return;
@@ -156,7 +156,7 @@ void WindowLogo::fit()
     if (m_picture->geometry() == QRect(0, m_top, m_picture->width(), height) && m_logo.drawCount() > 0)
         return;
     m_picture->setGeometry(0, m_top, m_picture->width(), height);
-    m_logo.Draw();
+    m_logo.draw();
 }
 
 } // namespace common::chrome

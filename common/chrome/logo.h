@@ -60,7 +60,7 @@ public:
     void setStartColor(QPalette::ColorRole role);
     void setEndColor(QPalette::ColorRole role);
 
-    void Draw();
+    void draw();
     int drawCount() const { return m_draws; }
 
 private:

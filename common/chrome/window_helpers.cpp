@@ -97,7 +97,7 @@ double logicalDpi(const QWidget *widget)
 
 } // namespace
 
-void SetTopmost(QWidget *window, int16_t flag)
+void setTopmost(QWidget *window, int16_t flag)
 {
     if (!window || (flag != -1 && flag != 0))
         return;
@@ -118,7 +118,7 @@ bool replaceable(common::ui::Prompts &prompts, QWidget *parent, const QString &p
     return false;
 }
 
-void TrimWindowMenu(QWidget *window, FrameClose close)
+void trimWindowMenu(QWidget *window, FrameClose close)
 {
     if (!window || isWindowMenuTrimmed(window))
         return;

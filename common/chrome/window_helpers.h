@@ -14,10 +14,10 @@ namespace common::chrome {
 
 // flag -1: keep the window above all others; 0: not any more; anything else
 // does nothing. The window is shown without being activated.
-void SetTopmost(QWidget *window, int16_t flag);
+void setTopmost(QWidget *window, int16_t flag);
 
 // The file test the windows use, shared with the engines.
-using common::records::FileExists;
+using common::records::fileExists;
 
 // False, after the write-failure box has said why, when nothing may replace
 // what `path` names (a device, a FIFO, a read-only file): checked before
@@ -39,7 +39,7 @@ enum class FrameClose {
 // frame, and some draw a close box on every window whatever a program asks;
 // so a window with an "Anuluj" keeps a close box that does what "Anuluj"
 // does rather than one that does nothing.
-void TrimWindowMenu(QWidget *window, FrameClose close);
+void trimWindowMenu(QWidget *window, FrameClose close);
 bool isWindowMenuTrimmed(const QWidget *window);
 
 // A modal window cannot be minimised: some window managers hide the whole

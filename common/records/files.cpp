@@ -264,6 +264,9 @@ extern "C" void removeTemporariesAndEnd(int signal)
 // without a word: write() then fails with EFBIG, reported as any failure.
 extern "C" void ignoreFileSizeLimit(int) {}
 
+// The signals whose handler removes the live temporaries before the end.
+constexpr int kRemovingSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE};
+
 // Installed once, before the first temporary file exists. A signal the
 // program already handles or ignores (nohup) is left as it is.
 void guardTemporaries()
@@ -281,7 +284,7 @@ void guardTemporaries()
             action.sa_flags = flags;
             ::sigaction(signal, &action, nullptr);
         };
-        for (int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE})
+        for (int signal : kRemovingSignals)
             install(signal, removeTemporariesAndEnd, SA_RESETHAND);
         install(SIGXFSZ, ignoreFileSizeLimit, SA_RESTART);
         std::atexit(removeLiveTemporaries);
@@ -415,13 +418,23 @@ AtomicFile::AtomicFile(const QString &path) : m(std::make_unique<State>())
         QByteArray name = stem;
         for (int i = 0; i < kRandomPart; ++i)
             name += kAlphabet[QRandomGenerator::global()->bounded(int(sizeof kAlphabet - 1))];
+        // A signal between creating the file and noting it would leave the
+        // file behind: the signals that remove temporaries wait until it is noted.
+        sigset_t guarded, previous;
+        sigemptyset(&guarded);
+        for (int signal : kRemovingSignals)
+            sigaddset(&guarded, signal);
+        ::pthread_sigmask(SIG_BLOCK, &guarded, &previous);
         const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        const int openError = errno;
+        if (fd >= 0)
+            m->liveSlot = rememberTemporary(name);
+        ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
         if (fd >= 0) {
             m->fd = fd;
             m->temporary = name;
-            m->liveSlot = rememberTemporary(name);
-        } else if (errno != EEXIST) {
-            m->fail(systemReason(errno));
+        } else if (openError != EEXIST) {
+            m->fail(systemReason(openError));
             return;
         }
     }
@@ -516,7 +529,7 @@ WriteResult writeFileAtomically(const QString &path, const QByteArray &bytes)
     return {false, file.error()};
 }
 
-bool FileExists(const QString &path)
+bool fileExists(const QString &path)
 {
     if (path.trimmed().isEmpty())
         return false;

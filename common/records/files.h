@@ -86,7 +86,7 @@ WriteResult writeFileAtomically(const QString &path, const QByteArray &bytes);
 // the path, whose last part may hold the wildcards "*" and "?" (every other
 // character, "[" included, stands for itself). A path without wildcards asks
 // about that one file, hidden or not.
-bool FileExists(const QString &path);
+bool fileExists(const QString &path);
 
 // `path` itself while nothing of that name exists, else the first free name
 // of the series "name-2.ext", "name-3.ext", ... beside it: a file written

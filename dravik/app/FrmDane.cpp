@@ -119,7 +119,7 @@ FrmDane::FrmDane(Session &session, QWidget *parent)
     setFixedClientSize(this, 8385, 6420);
     new common::chrome::WindowLogo(this, common::chrome::cLogo::Program::Dravik,
                                    QStringLiteral("Dane znamionowe, dane do symulacji"));
-    common::chrome::TrimWindowMenu(this, common::chrome::FrameClose::Cancels);
+    common::chrome::trimWindowMenu(this, common::chrome::FrameClose::Cancels);
 
     buildTree();
     for (DrivePage p : kPageOrder) {
@@ -791,7 +791,7 @@ void FrmDane::deleteResultsFile()
     if (!item)
         return;
     const QString path = QDir::toNativeSeparators(m_session.data.WorkFolder + item->text());
-    if (!common::chrome::FileExists(path))
+    if (!common::chrome::fileExists(path))
         return;
     const Answer answer = m_session.prompts.message(
         this, Icon::Question, QStringLiteral(" Pytanie."),

@@ -37,7 +37,7 @@ FrmObl::FrmObl(Session &session, QWidget *parent, double initialStep)
     setWindowTitle(m_run->caption());
     setFixedClientSize(this, 7815, 870);
     new common::chrome::WindowLogo(this, common::chrome::cLogo::Program::Dravik, QStringLiteral("Obl..."));
-    common::chrome::TrimWindowMenu(this, common::chrome::FrameClose::Refused);
+    common::chrome::trimWindowMenu(this, common::chrome::FrameClose::Refused);
 
     m_progressBar = new common::chrome::PlainProgressBar(this);
     m_progressBar->setObjectName(QStringLiteral("ProgressBar1"));

@@ -147,7 +147,7 @@ void FrmOdp::redesign()
     // The computation reads the limits back from the fields, as shown.
     const double kmin = m_session.locale.toDouble(m_imin->text());
     const double kmax = m_session.locale.toDouble(m_imax->text());
-    m_design = DesignStarter(kmin, kmax, m_session.data, m_session.locale);
+    m_design = designStarter(kmin, kmax, m_session.data, m_session.locale);
     m_heading->setText(m_design.heading);
     shrinkToFit(m_heading, m_design.heading, m_heading->width());
     for (int i = 0; i < 8; ++i) {

@@ -68,17 +68,17 @@ FrmStart::FrmStart(Session &session, const QString &currentFolder, QWidget *pare
     m_labels[2]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     layOut();
 
-    m_timer1 = timer(this, "Timer1", 100);
-    m_timer2 = timer(this, "Timer2", 1);
-    m_timer3 = timer(this, "Timer3", 1);
-    connect(m_timer1, &QTimer::timeout, this, &FrmStart::onTimer1);
-    connect(m_timer2, &QTimer::timeout, this, &FrmStart::onTimer2);
-    connect(m_timer3, &QTimer::timeout, this, &FrmStart::onTimer3);
+    m_closeTimer = timer(this, "Timer1", 100);
+    m_titleFadeTimer = timer(this, "Timer2", 1);
+    m_textFadeTimer = timer(this, "Timer3", 1);
+    connect(m_closeTimer, &QTimer::timeout, this, &FrmStart::onCloseTick);
+    connect(m_titleFadeTimer, &QTimer::timeout, this, &FrmStart::onTitleFadeTick);
+    connect(m_textFadeTimer, &QTimer::timeout, this, &FrmStart::onTextFadeTick);
 
-    m_timer2->start();
-    session.data.ResetToStartupDefaults(currentFolder);
-    session.plot.ResetToStartupDefaults();
-    m_timer1->start();
+    m_titleFadeTimer->start();
+    session.data.resetToStartupDefaults(currentFolder);
+    session.plot.resetToStartupDefaults();
+    m_closeTimer->start();
 }
 
 void FrmStart::layOut()
@@ -104,14 +104,14 @@ QColor FrmStart::fadeColour(int16_t step)
     return QColor(255 - step, 255 - step, blue);
 }
 
-void FrmStart::onTimer1()
+void FrmStart::onCloseTick()
 {
     ++m_ticks;
     if (m_ticks >= 70)
         leave();
 }
 
-void FrmStart::onTimer2()
+void FrmStart::onTitleFadeTick()
 {
     m_titleStep = int16_t(m_titleStep + 15);
     if (m_titleStep < 256) {
@@ -119,11 +119,11 @@ void FrmStart::onTimer2()
         setTextColour(m_labels[1], fadeColour(m_titleStep));
         return;
     }
-    m_timer2->stop();
-    m_timer3->start();
+    m_titleFadeTimer->stop();
+    m_textFadeTimer->start();
 }
 
-void FrmStart::onTimer3()
+void FrmStart::onTextFadeTick()
 {
     m_textStep = int16_t(m_textStep + 30);
     if (m_textStep < 256) {
@@ -131,7 +131,7 @@ void FrmStart::onTimer3()
         setTextColour(m_labels[3], fadeColour(m_textStep));
         return;
     }
-    m_timer3->stop();
+    m_textFadeTimer->stop();
 }
 
 void FrmStart::keyPressEvent(QKeyEvent *event)
@@ -152,9 +152,9 @@ void FrmStart::leave()
     if (m_left)
         return;
     m_left = true;
-    m_timer1->stop();
-    m_timer2->stop();
-    m_timer3->stop();
+    m_closeTimer->stop();
+    m_titleFadeTimer->stop();
+    m_textFadeTimer->stop();
     emit finished();
     close();
 }

@@ -27,10 +27,11 @@ public:
     int16_t ticks() const { return m_ticks; }
     QLabel *label(int index) const { return m_labels[index]; }
 
-    // One tick of Timer1 (100 ms), Timer2 and Timer3 (1 ms).
-    void onTimer1();
-    void onTimer2();
-    void onTimer3();
+    // One tick of Timer1 (100 ms: closing), Timer2 and Timer3 (1 ms: the
+    // title and then the other texts fading in).
+    void onCloseTick();
+    void onTitleFadeTick();
+    void onTextFadeTick();
 
 signals:
     // The main window should be shown; the splash closes right after.
@@ -45,9 +46,9 @@ private:
     void layOut();
 
     std::array<QLabel *, 4> m_labels{};
-    QTimer *m_timer1;
-    QTimer *m_timer2;
-    QTimer *m_timer3;
+    QTimer *m_closeTimer;
+    QTimer *m_titleFadeTimer;
+    QTimer *m_textFadeTimer;
     int16_t m_ticks = 0;
     int16_t m_titleStep = 0;
     int16_t m_textStep = 0;

@@ -83,7 +83,7 @@ FrmWCh::FrmWCh(Session &session, QWidget *parent)
     // steps, then the banner, then the remembered curves and kind.
     const ChartDialogState state = openChartDialog(session.plot);
     m_options[ChartKinds::ResistorPowers - 1]->setEnabled(state.resistorPowersEnabled);
-    common::chrome::TrimWindowMenu(this, common::chrome::FrameClose::Cancels);
+    common::chrome::trimWindowMenu(this, common::chrome::FrameClose::Cancels);
     new common::chrome::WindowLogo(this, common::chrome::cLogo::Program::Dravik,
                                    QStringLiteral("Rodzaj charakterystyki..."));
     const bool flags[] = {state.curves.omega, state.curves.ia,     state.curves.te, state.curves.tload,

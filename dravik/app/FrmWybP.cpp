@@ -56,7 +56,7 @@ FrmWybP::FrmWybP(Session &session, QWidget *parent)
     setWindowTitle(QStringLiteral("Otwórz plik z danymi"));
     setWindowIcon(icons::program());
     setFixedClientSize(this, 5055, 3885);
-    common::chrome::TrimWindowMenu(this, common::chrome::FrameClose::Cancels);
+    common::chrome::trimWindowMenu(this, common::chrome::FrameClose::Cancels);
     new common::chrome::WindowLogo(this, common::chrome::cLogo::Program::Dravik, QStringLiteral("Plik z danymi..."));
 
     m_files = new QListWidget(this);

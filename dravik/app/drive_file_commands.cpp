@@ -12,7 +12,7 @@ using common::ui::Answer;
 using common::ui::Buttons;
 using common::ui::Icon;
 
-void SaveDriveDataFile(Session &session, QWidget *parent)
+void saveDriveDataAs(Session &session, QWidget *parent)
 {
     if (session.data.DataEntered == kNo) {
         session.prompts.message(parent, Icon::Error, kSaveWithoutDataTitle, kSaveWithoutDataMessage);
@@ -23,7 +23,7 @@ void SaveDriveDataFile(Session &session, QWidget *parent)
     const QString path = common::ui::withTypeSuffix(choice.path, choice.fileType);
     if (path.isEmpty() || !common::chrome::replaceable(session.prompts, parent, path))
         return;
-    if (common::chrome::FileExists(path)
+    if (common::chrome::fileExists(path)
         && session.prompts.message(parent, Icon::Question, QStringLiteral(" Pytanie."), overwriteQuestion(path),
                                    Buttons::YesNo)
                != Answer::Yes)
@@ -36,7 +36,7 @@ void SaveDriveDataFile(Session &session, QWidget *parent)
                                 common::records::writeFailureMessage(path, written));
 }
 
-FrmDane *OpenDriveDataFile(Session &session, QWidget *parent)
+FrmDane *openDriveDataFile(Session &session, QWidget *parent)
 {
     const QString path =
         session.prompts.openFileName(parent, QStringLiteral("Otwórz"), kDriveFileFilter, session.data.WorkFolder);

@@ -9,8 +9,8 @@ namespace dravik {
 class FrmDane;
 struct Session;
 
-void SaveDriveDataFile(Session &session, QWidget *parent);
+void saveDriveDataAs(Session &session, QWidget *parent);
 // The data dialog opened on the file read, or nullptr when none was.
-FrmDane *OpenDriveDataFile(Session &session, QWidget *parent);
+FrmDane *openDriveDataFile(Session &session, QWidget *parent);
 
 } // namespace dravik

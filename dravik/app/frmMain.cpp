@@ -159,7 +159,7 @@ void frmMain::toolbarButtonClick(const QString &key)
 
 void frmMain::commandData() { openDataDialog(); }
 
-void frmMain::commandOpen() { followDataDialog(OpenDriveDataFile(m_session, this)); }
+void frmMain::commandOpen() { followDataDialog(openDriveDataFile(m_session, this)); }
 
 FrmDane *frmMain::openDataDialog()
 {
@@ -181,7 +181,7 @@ FrmObl *frmMain::startRun()
     return progress;
 }
 
-void frmMain::commandSave() { SaveDriveDataFile(m_session, this); }
+void frmMain::commandSave() { saveDriveDataAs(m_session, this); }
 
 void frmMain::commandCharts() { FrmKrWyk::open(m_session, this); }
 

@@ -14,20 +14,6 @@
 
 namespace dravik::cli {
 
-namespace {
-
-void printError(const QString &message)
-{
-    // Dialog texts break lines with a carriage return; a terminal wants a newline.
-    QString text = message;
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    std::fprintf(stderr, "%s\n", text.toUtf8().constData());
-}
-
-} // namespace
-
-void printLine(FILE *stream, const QString &text) { std::fprintf(stream, "%s\n", text.toUtf8().constData()); }
-
 std::optional<common::cli::Options> commandOptions(const QStringList &args, const QStringList &flags,
                                                    const QStringList &valued)
 {
@@ -52,7 +38,7 @@ std::optional<QLocale> localeOption(const common::cli::Options &options, int *ex
     const bool cLocale = name->compare(QLatin1String("C"), Qt::CaseInsensitive) == 0
                          || name->compare(QLatin1String("POSIX"), Qt::CaseInsensitive) == 0;
     if (name->isEmpty() || (locale.language() == QLocale::C && !cLocale)) {
-        printError(QStringLiteral(" Nieznane ustawienia regionalne: \"%1\" (np. pl_PL, en_US, C).").arg(*name));
+        printLine(stderr, withNewlines(QStringLiteral(" Nieznane ustawienia regionalne: \"%1\" (np. pl_PL, en_US, C).").arg(*name)));
         *exitStatus = 1;
         return std::nullopt;
     }
@@ -64,7 +50,7 @@ std::optional<DriveData> loadDriveData(const common::cli::Options &options, cons
     const bool example = options.flags.contains(QStringLiteral("--example"));
     const auto path = options.value(QStringLiteral("--data"));
     if (example == path.has_value()) {
-        printError(QStringLiteral(" Należy podać albo --example, albo --data PLIK.ch2."));
+        printLine(stderr, withNewlines(QStringLiteral(" Należy podać albo --example, albo --data PLIK.ch2.")));
         *exitStatus = 1;
         return std::nullopt;
     }
@@ -72,26 +58,26 @@ std::optional<DriveData> loadDriveData(const common::cli::Options &options, cons
         return exampleDriveData(common::records::startFolder().path, locale);
 
     if (path->isEmpty()) {
-        printError(QStringLiteral(" Po --data należy podać nazwę pliku .ch2."));
+        printLine(stderr, withNewlines(QStringLiteral(" Po --data należy podać nazwę pliku .ch2.")));
         *exitStatus = 1;
         return std::nullopt;
     }
     if (const QString problem = common::records::inputFileProblem(*path); !problem.isEmpty()) {
-        printError(problem);
+        printLine(stderr, withNewlines(problem));
         *exitStatus = 2;
         return std::nullopt;
     }
     DriveData data;
-    data.ResetToStartupDefaults();
+    data.resetToStartupDefaults();
     if (!loadDriveDataFile(*path, data)) {
-        printError(kFormatFaultMessage);
+        printLine(stderr, withNewlines(kFormatFaultMessage));
         *exitStatus = 2;
         return std::nullopt;
     }
     // The loaded file goes through the dialog and its "OK".
     const DriveForm form = driveFormFromData(data, locale);
     if (const auto fault = acceptDriveData(form, locale, data)) {
-        printError(fault->text);
+        printLine(stderr, withNewlines(fault->text));
         *exitStatus = 2;
         return std::nullopt;
     }

@@ -4,17 +4,17 @@
 #include "dravik/data/drive_data.h"
 
 #include "common/cli/options.h"
+#include "common/cli/output.h"
 
 #include <QLocale>
 #include <QString>
 #include <QStringList>
-#include <cstdio>
 #include <optional>
 
 namespace dravik::cli {
 
-// One line of UTF-8 text on the stream.
-void printLine(FILE *stream, const QString &text);
+using common::cli::printLine;
+using common::cli::withNewlines;
 
 // The options of a command: each of `flags` alone, each of `valued` with the
 // argument after it as its value, whatever that looks like. An unknown,

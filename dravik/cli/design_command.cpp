@@ -49,7 +49,7 @@ int runDesign(const QStringList &args)
     if (!imin || !imax)
         return 1;
 
-    const StarterDesign design = DesignStarter(iminMultiple(*imin), imaxMultiple(*imax), *data, *locale);
+    const StarterDesign design = designStarter(iminMultiple(*imin), imaxMultiple(*imax), *data, *locale);
     printLine(stdout, design.heading);
     for (const QString &line : design.lines)
         if (!line.isEmpty())

@@ -4,6 +4,7 @@
 
 #include "common/cli/offscreen_platform.h"
 #include "common/cli/options.h"
+#include "common/cli/output.h"
 #include "common/cli/runtime_dir_notice.h"
 #include "common/cli/version_text.h"
 
@@ -74,16 +75,16 @@ int main(int argc, char **argv)
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
     if (args.isEmpty()) {
-        std::fputs(kHelp, stderr);
+        common::cli::print(stderr, QString::fromUtf8(kHelp));
         return 1;
     }
     const QString command = args.takeFirst();
     if (command == QLatin1String("--version")) {
-        std::fputs(common::cli::versionText(QStringLiteral("dravik-cli")).toUtf8().constData(), stdout);
+        common::cli::print(stdout, common::cli::versionText(QStringLiteral("dravik-cli")));
         return 0;
     }
     if (command == QLatin1String("--help") || command == QLatin1String("-h") || command == QLatin1String("help")) {
-        std::fputs(kHelp, stdout);
+        common::cli::print(stdout, QString::fromUtf8(kHelp));
         return 0;
     }
     // "--help" or "-h" among the options; the value of an option ("--name -h")
@@ -91,7 +92,7 @@ int main(int argc, char **argv)
     const common::cli::Options options =
         common::cli::readOptions(args, {QStringLiteral("--example"), QStringLiteral("--help"), QStringLiteral("-h")});
     if (options.flags.contains(QStringLiteral("--help")) || options.flags.contains(QStringLiteral("-h"))) {
-        std::fputs(kHelp, stdout);
+        common::cli::print(stdout, QString::fromUtf8(kHelp));
         return 0;
     }
     if (command == QLatin1String("simulate"))
@@ -103,7 +104,7 @@ int main(int argc, char **argv)
     if (command == QLatin1String("csv"))
         return dravik::cli::runCsv(args);
 
-    std::fprintf(stderr, " Nieznane polecenie: %s\n\n", command.toUtf8().constData());
-    std::fputs(kHelp, stderr);
+    common::cli::print(stderr, QStringLiteral(" Nieznane polecenie: %1\n\n").arg(command));
+    common::cli::print(stderr, QString::fromUtf8(kHelp));
     return 1;
 }

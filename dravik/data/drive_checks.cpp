@@ -302,7 +302,7 @@ void commitDriveData(const DriveForm &form, const QLocale &locale, DriveData &da
         data.*component.flag = form.isChecked(component.checkBox) ? kYes : kNo;
     data.LoadMode = form.isChecked(OptLoad1) ? LoadModes::TorqueLaw : LoadModes::Rectangular;
 
-    data.ComputeDerivedQuantities();
+    data.computeDerivedQuantities();
     data.ResultsName = form.text(TxtResultsName);
 }
 

@@ -8,7 +8,7 @@
 // forget the remembered tree node. Groups that passed before the fault
 // have already been written into DriveData and stay there, also when the user
 // cancels afterwards. Without a fault everything is committed and derived
-// (ComputeDerivedQuantities has run); the dialog closes and starts the run.
+// (computeDerivedQuantities has run); the dialog closes and starts the run.
 //
 // The checks read option states from the form, not from DriveData; the
 // supply and excitation modes are not committed here because their options

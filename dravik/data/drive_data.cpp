@@ -20,7 +20,7 @@ QString workFolderFor(const QString &folder)
     return result;
 }
 
-void DriveData::ResetToStartupDefaults(const QString &currentFolder)
+void DriveData::resetToStartupDefaults(const QString &currentFolder)
 {
     // The member initialisers are the start-up values: every number and flag
     // 0, the mode codes 1, component 1 of the load law on, selectors 2 and 4.
@@ -29,12 +29,12 @@ void DriveData::ResetToStartupDefaults(const QString &currentFolder)
     WorkFolder = workFolderFor(currentFolder);
 }
 
-void DriveData::ResetToStartupDefaults()
+void DriveData::resetToStartupDefaults()
 {
-    ResetToStartupDefaults(common::records::startFolder().path);
+    resetToStartupDefaults(common::records::startFolder().path);
 }
 
-void DriveData::ComputeDerivedQuantities()
+void DriveData::computeDerivedQuantities()
 {
     // Held in single precision; the intermediate products of the double
     // constants are taken in double before the store, as the formulas read.

@@ -80,18 +80,18 @@ struct DriveData {
     qint16 DataEntered = kNo;
     QString WorkFolder; // ends in the native directory separator; empty when there is none
 
-    // Derived before each run by ComputeDerivedQuantities.
+    // Derived before each run by computeDerivedQuantities.
     float Ifn = 0, Rf = 0, OmegaN = 0, Laf = 0, Lff = 0;
     double Bv = 0;
 
     // Every number and flag 0 except the mode codes (1), LoadConstOn (-1) and
     // the design selectors (2 and 4); WorkFolder is currentFolder with a
     // trailing separator.
-    void ResetToStartupDefaults(const QString &currentFolder);
-    void ResetToStartupDefaults(); // uses the process's current folder, if it can be named
+    void resetToStartupDefaults(const QString &currentFolder);
+    void resetToStartupDefaults(); // uses the process's current folder, if it can be named
 
     // Ifn, Rf, OmegaN, Laf, Lff, Bv, in this order, from the committed fields.
-    void ComputeDerivedQuantities();
+    void computeDerivedQuantities();
 
     // Step-indexed views of the numbered fields (i = 1..4 for starting
     // steps, j = 1..3 for braking steps); out-of-range indices are a bug.

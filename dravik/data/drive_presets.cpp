@@ -103,7 +103,7 @@ void applyExampleData(DriveForm &form, DriveData &data, const QLocale &locale)
 DriveData exampleDriveData(const QString &workFolder, const QLocale &locale)
 {
     DriveData data;
-    data.ResetToStartupDefaults(workFolder);
+    data.resetToStartupDefaults(workFolder);
     DriveForm form = driveFormFromData(data, locale);
     applyExampleData(form, data, locale);
     // The example passes every check; should it ever not, the committed

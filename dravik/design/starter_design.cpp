@@ -60,7 +60,7 @@ void storeSelectorPositions(const SelectorPositions &positions, DriveData &data)
     data.ImaxIndex = float(positions.imax);
 }
 
-StarterDesign DesignStarter(double kmin, double kmax, const DriveData &data, const QLocale &locale)
+StarterDesign designStarter(double kmin, double kmax, const DriveData &data, const QLocale &locale)
 {
     StarterDesign design;
     const double uan = data.Uan, ian = data.Ian, ra = data.Ra;

@@ -6,7 +6,7 @@
 //
 // How the window uses it: the selectors start at selectorPositions(data);
 // each selector change shows selectorText() of the new position and calls
-// DesignStarter() with both multiples, then shows heading and lines and
+// designStarter() with both multiples, then shows heading and lines and
 // enables the transfer button when transferAllowed. The transfer button calls
 // transferStarterResistances(); closing stores the positions back with
 // storeSelectorPositions().
@@ -48,7 +48,7 @@ struct StarterDesign {
 // kmin and kmax are the numbers of the Imin and Imax fields; Uan, Ian, Ra and
 // nn come from the committed data. Rated data outside the dialog's ranges
 // (an edited data file) give no steps rather than a failure.
-StarterDesign DesignStarter(double kmin, double kmax, const DriveData &data, const QLocale &locale);
+StarterDesign designStarter(double kmin, double kmax, const DriveData &data, const QLocale &locale);
 
 // "Wprowadź w/w wartości rezystancji": every starting step off, then each
 // step with a positive design resistance on with that resistance. The

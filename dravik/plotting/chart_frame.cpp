@@ -166,7 +166,7 @@ void ChartFrame::setHorizontalLabels(const std::array<std::optional<QString>, 5>
     }
 }
 
-std::array<std::optional<QString>, 5> ChartFrame::timeCaptions(float tEnd) const
+std::array<std::optional<QString>, 5> ChartFrame::timeCaptions(float tEnd, TimeEnd end) const
 {
     std::array<std::optional<QString>, 5> captions;
     captions[0] = QStringLiteral("0");
@@ -179,7 +179,23 @@ std::array<std::optional<QString>, 5> ChartFrame::timeCaptions(float tEnd) const
         captions[2] = fixed(500 * tEnd);
         captions[3] = fixed(750 * tEnd);
     }
+    const bool seconds = tEnd >= 1;
+    if (end == TimeEnd::UnitBeside) {
+        captions[4] = seconds ? fixed(tEnd) + QStringLiteral(" {s}") : fixed(1000 * tEnd) + QStringLiteral(" {ms}");
+    } else {
+        const double value = seconds ? double(tEnd) : double(1000 * tEnd);
+        const double rounded = std::nearbyint(value * 100) / 100;
+        captions[4] = common::text::plain(rounded) + (seconds ? QStringLiteral("\n{s}") : QStringLiteral("\n{ms}"));
+    }
     return captions;
+}
+
+void ChartFrame::drawTimeAxes(float tEnd, float y0, TimeEnd end)
+{
+    drawVerticals(float(0.08 * W));
+    horizontalAxis(y0);
+    verticalAxis(XL);
+    setHorizontalLabels(timeCaptions(tEnd, end), y0);
 }
 
 void ChartFrame::setScaleLabel(int column, int row, const QString &caption)

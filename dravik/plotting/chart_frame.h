@@ -80,9 +80,15 @@ public:
     // Captions of Lbl(0)..Lbl(4) placed on the zero row y0; a missing caption
     // keeps the label's old text.
     void setHorizontalLabels(const std::array<std::optional<QString>, 5> &captions, float y0);
-    // Lbl(1)..Lbl(3) for a time axis: tEnd/4, /2, 3/4 in seconds (Fixed) or
-    // milliseconds when tEnd < 1; Lbl(0) "0". Lbl(4) is left to the kind.
-    std::array<std::optional<QString>, 5> timeCaptions(float tEnd) const;
+    // How Lbl(4) names the end of a time axis: Fixed with the unit on the same
+    // line, or rounded to hundredths with the unit on a line below.
+    enum class TimeEnd { UnitBeside, UnitBelow };
+    // Lbl(0)..Lbl(4) for a time axis: "0", tEnd/4, /2, 3/4 in seconds (Fixed)
+    // or milliseconds when tEnd < 1, and the end as `end` says.
+    std::array<std::optional<QString>, 5> timeCaptions(float tEnd, TimeEnd end) const;
+    // The axes of a chart against time: the verticals, the zero row y0, the
+    // left axis and the time captions under the row.
+    void drawTimeAxes(float tEnd, float y0, TimeEnd end);
 
     // Row k (0..6) of value column 0 (Lbl(5+k)) or 1 (Lbl(13+k)).
     void setScaleLabel(int column, int row, const QString &caption);

@@ -49,7 +49,7 @@ qint16 setUpChartWindow(PlotSelection &selection)
         selection.PlotKind = ChartKinds::TimeFunctions;
         selection.OfferedKind = ChartKinds::TimeFunctions;
     }
-    if (selection.ResultsPath.isEmpty() || !common::records::FileExists(selection.ResultsPath)
+    if (selection.ResultsPath.isEmpty() || !common::records::fileExists(selection.ResultsPath)
         || !resultsFormatOk(selection.ResultsPath) || !selection.ResultsChecked)
         return ChartKinds::None;
     if (selection.PlotKind < ChartKinds::DynamicCharacteristic || selection.PlotKind > ChartKinds::PowerEfficiency)
@@ -60,7 +60,7 @@ qint16 setUpChartWindow(PlotSelection &selection)
 ChartOrFile chooseChartOrFile(const PlotSelection &selection)
 {
     const QString path = selection.ResultsPath.trimmed();
-    if (path.isEmpty() || !common::records::FileExists(path))
+    if (path.isEmpty() || !common::records::fileExists(path))
         return ChartOrFile::ResultsChooser;
     return ChartOrFile::ChartDialog;
 }

@@ -34,7 +34,7 @@ struct PlotSelection {
     qint16 ChooserPosition = 0;
 
     // Back to the values the program starts with.
-    void ResetToStartupDefaults() { *this = PlotSelection{}; }
+    void resetToStartupDefaults() { *this = PlotSelection{}; }
 };
 
 inline const QString kResultsFormatFaultText = QStringLiteral(" Niewłaściwy format pliku!");

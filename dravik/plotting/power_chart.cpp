@@ -65,14 +65,7 @@ void drawPowerEfficiency(common::drawing::Drawing &surface, const ChartInput &in
     const float y0 = Z - frame.L;
     frame.clearSurface();
     frame.drawRows();
-    frame.drawVerticals(float(0.08 * frame.W));
-    frame.horizontalAxis(y0);
-    frame.verticalAxis(frame.XL);
-
-    auto captions = frame.timeCaptions(tEnd);
-    captions[4] = tEnd >= 1 ? frame.fixed(tEnd) + QStringLiteral(" {s}")
-                            : frame.fixed(1000 * tEnd) + QStringLiteral(" {ms}");
-    frame.setHorizontalLabels(captions, y0);
+    frame.drawTimeAxes(tEnd, y0, ChartFrame::TimeEnd::UnitBeside);
     frame.setScaleLabel(0, 0, QStringLiteral("%\n") + frame.fixed(100 * etaMax));
     for (int k = 1; k <= 5; ++k)
         frame.setScaleLabel(0, k, frame.fixed(100 * etaMax * float(6 - k) / 6));

@@ -95,18 +95,7 @@ void drawResistorPowers(common::drawing::Drawing &surface, const ChartInput &inp
 
     frame.clearSurface();
     frame.drawRows();
-    frame.drawVerticals(float(0.08 * frame.W));
-    frame.horizontalAxis(y0);
-    frame.verticalAxis(frame.XL);
-
-    auto captions = frame.timeCaptions(tEnd);
-    {
-        const bool seconds = tEnd >= 1;
-        const double value = seconds ? double(tEnd) : double(1000 * tEnd);
-        const double rounded = std::nearbyint(value * 100) / 100;
-        captions[4] = common::text::plain(rounded) + (seconds ? QStringLiteral("\n{s}") : QStringLiteral("\n{ms}"));
-    }
-    frame.setHorizontalLabels(captions, y0);
+    frame.drawTimeAxes(tEnd, y0, ChartFrame::TimeEnd::UnitBelow);
     frame.setScaleLabel(0, 0, QStringLiteral("kW\n") + frame.fixed(pMax / 1000));
     frame.setScaleRows(0, [pMax](int k) { return pMax * float(6 - k) / 6000; });
     frame.setFileLine(float(0.06 * frame.W));

@@ -93,15 +93,8 @@ void drawTimeFunctions(common::drawing::Drawing &surface, const ChartInput &inpu
         Z = float(std::nearbyint(0.95 * frame.H));
     else
         frame.middleZero(Z);
-    frame.drawVerticals(float(0.08 * frame.W));
     const float y0 = Z - frame.L;
-    frame.horizontalAxis(y0);
-    frame.verticalAxis(frame.XL);
-
-    auto captions = frame.timeCaptions(tEnd);
-    captions[4] = tEnd >= 1 ? frame.fixed(tEnd) + QStringLiteral(" {s}")
-                            : frame.fixed(1000 * tEnd) + QStringLiteral(" {ms}");
-    frame.setHorizontalLabels(captions, y0);
+    frame.drawTimeAxes(tEnd, y0, ChartFrame::TimeEnd::UnitBeside);
     const float tops[2] = {M1, M2};
     const char *units[2] = {"Nm rd/s", " V; A"};
     for (int column = 0; column < 2; ++column) {

@@ -341,10 +341,10 @@ SimulationRun::StepOutcome SimulationRun::integrationStep()
 
     store(m_Ea, static_cast<double>(d.Laf) * m_ifield * m_omega);
     if (!limitMode)
-        UwzgledniajUa(d, m_t, m_Ua);
-    m_RdSum = UwzgledniajRd(d, m_t);
+        applySupplyVoltage(d, m_t, m_Ua);
+    m_RdSum = startingResistanceInCircuit(d, m_t);
     if (d.BrakingOn == kYes && ts > d.th)
-        m_RhSum = UwzgledniajRh(d, m_t);
+        m_RhSum = brakingResistanceInCircuit(d, m_t);
     const float resistance = d.Ra + m_RdSum + m_RhSum;
 
     double supply = 0;

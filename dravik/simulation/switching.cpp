@@ -11,7 +11,7 @@ bool braking(const DriveData &d, float t)
 
 } // namespace
 
-void UwzgledniajUa(const DriveData &d, double t, double &Ua)
+void applySupplyVoltage(const DriveData &d, double t, double &Ua)
 {
     const float ts = static_cast<float>(t);
     if (braking(d, ts)) {
@@ -33,7 +33,7 @@ void UwzgledniajUa(const DriveData &d, double t, double &Ua)
     }
 }
 
-float UwzgledniajRd(const DriveData &d, double t)
+float startingResistanceInCircuit(const DriveData &d, double t)
 {
     const float ts = static_cast<float>(t);
     float sum = 0;
@@ -46,7 +46,7 @@ float UwzgledniajRd(const DriveData &d, double t)
     return sum;
 }
 
-float UwzgledniajRh(const DriveData &d, double t)
+float brakingResistanceInCircuit(const DriveData &d, double t)
 {
     const float ts = static_cast<float>(t);
     float sum = 0;

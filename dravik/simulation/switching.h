@@ -9,14 +9,14 @@ namespace dravik {
 
 // Sets Ua for the voltage-law supplies (modes 1 and 2) and to 0 once braking
 // has disconnected the supply; in current-limit mode (3) Ua is left alone.
-void UwzgledniajUa(const DriveData &data, double t, double &Ua);
+void applySupplyVoltage(const DriveData &data, double t, double &Ua);
 
 // Sum of the starting steps whose contactor has not closed yet (t <= tdi);
 // none from th on when braking is part of the run.
-float UwzgledniajRd(const DriveData &data, double t);
+float startingResistanceInCircuit(const DriveData &data, double t);
 
 // Sum of the braking steps whose contactor has not closed yet (t <= thj).
 // Only called once braking has begun (t > th).
-float UwzgledniajRh(const DriveData &data, double t);
+float brakingResistanceInCircuit(const DriveData &data, double t);
 
 } // namespace dravik

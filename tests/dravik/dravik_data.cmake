@@ -5,4 +5,5 @@ vd_add_test(NAME dravik_data
     ${CMAKE_CURRENT_LIST_DIR}/data/drive_checks_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/data/drive_choices_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/data/drive_presets_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/data/drive_data_test.cpp
   LIBS dravik_engine)

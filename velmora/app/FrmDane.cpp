@@ -282,9 +282,9 @@ FrmDane::FrmDane(Session &session, QWidget *parent)
         fillMotorFields(texts.motor);
         for (int16_t kind : {FVaried, UfVaried, R2Varied, UVaried})
             fillRangeFields(kind, texts.ranges.of(kind));
-        if (model.ScenarioKind >= FVaried && model.ScenarioKind <= UVaried) {
-            m_options[size_t(model.ScenarioKind)]->setChecked(true);
-            chooseScenario(model.ScenarioKind);
+        if (model.Scenario >= FVaried && model.Scenario <= UVaried) {
+            m_options[size_t(model.Scenario)]->setChecked(true);
+            chooseScenario(model.Scenario);
         }
     }
 }
@@ -566,9 +566,9 @@ void FrmDane::selectTab(int tab)
         m_tabs->setCurrentIndex(tab - 1);
     }
     const QString key = QString(QLatin1Char(kTabs[tab - 1].caption[0]));
-    if (key == m_ostWyb)
+    if (key == m_lastTabKey)
         return;
-    m_ostWyb = key;
+    m_lastTabKey = key;
     for (QFrame *frame : m_frames)
         frame->setVisible(false);
     m_frames[tab - 1]->setVisible(true);
@@ -583,7 +583,7 @@ bool FrmDane::isTabMarked(int tab) const
 void FrmDane::chooseScenario(int16_t kind)
 {
     m_ok->setEnabled(true);
-    m_session.model.ScenarioKind = kind;
+    m_session.model.Scenario = kind;
     const int marked = scenarioTab(kind);
     for (int tab = 3; tab <= 6; ++tab) {
         const bool on = tab == marked;
@@ -726,7 +726,7 @@ void FrmDane::openFile()
 void FrmDane::saveFile()
 {
     const MotorFieldTexts texts = fieldTexts().motor;
-    if (const auto fault = ValidateMotorFields(texts, m_session.locale, 0.0f)) {
+    if (const auto fault = validateMotorFields(texts, m_session.locale, 0.0f)) {
         showMessage(*fault);
         return;
     }
@@ -735,7 +735,7 @@ void FrmDane::saveFile()
     const QString path = common::ui::withTypeSuffix(choice.path, choice.fileType);
     if (path.isEmpty() || !common::chrome::replaceable(m_session.prompts, this, path))
         return;
-    if (common::chrome::FileExists(path)) {
+    if (common::chrome::fileExists(path)) {
         const QString full = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
         const Answer answer = m_session.prompts.message(
             this, Icon::Question, QStringLiteral(" Pytanie."),

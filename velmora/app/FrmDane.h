@@ -30,7 +30,7 @@ public:
     static FrmDane *open(Session &session, QWidget *parent);
 
     // The key of the tab shown last: "D", "P", "1".."4".
-    const QString &OstWyb() const { return m_ostWyb; }
+    const QString &lastTabKey() const { return m_lastTabKey; }
     // Shows tab 1..6 as a click on it would.
     void selectTab(int tab);
     // Whether range tab 3..6 carries the mark of the chosen scenario.
@@ -80,7 +80,7 @@ private:
     QPlainTextEdit *m_notes = nullptr;
     std::array<QRadioButton *, 5> m_options{};  // by ScenarioKind 1..4
     QPushButton *m_ok = nullptr;
-    QString m_ostWyb = QStringLiteral("D");
+    QString m_lastTabKey = QStringLiteral("D");
     bool m_shown = false;
     // The motor fields and notes as "Wyczyść pola" found them, until a field
     // changes again.

@@ -44,46 +44,46 @@ FrmObl::FrmObl(Session &session, QWidget *parent)
     setFixedClientSize(this, 7245, 1605);
     new common::chrome::WindowLogo(this, common::chrome::cLogo::Program::Velmora, QStringLiteral("Obl..."));
 
-    m_label1 = new QLabel(this);
-    m_label1->setObjectName(QStringLiteral("Label1"));
+    m_curveLabel = new QLabel(this);
+    m_curveLabel->setObjectName(QStringLiteral("Label1"));
     QFont bold = font();
     bold.setBold(true);
-    m_label1->setFont(bold);
-    place(m_label1, 480, 240, 3960, 195);
-    m_label1->setMinimumHeight(QFontMetrics(bold).height());
-    m_pasek1 = progressBar(this, QStringLiteral("Pasek1"), 600);
-    m_pasek2 = progressBar(this, QStringLiteral("Pasek2"), 1080);
+    m_curveLabel->setFont(bold);
+    place(m_curveLabel, 480, 240, 3960, 195);
+    m_curveLabel->setMinimumHeight(QFontMetrics(bold).height());
+    m_curveBar = progressBar(this, QStringLiteral("Pasek1"), 600);
+    m_familyBar = progressBar(this, QStringLiteral("Pasek2"), 1080);
 
-    m_timer1 = new QTimer(this);
-    m_timer1->setObjectName(QStringLiteral("Timer1"));
-    m_timer1->setTimerType(Qt::PreciseTimer);
-    m_timer1->setInterval(std::max(0, session.computeIntervalMs));
-    connect(m_timer1, &QTimer::timeout, this, &FrmObl::onTimer1);
+    m_sliceTimer = new QTimer(this);
+    m_sliceTimer->setObjectName(QStringLiteral("Timer1"));
+    m_sliceTimer->setTimerType(Qt::PreciseTimer);
+    m_sliceTimer->setInterval(std::max(0, session.computeIntervalMs));
+    connect(m_sliceTimer, &QTimer::timeout, this, &FrmObl::computeNextSlice);
 }
 
 FrmObl *FrmObl::open(Session &session, QWidget *parent)
 {
     auto *window = new FrmObl(session, parent);
     showModal(window);
-    window->m_timer1->start();
+    window->m_sliceTimer->start();
     return window;
 }
 
-void FrmObl::onTimer1()
+void FrmObl::computeNextSlice()
 {
     if (m_done)
         return;
     ++m_ticks;
     if (m_stepper.tick()) {
         m_done = true;
-        m_timer1->stop();
+        m_sliceTimer->stop();
         accept();
         emit familyComputed();
         return;
     }
-    m_label1->setText(m_stepper.label1());
-    m_pasek1->setValue(barValue(m_stepper.pasek1()));
-    m_pasek2->setValue(barValue(m_stepper.pasek2()));
+    m_curveLabel->setText(m_stepper.curveCaption());
+    m_curveBar->setValue(barValue(m_stepper.curveProgress()));
+    m_familyBar->setValue(barValue(m_stepper.familyProgress()));
 }
 
 void FrmObl::closeEvent(QCloseEvent *event)

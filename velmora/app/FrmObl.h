@@ -23,8 +23,8 @@ public:
     // Shows a new progress window modally and starts the computation.
     static FrmObl *open(Session &session, QWidget *parent);
 
-    // One tick of Timer1.
-    void onTimer1();
+    // One tick of Timer1: a slice of the family.
+    void computeNextSlice();
     int ticks() const { return m_ticks; }
     const FamilyComputation &stepper() const { return m_stepper; }
 
@@ -39,10 +39,10 @@ protected:
 private:
     Session &m_session;
     FamilyComputation m_stepper;
-    QLabel *m_label1;
-    QProgressBar *m_pasek1;
-    QProgressBar *m_pasek2;
-    QTimer *m_timer1;
+    QLabel *m_curveLabel;
+    QProgressBar *m_curveBar;
+    QProgressBar *m_familyBar;
+    QTimer *m_sliceTimer;
     int m_ticks = 0;
     bool m_done = false;
 };

@@ -128,23 +128,23 @@ FrmStart::FrmStart(VelmoraModel &model, const QString &currentFolder, QWidget *p
     hint->setPalette(blue);
     hint->adjustSize();
 
-    m_timer1 = new QTimer(this);
-    m_timer1->setObjectName(QStringLiteral("Timer1"));
-    m_timer1->setInterval(100);
-    connect(m_timer1, &QTimer::timeout, this, &FrmStart::onTimer1);
-    m_timer2 = new QTimer(this);
-    m_timer2->setObjectName(QStringLiteral("Timer2"));
-    m_timer2->setInterval(1);
-    m_timer2->setTimerType(Qt::PreciseTimer);
-    connect(m_timer2, &QTimer::timeout, this, &FrmStart::onTimer2);
+    m_closeTimer = new QTimer(this);
+    m_closeTimer->setObjectName(QStringLiteral("Timer1"));
+    m_closeTimer->setInterval(100);
+    connect(m_closeTimer, &QTimer::timeout, this, &FrmStart::onCloseTick);
+    m_slideTimer = new QTimer(this);
+    m_slideTimer->setObjectName(QStringLiteral("Timer2"));
+    m_slideTimer->setInterval(1);
+    m_slideTimer->setTimerType(Qt::PreciseTimer);
+    connect(m_slideTimer, &QTimer::timeout, this, &FrmStart::onSlideTick);
 
     // Load: on top of everything, the work folder, the colours, the animation.
     centreOnScreen(this);
-    common::chrome::SetTopmost(this, -1);
+    common::chrome::setTopmost(this, -1);
     model.WorkFolder = workFolderFrom(currentFolder);
     initialiseCurveColours(model);
-    m_timer1->start();
-    m_timer2->start();
+    m_closeTimer->start();
+    m_slideTimer->start();
 }
 
 QLabel *FrmStart::slidingLabel(const QString &name, const QString &text, double y, const QFont &font, int group)
@@ -166,18 +166,18 @@ void FrmStart::moveGroup(int group, int xTwips)
     }
 }
 
-void FrmStart::onTimer1()
+void FrmStart::onCloseTick()
 {
     ++m_ticks;
     if (m_ticks >= 45) {
-        m_timer1->stop();
-        m_timer2->stop();
+        m_closeTimer->stop();
+        m_slideTimer->stop();
         emit timeUp();
         close();
     }
 }
 
-void FrmStart::onTimer2()
+void FrmStart::onSlideTick()
 {
     m_t = m_t + 0.1f;
     const double sine = std::sin(double(m_t));
@@ -190,7 +190,7 @@ void FrmStart::onTimer2()
         ++m_phase;
         m_t = 0.0f;
     } else {
-        m_timer2->stop();
+        m_slideTimer->stop();
     }
 }
 

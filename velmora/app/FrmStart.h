@@ -23,9 +23,10 @@ public:
     int16_t ticks() const { return m_ticks; }
     int16_t phase() const { return m_phase; }
 
-    // One tick of Timer1 (100 ms) and of Timer2 (1 ms).
-    void onTimer1();
-    void onTimer2();
+    // One tick of Timer1 (100 ms: closing after 4.5 s) and of Timer2 (1 ms:
+    // the sliding texts).
+    void onCloseTick();
+    void onSlideTick();
 
 signals:
     // 4.5 s have passed: the main window should be shown. The splash closes
@@ -39,8 +40,8 @@ private:
     QLabel *slidingLabel(const QString &name, const QString &text, double y, const QFont &font, int group);
     void moveGroup(int group, int xTwips);
 
-    QTimer *m_timer1;
-    QTimer *m_timer2;
+    QTimer *m_closeTimer;
+    QTimer *m_slideTimer;
     QImage m_texture;
     std::vector<std::pair<int, QLabel *>> m_sliding;  // (group, label)
     int16_t m_ticks = 0;

@@ -141,7 +141,7 @@ void drawCurves(ChartWindowState &state, const VelmoraModel &model, const ChartS
         Label &curveLabel = state.LabelL(k);
         curveLabel.text = asLabelText(model.CurveLabels[static_cast<size_t>(k - 1)]);
         curveLabel.colour = colour;
-        const int labelPoint = curveLabelPoint(model.ScenarioKind, k);
+        const int labelPoint = curveLabelPoint(model.Scenario, k);
 
         float px = 0.0f;
         float py = 0.0f;

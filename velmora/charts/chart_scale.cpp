@@ -34,7 +34,7 @@ std::optional<QString> speedText(float syncSpeed, double q)
 
 float speedRatio(const VelmoraModel &model, int curve)
 {
-    if (model.ScenarioKind == FVaried || model.ScenarioKind == UfVaried) {
+    if (model.Scenario == FVaried || model.Scenario == UfVaried) {
         const int last = std::clamp<int>(model.CurveCount, 0, kMaxCurves);
         return model.FamilyValues[curve] / model.FamilyValues[last];
     }

@@ -1,10 +1,10 @@
 // velmora-cli chart and print: the chart window's picture at a chosen size,
 // and the printed page as a PDF or a picture of the sheet.
+#include "common/cli/output.h"
 #include "common/drawing/renderer.h"
 #include "velmora/charts/chart_procedure.h"
 #include "velmora/charts/chart_style.h"
 #include "velmora/charts/print_chart.h"
-#include "velmora/cli/cli_output.h"
 #include "velmora/cli/commands.h"
 #include "velmora/cli/data_options.h"
 
@@ -30,7 +30,7 @@ struct ChartOptions {
     int dpi = 300;
 };
 
-void fail(const QString &message) { printError(message + QLatin1Char('\n')); }
+void fail(const QString &message) { common::cli::printLine(stderr, message); }
 
 // The command's own options, checked before any data are read or computed.
 std::optional<ChartOptions> readOptions(const QStringList &args, bool withSize, bool withPage,
@@ -134,7 +134,7 @@ int save(const common::drawing::Drawing &drawing, QSize sizePx, const common::dr
 {
     const QString error = common::drawing::saveDrawing(drawing, sizePx, fonts, path, dpi);
     if (!error.isEmpty()) {
-        fail(messageForTerminal(error));
+        fail(common::cli::messageForTerminal(error));
         return 1;
     }
     return 0;

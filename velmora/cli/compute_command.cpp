@@ -1,7 +1,8 @@
-#include "velmora/cli/cli_output.h"
 #include "velmora/cli/commands.h"
 #include "velmora/cli/data_options.h"
 #include "velmora/export/spreadsheet_export.h"
+
+#include "common/cli/output.h"
 
 namespace velmora::cli {
 
@@ -9,21 +10,21 @@ int runCompute(const QStringList &args)
 {
     const CliOptions options = parseCliOptions(args);
     if (!options.error.isEmpty()) {
-        printError(options.error + QLatin1Char('\n'));
+        common::cli::printLine(stderr, options.error);
         return 1;
     }
     if (const auto unknown = findUnknownOption(options, {QStringLiteral("--export")})) {
-        printError(*unknown + QLatin1Char('\n'));
+        common::cli::printLine(stderr, *unknown);
         return 1;
     }
     const QString path = options.values.value(QStringLiteral("--export"));
     if (path.isEmpty()) {
-        printError(QStringLiteral("Brak opcji --export PLIK.\n"));
+        common::cli::printLine(stderr, QStringLiteral("Brak opcji --export PLIK."));
         return 1;
     }
 
     if (const auto refused = outputOverwritesInput(args, path)) {
-        printError(*refused + QLatin1Char('\n'));
+        common::cli::printLine(stderr, *refused);
         return 2;
     }
 
@@ -35,7 +36,7 @@ int runCompute(const QStringList &args)
 
     const ExportResult written = writeExport(*model, locale, path);
     if (!written.ok) {
-        printError(messageForTerminal(written.errorMessage) + QLatin1Char('\n'));
+        common::cli::printLine(stderr, common::cli::messageForTerminal(written.errorMessage));
         return 1;
     }
     return 0;

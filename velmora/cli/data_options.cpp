@@ -1,11 +1,11 @@
 #include "velmora/cli/data_options.h"
 
-#include "velmora/cli/cli_output.h"
 #include "velmora/dataentry/accept_data.h"
 #include "velmora/dataentry/motor_file.h"
 #include "velmora/model/family_computation.h"
 #include "velmora/model/model_startup.h"
 
+#include "common/cli/output.h"
 #include "common/records/files.h"
 #include "common/records/work_folder.h"
 
@@ -43,7 +43,7 @@ std::optional<QLocale> localeFromName(const QString &name)
 
 std::optional<VelmoraModel> refuse(int *exitStatus, int status, const QString &message)
 {
-    printError(messageForTerminal(message) + QLatin1Char('\n'));
+    common::cli::printLine(stderr, common::cli::messageForTerminal(message));
     if (exitStatus)
         *exitStatus = status;
     return std::nullopt;
@@ -126,12 +126,12 @@ std::optional<VelmoraModel> loadComputedModel(const QStringList &args, QLocale *
     range.ratio = options.values.value(QStringLiteral("--ratio"));
 
     VelmoraModel model = startupModel(common::records::startFolder().path);
-    model.ScenarioKind = kind;
+    model.Scenario = kind;
     const AcceptResult accepted = acceptData(model, texts, locale, kLowestRfeForRun);
     if (accepted.fault)
         return refuse(exitStatus, 2, accepted.fault->text);
     if (accepted.note)
-        printError(messageForTerminal(accepted.note->text) + QLatin1Char('\n'));
+        common::cli::printLine(stderr, common::cli::messageForTerminal(accepted.note->text));
 
     FamilyComputation(model, locale).runToEnd();
     if (localeOut)

@@ -1,9 +1,9 @@
 // velmora-cli: Velmora's computation, export and charts without windows.
-#include "velmora/cli/cli_output.h"
 #include "velmora/cli/commands.h"
 #include "velmora/cli/data_options.h"
 
 #include "common/cli/offscreen_platform.h"
+#include "common/cli/output.h"
 #include "common/cli/runtime_dir_notice.h"
 #include "common/cli/version_text.h"
 
@@ -64,18 +64,18 @@ int main(int argc, char **argv)
 
     QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty()) {
-        velmora::cli::printError(helpText());
+        common::cli::print(stderr, helpText());
         return 1;
     }
     const QString command = args.takeFirst();
     if (command == QLatin1String("--version")) {
-        velmora::cli::printOut(common::cli::versionText(QStringLiteral("velmora-cli")));
+        common::cli::print(stdout, common::cli::versionText(QStringLiteral("velmora-cli")));
         return 0;
     }
     // "--help" among the options; a value that reads "--help" is a value.
     if (command == QLatin1String("--help") || command == QLatin1String("-h") || command == QLatin1String("help")
         || velmora::cli::parseCliOptions(args).flags.contains(QStringLiteral("--help"))) {
-        velmora::cli::printOut(helpText());
+        common::cli::print(stdout, helpText());
         return 0;
     }
     if (command == QLatin1String("compute"))
@@ -85,7 +85,7 @@ int main(int argc, char **argv)
     if (command == QLatin1String("print"))
         return velmora::cli::runPrint(args);
 
-    velmora::cli::printError(QStringLiteral("Nieznane polecenie: %1 (compute, chart albo print; zobacz --help)\n")
+    common::cli::print(stderr, QStringLiteral("Nieznane polecenie: %1 (compute, chart albo print; zobacz --help)\n")
                                  .arg(command));
     return 1;
 }

@@ -6,14 +6,14 @@ AcceptResult acceptData(VelmoraModel &model, const DataFieldTexts &texts, const 
                         float lowestRfe)
 {
     AcceptResult result;
-    if (auto fault = ValidateMotorFields(texts.motor, locale, lowestRfe)) {
+    if (auto fault = validateMotorFields(texts.motor, locale, lowestRfe)) {
         result.fault = fault;
         return result;
     }
     model.motor = motorDataFromFields(texts.motor, locale);
     model.nominal = NominalSupply{model.motor.U, model.motor.f, model.motor.R2};
 
-    const int16_t kind = model.ScenarioKind;
+    const int16_t kind = model.Scenario;
     if (kind >= FVaried && kind <= UVaried) {
         const ScenarioCheck check = checkScenarioFields(kind, texts.ranges.of(kind), locale);
         if (check.fault) {

@@ -5,10 +5,10 @@
 //
 //   Opening:   restoreForEditing(model); if model.DataEntered, fill the boxes
 //              from dialogFieldsFromModel(model, locale) and set the option of
-//              model.ScenarioKind.
-//   Option N:  model.ScenarioKind = N at once (even if the dialog is cancelled).
+//              model.Scenario.
+//   Option N:  model.Scenario = N at once (even if the dialog is cancelled).
 //   Examples:  exampleMotorFields(locale), exampleRangeFields(kind, locale).
-//   Save:      ValidateMotorFields(texts.motor, locale, 0), then the .ch1 codec
+//   Save:      validateMotorFields(texts.motor, locale, 0), then the .ch1 codec
 //              (motor_file.h).
 //   "OK":      AcceptResult r = acceptData(model, texts, locale);
 //              if (r.fault)  show it: when r.fault->pageFirst select tab

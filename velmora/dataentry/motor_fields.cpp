@@ -55,7 +55,7 @@ QString shown(double value, const QLocale &locale) { return common::text::genera
 
 } // namespace
 
-std::optional<Message> ValidateMotorFields(const MotorFieldTexts &texts, const QLocale &locale, float lowestRfe)
+std::optional<Message> validateMotorFields(const MotorFieldTexts &texts, const QLocale &locale, float lowestRfe)
 {
     float values[std::size(kRules)];
     for (size_t i = 0; i < std::size(kRules); ++i) {

@@ -21,7 +21,7 @@ struct MotorFieldTexts {
 // The first fault of the ten fields, or nullopt: all must be numbers in
 // `locale` first, then each must lie in its range. `lowestRfe` is 500 for
 // accepting the data and 0 for saving them to a file.
-std::optional<common::messages::Message> ValidateMotorFields(const MotorFieldTexts &texts, const QLocale &locale,
+std::optional<common::messages::Message> validateMotorFields(const MotorFieldTexts &texts, const QLocale &locale,
                                                              float lowestRfe);
 
 // MotorData of fields that passed the checks: p rounded half to even,

@@ -52,7 +52,7 @@ std::variant<MotorRecord, common::messages::Message> loadMotorFile(const QString
 // Writes the record atomically; on failure `error` of the result says why.
 common::records::WriteResult saveMotorFile(const QString &path, const MotorRecord &record);
 
-// The record of dialog fields that passed ValidateMotorFields (with any
+// The record of dialog fields that passed validateMotorFields (with any
 // lowest Rfe): numbers read in `locale`, p rounded half to even.
 MotorRecord motorRecordFromFields(const MotorFieldTexts &texts, const QLocale &locale);
 

@@ -28,7 +28,7 @@ void FamilyComputation::beginCurve(int c)
     const float value = m_model.FamilyValues[c];
     QString label;
     QString printLabel;
-    switch (m_model.ScenarioKind) {
+    switch (m_model.Scenario) {
     case FVaried:
         motor.f = value;
         label = printLabel = curveValueText(motor.f, m_locale) + QStringLiteral(" Hz");
@@ -53,11 +53,11 @@ void FamilyComputation::beginCurve(int c)
         break;
     }
     // Without a scenario the labels are left as they were, like the motor data.
-    if (m_model.ScenarioKind >= FVaried && m_model.ScenarioKind <= UVaried) {
+    if (m_model.Scenario >= FVaried && m_model.Scenario <= UVaried) {
         m_model.CurveLabels[c - 1] = label;
         m_model.PrintCurveLabels[c - 1] = printLabel;
     }
-    m_label1 = QStringLiteral("Dla ") + trimBlanks(m_model.PrintCurveLabels[c - 1]);
+    m_curveCaption = QStringLiteral("Dla ") + trimBlanks(m_model.PrintCurveLabels[c - 1]);
 }
 
 bool FamilyComputation::tick()
@@ -97,11 +97,11 @@ bool FamilyComputation::tick()
     }
 
     const float withinCurve = float(model.CurrentPoint * 99.8 / 199 + 0.01);
-    m_pasek1 = withinCurve;
+    m_curveProgress = withinCurve;
     if (model.CurveCount <= 1)
-        m_pasek2 = withinCurve;
+        m_familyProgress = withinCurve;
     else
-        m_pasek2 = float((c - 1) * 99.8 / model.CurveCount + 0.01);
+        m_familyProgress = float((c - 1) * 99.8 / model.CurveCount + 0.01);
     return false;
 }
 

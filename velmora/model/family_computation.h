@@ -4,8 +4,9 @@
 //
 // The state lives in the model itself (CurrentCurve, CurrentPoint), which the
 // accept step of the data dialog has set to 0. A window drives the stepper
-// with a 1 ms timer: call tick(), show label1(), pasek1() and pasek2(), and
-// when tick() returns true stop the timer, close and open the chart chooser.
+// with a 1 ms timer: call tick(), show curveCaption(), curveProgress() and
+// familyProgress(), and when tick() returns true stop the timer, close and
+// open the chart chooser.
 // A family of N curves takes 7 N + 1 ticks; the last one computes nothing.
 #include "velmora/model/velmora_model.h"
 
@@ -30,10 +31,10 @@ public:
 
     bool finished() const { return m_finished; }
     // Progress within the current curve and over the curves, 0..100.
-    float pasek1() const { return m_pasek1; }
-    float pasek2() const { return m_pasek2; }
+    float curveProgress() const { return m_curveProgress; }
+    float familyProgress() const { return m_familyProgress; }
     // "Dla " + the current curve's printed label.
-    const QString &label1() const { return m_label1; }
+    const QString &curveCaption() const { return m_curveCaption; }
 
 private:
     void beginCurve(int c);
@@ -41,9 +42,9 @@ private:
     VelmoraModel &m_model;
     QLocale m_locale;
     bool m_finished = false;
-    float m_pasek1 = 0;
-    float m_pasek2 = 0;
-    QString m_label1;
+    float m_curveProgress = 0;
+    float m_familyProgress = 0;
+    QString m_curveCaption;
 };
 
 // The curve label of a value in "###,#0.0", as the computation writes it.

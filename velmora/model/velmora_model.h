@@ -81,7 +81,7 @@ enum ChartKindValue : int16_t {
 struct VelmoraModel {
     MotorData motor;
     NominalSupply nominal;
-    int16_t ScenarioKind = NoScenario;
+    int16_t Scenario = NoScenario;  // a ScenarioKind
     ScenarioRanges ranges;
     std::array<float, kMaxCurves + 1> FamilyValues{};  // slots 1..10
     int16_t CurveCount = 0;

@@ -47,9 +47,9 @@ void BM_ChartOkToTimeFunctions5000(benchmark::State &state)
     application();
     QTemporaryDir folder;
     dravik::DriveData data;
-    data.ResetToStartupDefaults(folder.path());
+    data.resetToStartupDefaults(folder.path());
     dravik::PlotSelection plot;
-    plot.ResetToStartupDefaults();
+    plot.resetToStartupDefaults();
     SilentPrompts prompts;
     dravik::Session session(data, plot, prompts);
     session.locale = QLocale(QLocale::Polish, QLocale::Poland);

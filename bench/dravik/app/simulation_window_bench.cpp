@@ -56,7 +56,7 @@ void BM_DataOkToResultsFile(benchmark::State &state)
     QTemporaryDir scratch;
     const QLocale polish(QLocale::Polish, QLocale::Poland);
     DriveData data;
-    data.ResetToStartupDefaults(resultsFolder(scratch));
+    data.resetToStartupDefaults(resultsFolder(scratch));
     PlotSelection plot;
     SilentPrompts prompts;
     Session session(data, plot, prompts);

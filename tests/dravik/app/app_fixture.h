@@ -22,8 +22,8 @@ class AppTest : public testing_support::WindowTest {
 protected:
     AppTest() : session(data, plot, prompts)
     {
-        data.ResetToStartupDefaults(folder.path());
-        plot.ResetToStartupDefaults();
+        data.resetToStartupDefaults(folder.path());
+        plot.resetToStartupDefaults();
         session.locale = QLocale::c();
     }
 

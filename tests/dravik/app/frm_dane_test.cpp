@@ -544,7 +544,7 @@ TEST_F(FrmDaneTest, FaultShowsItsMessageItsPageAndFocusesItsField)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.field);
-        data.ResetToStartupDefaults(folder.path());
+        data.resetToStartupDefaults(folder.path());
         prompts.calls.clear();
         FrmDane *dialog = openDialog();
         click(dialog, QStringLiteral("CommandExample"));
@@ -665,7 +665,7 @@ TEST_F(FrmDaneTest, TheCloseBoxAndEscapeDoWhatAnulujDoes)
 {
     for (const bool escape : {false, true}) {
         SCOPED_TRACE(escape);
-        data.ResetToStartupDefaults(folder.path());
+        data.resetToStartupDefaults(folder.path());
         FrmDane *dialog = openDialog();
         click(dialog, QStringLiteral("CommandExample"));
         ASSERT_EQ(data.DataEntered, kYes);

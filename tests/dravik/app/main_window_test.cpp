@@ -229,7 +229,7 @@ TEST_F(MainWindowTest, SaveAndOpenRestoreEveryFieldAndOpenTheDataDialog)
     EXPECT_EQ(messages()[0].title, QStringLiteral(" Pytanie."));
     EXPECT_EQ(messages()[0].text, overwriteQuestion(path));
 
-    data.ResetToStartupDefaults(folder.path());
+    data.resetToStartupDefaults(folder.path());
     prompts.fileNames.push_back(path);
     press(Qt::Key_F3);
     EXPECT_EQ(prompts.callsOf(PromptCall::Kind::OpenFile).back().title, QStringLiteral("Otwórz"));
@@ -558,16 +558,16 @@ TEST_F(AppTest, SplashResetsTheStateFadesAndGivesWayAfterSevenSeconds)
     EXPECT_EQ(FrmStart::fadeColour(15), QColor(240, 240, 252));
     EXPECT_EQ(FrmStart::fadeColour(255), QColor(0, 0, 204));
     EXPECT_EQ(FrmStart::fadeColour(240), QColor(15, 15, 207));
-    splash->onTimer2();
+    splash->onTitleFadeTick();
     EXPECT_EQ(splash->label(0)->palette().color(QPalette::WindowText), QColor(240, 240, 252));
 
     int finished = 0;
     QObject::connect(splash, &FrmStart::finished, [&finished] { ++finished; });
     splash->show();
     for (int i = 0; i < 69; ++i)
-        splash->onTimer1();
+        splash->onCloseTick();
     EXPECT_EQ(finished, 0);
-    splash->onTimer1();
+    splash->onCloseTick();
     EXPECT_EQ(finished, 1);
     EXPECT_FALSE(splash->isVisible());
 }

@@ -20,7 +20,7 @@ struct ExampleDialog : ::testing::Test {
 
     void SetUp() override
     {
-        data.ResetToStartupDefaults(QStringLiteral("/tmp"));
+        data.resetToStartupDefaults(QStringLiteral("/tmp"));
         form = driveFormFromData(data, kPolish);
         applyExampleData(form, data, kPolish);
     }

@@ -155,7 +155,7 @@ TEST(DriveFile, UnknownCodesAreRefused)
             qToLittleEndian(qint16(c.value), bytes.data() + c.offset);
         writeBytes(path, bytes);
         DriveData d;
-        d.ResetToStartupDefaults(dir.path());
+        d.resetToStartupDefaults(dir.path());
         const QByteArray before = encodeDriveData(d);
         EXPECT_FALSE(loadDriveDataFile(path, d));
         EXPECT_EQ(encodeDriveData(d), before);
@@ -188,7 +188,7 @@ TEST(DriveFile, SaveThenOpenRestoresEveryStoredField)
     EXPECT_EQ(QFile(path).size(), kDriveFileBytes);
 
     DriveData loaded;
-    loaded.ResetToStartupDefaults(QStringLiteral("/elsewhere"));
+    loaded.resetToStartupDefaults(QStringLiteral("/elsewhere"));
     ASSERT_TRUE(loadDriveDataFile(path, loaded));
     EXPECT_EQ(encodeDriveData(loaded), encodeDriveData(saved));
     EXPECT_EQ(loaded.Toff, 6.0);
@@ -198,7 +198,7 @@ TEST(DriveFile, SaveThenOpenRestoresEveryStoredField)
     EXPECT_EQ(loaded.DataEntered, kYes);
     // What the file does not hold stays as it was.
     DriveData fresh;
-    fresh.ResetToStartupDefaults(QStringLiteral("/elsewhere"));
+    fresh.resetToStartupDefaults(QStringLiteral("/elsewhere"));
     EXPECT_EQ(loaded.WorkFolder, fresh.WorkFolder);
     EXPECT_TRUE(loaded.ResultsName.isEmpty());
     EXPECT_EQ(loaded.Ifn, 0.0f);
@@ -253,7 +253,7 @@ TEST(DriveFile, ForeignShortAndMissingFilesAreRefused)
         if (c.bytes)
             writeBytes(path, *c.bytes);
         DriveData d;
-        d.ResetToStartupDefaults(dir.path());
+        d.resetToStartupDefaults(dir.path());
         d.Pn = 4321;
         const QByteArray before = encodeDriveData(d);
         EXPECT_FALSE(loadDriveDataFile(path, d));

@@ -65,7 +65,7 @@ TEST(ExampleData, CommittedRecordInEveryLocale)
 TEST(ExampleData, ButtonWritesAtOnceBeforeOk)
 {
     DriveData d;
-    d.ResetToStartupDefaults(QStringLiteral("/tmp"));
+    d.resetToStartupDefaults(QStringLiteral("/tmp"));
     d.Rh2On = kYes;
     d.LoadA = 5;
     d.SupplyMode = SupplyModes::CurrentLimit;
@@ -97,7 +97,7 @@ TEST(ExampleData, ButtonWritesAtOnceBeforeOk)
 TEST(DriveFormView, FirstOpeningShowsNoRatedData)
 {
     DriveData d;
-    d.ResetToStartupDefaults(QStringLiteral("/tmp"));
+    d.resetToStartupDefaults(QStringLiteral("/tmp"));
     const DriveForm form = driveFormFromData(d, kPolish);
     for (const char *field : {TxtPn, TxtUan, TxtIan, TxtLaa, Txtnn0, TxtU1, TxtIaLimit, TxtRectAmplitude, Txtth})
         EXPECT_TRUE(form.text(field).isEmpty()) << field;

@@ -20,7 +20,7 @@ DriveData exampleData()
 
 StarterDesign designAt(int imin, int imax, const DriveData &data)
 {
-    return DesignStarter(iminMultiple(imin), imaxMultiple(imax), data, kPolish);
+    return designStarter(iminMultiple(imin), imaxMultiple(imax), data, kPolish);
 }
 
 } // namespace

@@ -13,7 +13,7 @@ namespace dravik::simtest {
 inline DriveData exampleDrive(const QString &folder)
 {
     DriveData d;
-    d.ResetToStartupDefaults(folder);
+    d.resetToStartupDefaults(folder);
     d.Pn = 13000;
     d.Uan = 220;
     d.Ian = 67.7f;
@@ -41,7 +41,7 @@ inline DriveData exampleDrive(const QString &folder)
     d.ExcitationMode = ExcitationModes::SteadyNominal;
     d.ResultsName = QStringLiteral("Symulacja");
     d.DataEntered = kYes;
-    d.ComputeDerivedQuantities();
+    d.computeDerivedQuantities();
     return d;
 }
 

@@ -41,7 +41,7 @@ TEST(SimulationSettings, RecordIntervalBands)
 TEST(SimulationSettings, ResultsPathTrimsTheName)
 {
     DriveData d;
-    d.ResetToStartupDefaults(QStringLiteral("/data/runs"));
+    d.resetToStartupDefaults(QStringLiteral("/data/runs"));
     d.ResultsName = QStringLiteral("  Rozruch 1 ");
     EXPECT_EQ(resultsPathFor(d), QDir::toNativeSeparators(QStringLiteral("/data/runs/")) + "Rozruch 1.ch");
 }
@@ -156,7 +156,7 @@ TEST_F(SimulationRunTest, DivergingRunRestartsWithSmallerStepAndLeavesOneComplet
     d.Rd1On = d.Rd2On = kNo;
     d.Toff = 2;
     d.LoadA = 10;
-    d.ComputeDerivedQuantities();
+    d.computeDerivedQuantities();
 
     // An older file under the name is replaced only when the run ends.
     const QString path = resultsPathFor(d);

@@ -19,7 +19,7 @@ TEST(Switching, StartingStepsDropOutAfterTheirContactorTimes)
         {1.77, 0.40569f}, {2.82, 0.40569f}, {2.83, 0.0f}, {6.0, 0.0f},
     };
     for (const Case &c : cases)
-        EXPECT_FLOAT_EQ(UwzgledniajRd(d, c.t), c.rdSum) << "t = " << c.t;
+        EXPECT_FLOAT_EQ(startingResistanceInCircuit(d, c.t), c.rdSum) << "t = " << c.t;
     EXPECT_NEAR(both, 1.0771f, 1e-5f);
 }
 
@@ -32,15 +32,15 @@ TEST(Switching, StepsNeedNotBeInOrderAndOnlyEnabledOnesCount)
     d.Rd4On = kNo; // disabled: its values stay but never count
     d.Rd4 = 5.0f;
     d.td4 = 10.0f;
-    EXPECT_FLOAT_EQ(UwzgledniajRd(d, 0.5), 0.67141f + 0.40569f + 2.0f);
-    EXPECT_FLOAT_EQ(UwzgledniajRd(d, 0.6), 0.67141f + 0.40569f);
+    EXPECT_FLOAT_EQ(startingResistanceInCircuit(d, 0.5), 0.67141f + 0.40569f + 2.0f);
+    EXPECT_FLOAT_EQ(startingResistanceInCircuit(d, 0.6), 0.67141f + 0.40569f);
 }
 
 TEST(Switching, SupplyVoltageLaws)
 {
     DriveData d = simtest::exampleDrive(QStringLiteral("/tmp"));
     double ua = -1;
-    UwzgledniajUa(d, 3.0, ua);
+    applySupplyVoltage(d, 3.0, ua);
     EXPECT_EQ(ua, 220.0);
 
     d.SupplyMode = SupplyModes::VoltageRamp;
@@ -52,7 +52,7 @@ TEST(Switching, SupplyVoltageLaws)
         double ua;
     } ramp[] = {{0.0, 44.0}, {0.6, 132.0}, {1.2, 220.0}, {5.0, 220.0}};
     for (const Case &c : ramp) {
-        UwzgledniajUa(d, c.t, ua);
+        applySupplyVoltage(d, c.t, ua);
         EXPECT_NEAR(ua, c.ua, 1e-4) << "t = " << c.t;
     }
 
@@ -60,13 +60,13 @@ TEST(Switching, SupplyVoltageLaws)
     d.U1 = 220;
     d.U2 = 110;
     d.T = 2;
-    UwzgledniajUa(d, 1.0, ua);
+    applySupplyVoltage(d, 1.0, ua);
     EXPECT_NEAR(ua, 165.0, 1e-9);
 
     // Under the current limit the search owns the voltage.
     d.SupplyMode = SupplyModes::CurrentLimit;
     ua = 123.5;
-    UwzgledniajUa(d, 1.0, ua);
+    applySupplyVoltage(d, 1.0, ua);
     EXPECT_EQ(ua, 123.5);
 }
 
@@ -89,21 +89,21 @@ TEST(Switching, BrakingDisconnectsTheSupplyAndItsOwnStepsTakeOver)
     d.td4 = 9;
 
     double ua = -1;
-    UwzgledniajUa(d, 3.99, ua);
+    applySupplyVoltage(d, 3.99, ua);
     EXPECT_EQ(ua, 220.0);
-    EXPECT_FLOAT_EQ(UwzgledniajRd(d, 3.99), 4.0f);
-    UwzgledniajUa(d, 4.0, ua);
+    EXPECT_FLOAT_EQ(startingResistanceInCircuit(d, 3.99), 4.0f);
+    applySupplyVoltage(d, 4.0, ua);
     EXPECT_EQ(ua, 0.0);
-    EXPECT_EQ(UwzgledniajRd(d, 4.0), 0.0f);
+    EXPECT_EQ(startingResistanceInCircuit(d, 4.0), 0.0f);
 
     struct Case {
         double t;
         float rhSum;
     } cases[] = {{4.01, 1.5f}, {5.0, 1.5f}, {5.01, 0.0f}, {7.0, 0.0f}};
     for (const Case &c : cases)
-        EXPECT_FLOAT_EQ(UwzgledniajRh(d, c.t), c.rhSum) << "t = " << c.t;
+        EXPECT_FLOAT_EQ(brakingResistanceInCircuit(d, c.t), c.rhSum) << "t = " << c.t;
 
     // A braking step whose time lies before th is already short-circuited.
     d.th3 = 3.5f;
-    EXPECT_EQ(UwzgledniajRh(d, 4.01), 0.0f);
+    EXPECT_EQ(brakingResistanceInCircuit(d, 4.01), 0.0f);
 }

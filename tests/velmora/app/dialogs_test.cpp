@@ -38,7 +38,7 @@ void acceptExample(VelmoraModel &model, int16_t kind, const QString &from, const
     DataFieldTexts texts;
     texts.motor = exampleMotorFields(QLocale::c());
     texts.ranges.of(kind) = RangeFieldTexts{from, to, step, ratio};
-    model.ScenarioKind = kind;
+    model.Scenario = kind;
     const AcceptResult result = acceptData(model, texts, QLocale::c());
     ASSERT_TRUE(result.accepted);
 }
@@ -71,7 +71,7 @@ TEST_F(DialogTest, ProgressWindowTicksThroughTheFamilyAndHandsOverToTheChooser)
         auto *pasek2 = child<QProgressBar>(&obl, QStringLiteral("Pasek2"));
         ASSERT_TRUE(label && pasek1 && pasek2);
         EXPECT_EQ(pasek1->maximum(), 100);
-        obl.onTimer1();
+        obl.computeNextSlice();
         EXPECT_EQ(label->text(), QString::fromLatin1(c.firstLabel));
         EXPECT_EQ(pasek1->value(), 15);  // 30 points of 199
         EXPECT_EQ(pasek2->value(), c.curves == 1 ? 15 : 0);
@@ -80,7 +80,7 @@ TEST_F(DialogTest, ProgressWindowTicksThroughTheFamilyAndHandsOverToTheChooser)
         EXPECT_TRUE(obl.isVisible());
         QSignalSpy finished(&obl, &FrmObl::familyComputed);
         while (obl.isVisible() && obl.ticks() < 200)
-            obl.onTimer1();
+            obl.computeNextSlice();
         EXPECT_EQ(obl.ticks(), 7 * c.curves + 1) << c.kind;
         EXPECT_EQ(finished.size(), 1);
         auto *chooser = window<FrmTypCh>(QStringLiteral("FrmTypCh"));
@@ -348,23 +348,23 @@ TEST_F(DialogTest, SplashSetsTheModelSlidesItsTextsAndGivesWay)
     EXPECT_GE(credit->x(), splash.width());  // starts outside the window
     const int rest = common::chrome::twipsToPixels(240, &splash);
     for (int tick = 1; tick <= 15; ++tick)
-        splash.onTimer2();
+        splash.onSlideTick();
     EXPECT_GT(credit->x(), rest);
     EXPECT_EQ(splash.phase(), 0);
-    splash.onTimer2();
+    splash.onSlideTick();
     EXPECT_EQ(credit->x(), rest);
     EXPECT_EQ(splash.phase(), 1);
     EXPECT_GE(line->x(), splash.width());
     for (int tick = 1; tick <= 32; ++tick)
-        splash.onTimer2();
+        splash.onSlideTick();
     EXPECT_EQ(line->x(), rest);
     EXPECT_EQ(hint->x(), rest);
 
     QSignalSpy timeUp(&splash, &FrmStart::timeUp);
     for (int tick = 1; tick <= 44; ++tick)
-        splash.onTimer1();
+        splash.onCloseTick();
     EXPECT_TRUE(timeUp.isEmpty());
-    splash.onTimer1();
+    splash.onCloseTick();
     EXPECT_EQ(timeUp.size(), 1);
     EXPECT_FALSE(splash.isVisible());
 }

@@ -61,7 +61,7 @@ TEST_F(FrmDaneTest, OpensEmptyOnTheMotorTabWithOkDisabled)
 {
     FrmDane *dialog = openDialog();
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Dane"));
-    EXPECT_EQ(dialog->OstWyb(), QStringLiteral("D"));
+    EXPECT_EQ(dialog->lastTabKey(), QStringLiteral("D"));
     EXPECT_FALSE(child<QAbstractButton>(dialog, QStringLiteral("Command1"))->isEnabled());
     EXPECT_TRUE(child(dialog, QStringLiteral("FrDane"))->isVisible());
     for (const char *frame : {"FrParam", "FrU", "FrUf", "Frf", "FrR"})
@@ -132,7 +132,7 @@ TEST_F(FrmDaneTest, TabsShowTheirFrameAndFocusTheirFirstBox)
     };
     for (const auto &c : cases) {
         clickTab(dialog, c.tab);
-        EXPECT_EQ(dialog->OstWyb(), QString::fromLatin1(c.key));
+        EXPECT_EQ(dialog->lastTabKey(), QString::fromLatin1(c.key));
         int visible = 0;
         for (const char *frame : {"FrDane", "FrParam", "FrU", "FrUf", "Frf", "FrR"})
             visible += child(dialog, QString::fromLatin1(frame))->isVisible() ? 1 : 0;
@@ -248,16 +248,16 @@ TEST_F(FrmDaneTest, ChoosingAScenarioMarksOnlyItsTabAndSticksEvenOnCancel)
     } cases[] = {{FVaried, 5}, {R2Varied, 6}, {UVaried, 3}, {UfVaried, 4}};
     for (const auto &c : cases) {
         click(dialog, QStringLiteral("Opt%1").arg(c.kind));
-        EXPECT_EQ(model.ScenarioKind, c.kind);
+        EXPECT_EQ(model.Scenario, c.kind);
         EXPECT_TRUE(child<QAbstractButton>(dialog, QStringLiteral("Command1"))->isEnabled());
-        EXPECT_EQ(dialog->OstWyb(), QStringLiteral("P"));
+        EXPECT_EQ(dialog->lastTabKey(), QStringLiteral("P"));
         for (int tab = 1; tab <= 6; ++tab)
             EXPECT_EQ(dialog->isTabMarked(tab), tab == c.tab) << c.kind << " tab " << tab;
     }
     click(dialog, QStringLiteral("Command2"));
     settle();
     EXPECT_EQ(window(QStringLiteral("FrmDane")), nullptr);
-    EXPECT_EQ(model.ScenarioKind, UfVaried);
+    EXPECT_EQ(model.Scenario, UfVaried);
     EXPECT_FALSE(model.DataEntered);
 }
 
@@ -400,7 +400,7 @@ TEST_F(FrmDaneTest, ReopeningAfterARunShowsTheEnteredDataAndScenario)
     EXPECT_TRUE(child<QRadioButton>(again, QStringLiteral("Opt4"))->isChecked());
     EXPECT_TRUE(child<QAbstractButton>(again, QStringLiteral("Command1"))->isEnabled());
     EXPECT_TRUE(again->isTabMarked(3));
-    EXPECT_EQ(again->OstWyb(), QStringLiteral("D"));
+    EXPECT_EQ(again->lastTabKey(), QStringLiteral("D"));
     EXPECT_FLOAT_EQ(model.motor.U, 400.0f);
 }
 

@@ -33,7 +33,7 @@ inline velmora::VelmoraModel family(int16_t scenario, std::initializer_list<floa
                                     const std::function<float(int, int)> &fill = [](int, int) { return 0.0f; })
 {
     velmora::VelmoraModel model;
-    model.ScenarioKind = scenario;
+    model.Scenario = scenario;
     model.CurveCount = static_cast<int16_t>(values.size());
     int c = 1;
     for (float v : values)

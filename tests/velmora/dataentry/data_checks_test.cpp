@@ -1,5 +1,5 @@
 // The data dialog's checks, family building, example data and "OK" step.
-#include "core_fixture.h"
+#include "velmora/velmora_fixture.h"
 
 #include "velmora/dataentry/accept_data.h"
 
@@ -18,16 +18,16 @@ MotorFieldTexts exampleWith(QString MotorFieldTexts::*field, const QString &text
 
 } // namespace
 
-TEST(ValidateMotorFields, ExampleMotorPassesInBothLocales)
+TEST(validateMotorFields, ExampleMotorPassesInBothLocales)
 {
     for (const QLocale &locale : {cLocale(), polish()})
-        EXPECT_FALSE(ValidateMotorFields(exampleMotorFields(locale), locale, 500).has_value());
+        EXPECT_FALSE(validateMotorFields(exampleMotorFields(locale), locale, 500).has_value());
     // The example's decimal numbers follow the locale.
     EXPECT_EQ(exampleMotorFields(polish()).L1, QStringLiteral("27,42"));
     EXPECT_EQ(exampleMotorFields(cLocale()).R2, QStringLiteral("5.45"));
 }
 
-TEST(ValidateMotorFields, EachFieldReportsItsFault)
+TEST(validateMotorFields, EachFieldReportsItsFault)
 {
     struct Case {
         QString MotorFieldTexts::*field;
@@ -55,7 +55,7 @@ TEST(ValidateMotorFields, EachFieldReportsItsFault)
     };
     for (const Case &tc : cases) {
         SCOPED_TRACE(tc.message);
-        const auto fault = ValidateMotorFields(exampleWith(tc.field, tc.text), cLocale(), 500);
+        const auto fault = validateMotorFields(exampleWith(tc.field, tc.text), cLocale(), 500);
         ASSERT_TRUE(fault.has_value());
         EXPECT_EQ(fault->text, QString::fromUtf8(tc.message));
         EXPECT_EQ(fault->title, QStringLiteral("Błąd danych"));
@@ -66,7 +66,7 @@ TEST(ValidateMotorFields, EachFieldReportsItsFault)
     }
 }
 
-TEST(ValidateMotorFields, BoundsThatAreAccepted)
+TEST(validateMotorFields, BoundsThatAreAccepted)
 {
     const std::pair<QString MotorFieldTexts::*, const char *> accepted[] = {
         {&MotorFieldTexts::U, "6000"}, {&MotorFieldTexts::R1, "0"},    {&MotorFieldTexts::L1, "0"},
@@ -74,23 +74,23 @@ TEST(ValidateMotorFields, BoundsThatAreAccepted)
         {&MotorFieldTexts::Rfe, "500"}, {&MotorFieldTexts::U, " 380 "},
     };
     for (const auto &[field, text] : accepted)
-        EXPECT_FALSE(ValidateMotorFields(exampleWith(field, text), cLocale(), 500).has_value()) << text;
+        EXPECT_FALSE(validateMotorFields(exampleWith(field, text), cLocale(), 500).has_value()) << text;
 }
 
-TEST(ValidateMotorFields, AllNumbersAreTestedBeforeAnyRange)
+TEST(validateMotorFields, AllNumbersAreTestedBeforeAnyRange)
 {
     MotorFieldTexts t = exampleWith(&MotorFieldTexts::U, "0");  // out of range first in the column
     t.dPmo = QStringLiteral("abc");                              // but not numeric last
-    const auto fault = ValidateMotorFields(t, cLocale(), 500);
+    const auto fault = validateMotorFields(t, cLocale(), 500);
     ASSERT_TRUE(fault);
     EXPECT_EQ(fault->field, QStringLiteral("TxtdPmo"));
 }
 
-TEST(ValidateMotorFields, LowestRfeSeparatesSavingFromRunning)
+TEST(validateMotorFields, LowestRfeSeparatesSavingFromRunning)
 {
     const MotorFieldTexts t = exampleWith(&MotorFieldTexts::Rfe, "300");
-    EXPECT_FALSE(ValidateMotorFields(t, cLocale(), 0).has_value());
-    const auto fault = ValidateMotorFields(exampleWith(&MotorFieldTexts::Rfe, "-1"), cLocale(), 0);
+    EXPECT_FALSE(validateMotorFields(t, cLocale(), 0).has_value());
+    const auto fault = validateMotorFields(exampleWith(&MotorFieldTexts::Rfe, "-1"), cLocale(), 0);
     ASSERT_TRUE(fault);
     EXPECT_EQ(fault->text, QStringLiteral(" Zmienna Rfe musi zawierać się w przedziale (0 ; 5000)"));
 }
@@ -198,7 +198,7 @@ TEST(ExampleData, RangeTabsAndTheirTexts)
 TEST(AcceptData, ExampleFrequencyFamily)
 {
     VelmoraModel model = startupModel(QStringLiteral("/"));
-    model.ScenarioKind = FVaried;
+    model.Scenario = FVaried;
     DataFieldTexts texts;
     texts.motor = exampleMotorFields(polish());
     texts.ranges.f = exampleRangeFields(FVaried, polish());
@@ -234,7 +234,7 @@ TEST(AcceptData, FrequencyAboveOnePointTwoTimesNominalGivesANote)
     };
     for (const Case &tc : cases) {
         VelmoraModel model = startupModel(QStringLiteral("/"));
-        model.ScenarioKind = tc.kind;
+        model.Scenario = tc.kind;
         DataFieldTexts texts;
         texts.motor = exampleMotorFields(cLocale());
         texts.ranges.of(tc.kind) = tc.range;
@@ -279,7 +279,7 @@ TEST(AcceptData, RefusalsKeepWhatWasWrittenBeforeThem)
     EXPECT_FLOAT_EQ(model.ranges.U.from, 220.0f);
 
     // Too many values: the range and label are stored, the family is not.
-    model.ScenarioKind = FVaried;
+    model.Scenario = FVaried;
     texts.ranges.f = {"1", "20", "1", {}};
     r = acceptData(model, texts, cLocale());
     ASSERT_TRUE(r.fault);
@@ -327,5 +327,5 @@ TEST(DialogFields, ReopeningShowsTheEnteredMotorAndAcceptedRanges)
     EXPECT_TRUE(shown.ranges.f.from.isEmpty());  // never accepted
     EXPECT_TRUE(shown.ranges.Uf.ratio.isEmpty());
     // The texts shown pass the checks again unchanged.
-    EXPECT_FALSE(ValidateMotorFields(shown.motor, polish(), 500));
+    EXPECT_FALSE(validateMotorFields(shown.motor, polish(), 500));
 }

@@ -1,6 +1,8 @@
 // The frame every chart shares, at the reference screen of 1024 x 768 pixels.
 #include "plot_fixtures.h"
 
+#include "dravik/plotting/chart_frame.h"
+
 #include <cmath>
 #include <set>
 
@@ -133,6 +135,57 @@ TEST(ChartFrame, TimeAxisInSecondsOrMilliseconds)
             EXPECT_TRUE(label(d, QStringLiteral("Lbl(%1)").arg(i)).opaque);
         }
         EXPECT_EQ(got, c.captions);
+    }
+}
+
+// The three charts against time draw one time axis: the captions of each are
+// those of the frame's time axis, the resistor powers' end rounded to
+// hundredths over its unit.
+TEST(ChartFrame, ChartsAgainstTimeShareTheTimeAxis)
+{
+    using chart::ChartFrame;
+    using chart::FrameKind;
+    namespace Field = chart::Field;
+    struct Case {
+        int records;
+        float dt;
+        const char *endBelow;  // Lbl(4) of the resistor powers: a plain number, any locale
+    } cases[] = {
+        {10, 0.1f, " 900\n{ms}"},
+        {31, 0.1f, " 3\n{s}"},
+        {26, 0.05f, " 1.25\n{s}"},
+    };
+    using DrawFn = void (*)(Drawing &, const ChartInput &);
+    const struct {
+        const char *name;
+        DrawFn draw;
+        ChartFrame::TimeEnd end;
+    } charts[] = {
+        {"time functions",
+         [](Drawing &d, const ChartInput &in) { drawTimeFunctions(d, in, curveFlags(PlotSelection{})); },
+         ChartFrame::TimeEnd::UnitBeside},
+        {"power and efficiency", drawPowerEfficiency, ChartFrame::TimeEnd::UnitBeside},
+        {"resistor powers", drawResistorPowers, ChartFrame::TimeEnd::UnitBelow},
+    };
+    ResultsFolder folder;
+    for (const Case &c : cases) {
+        const QString path = folder.write("t.ch", header1(2, 1), header2(0.5f, 1), startSeries(c.records, c.dt));
+        for (const auto &chart : charts) {
+            SCOPED_TRACE(testing::Message() << chart.name << ", " << c.records << " records");
+            const ChartInput input = chartInput(path);
+            Drawing d;
+            chart.draw(d, input);
+            Drawing scratch;
+            prepareChartLabels(scratch);
+            ChartFrame frame(scratch, input, FrameKind::OneScale);
+            const float tEnd = frame.record(frame.lastRecord())[Field::t];
+            const auto expected = frame.timeCaptions(tEnd, chart.end);
+            for (int i = 0; i < 5; ++i)
+                EXPECT_EQ(text(d, QStringLiteral("Lbl(%1)").arg(i)), expected[size_t(i)].value_or(QString()));
+            if (chart.end == ChartFrame::TimeEnd::UnitBelow) {
+                EXPECT_EQ(text(d, QStringLiteral("Lbl(4)")), QString::fromUtf8(c.endBelow));
+            }
+        }
     }
 }
 

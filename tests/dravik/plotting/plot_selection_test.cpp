@@ -24,7 +24,7 @@ TEST(PlotSelectionStart, InitialValues)
     s.PlotKind = 4;
     s.ShowEa = true;
     s.ResultsPath = "x";
-    s.ResetToStartupDefaults();
+    s.resetToStartupDefaults();
     EXPECT_TRUE(s.ResultsPath.isEmpty());
     EXPECT_FALSE(s.ResultsChecked);
     EXPECT_EQ(s.PlotKind, 0);

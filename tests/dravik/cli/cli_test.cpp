@@ -2,7 +2,7 @@
 #include "dravik/data/drive_file.h"
 #include "dravik/simulation/results_file.h"
 
-#include "sim_fixtures.h"
+#include "dravik/simulation/sim_fixtures.h"
 #include "support/cli_run.h"
 #include "support/version_check.h"
 #include "support/current_folder.h"

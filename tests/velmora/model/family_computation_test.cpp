@@ -1,5 +1,5 @@
 // The start-up model, the point formula and the family computation stepper.
-#include "core_fixture.h"
+#include "velmora/velmora_fixture.h"
 
 #include "velmora/model/characteristic_point.h"
 
@@ -36,7 +36,7 @@ TEST(ModelStartup, StartsEmptyWithColoursAndWorkFolder)
     EXPECT_EQ(model.WorkFolder, QStringLiteral("/home/user/motors/"));
     EXPECT_EQ(workFolderFrom(QStringLiteral("/")), QStringLiteral("/"));
     EXPECT_EQ(workFolderFrom(QStringLiteral("C:\\data\\")), QStringLiteral("C:\\data\\"));
-    EXPECT_EQ(model.ScenarioKind, NoScenario);
+    EXPECT_EQ(model.Scenario, NoScenario);
     EXPECT_FALSE(model.DataEntered);
     EXPECT_EQ(model.CurveCount, 0);
     EXPECT_EQ(model.ChartKind, 0);
@@ -223,13 +223,13 @@ TEST_P(FamilyTicks, TakeSevenTicksPerCurvePlusTheClosingOne)
         // After every tick of a curve but its last, the bar stands at the next point.
         const int expectedPoint = (ticks % 7) * 30;
         EXPECT_EQ(model.CurrentPoint, expectedPoint);
-        EXPECT_FLOAT_EQ(computation.pasek1(), float(expectedPoint * 99.8 / 199 + 0.01));
+        EXPECT_FLOAT_EQ(computation.curveProgress(), float(expectedPoint * 99.8 / 199 + 0.01));
         const int c = (ticks - 1) / 7 + 1;
         EXPECT_EQ(model.CurrentCurve, c);
         if (tc.curves <= 1)
-            EXPECT_FLOAT_EQ(computation.pasek2(), computation.pasek1());
+            EXPECT_FLOAT_EQ(computation.familyProgress(), computation.curveProgress());
         else
-            EXPECT_FLOAT_EQ(computation.pasek2(), float((c - 1) * 99.8 / tc.curves + 0.01));
+            EXPECT_FLOAT_EQ(computation.familyProgress(), float((c - 1) * 99.8 / tc.curves + 0.01));
     }
     EXPECT_EQ(ticks + 1, 7 * tc.curves + 1);
     EXPECT_EQ(model.CurrentCurve, tc.curves + 1);
@@ -260,7 +260,7 @@ TEST(FamilyComputation, UfFamilyWritesLabelsVariedFieldsAndSyncSpeed)
     VelmoraModel model = acceptedModel(UfVaried, {"220", "380", "40", "7,6"}, polish());
     FamilyComputation computation(model, polish());
     computation.tick();
-    EXPECT_EQ(computation.label1(), QStringLiteral("Dla 220,0 V; 28,9 Hz"));
+    EXPECT_EQ(computation.curveCaption(), QStringLiteral("Dla 220,0 V; 28,9 Hz"));
     computation.runToEnd();
 
     const char *frequencies[] = {"28,9", "34,2", "39,5", "44,7", "50,0"};

@@ -89,15 +89,15 @@ TEST(Files, FileExistsSeesOrdinaryFilesOnly)
     QDir(dir.path()).mkdir(QStringLiteral("sub.ch"));
     touch(QStringLiteral(".hidden.ch"));
     // A literal name asks about that file, hidden or not; a pattern sees ordinary files only.
-    EXPECT_TRUE(FileExists(dir.filePath(QStringLiteral(".hidden.ch"))));
-    EXPECT_FALSE(FileExists(dir.filePath(QStringLiteral("*.ch"))));   // a folder and a hidden file only
-    EXPECT_FALSE(FileExists(dir.filePath(QStringLiteral("sub.ch"))));
-    EXPECT_FALSE(FileExists(QString()));
+    EXPECT_TRUE(fileExists(dir.filePath(QStringLiteral(".hidden.ch"))));
+    EXPECT_FALSE(fileExists(dir.filePath(QStringLiteral("*.ch"))));   // a folder and a hidden file only
+    EXPECT_FALSE(fileExists(dir.filePath(QStringLiteral("sub.ch"))));
+    EXPECT_FALSE(fileExists(QString()));
     touch(QStringLiteral("run.ch"));
-    EXPECT_TRUE(FileExists(dir.filePath(QStringLiteral("run.ch"))));
-    EXPECT_TRUE(FileExists(dir.filePath(QStringLiteral("*.*"))));
-    EXPECT_TRUE(FileExists(dir.filePath(QStringLiteral("r?n.ch"))));
-    EXPECT_FALSE(FileExists(dir.filePath(QStringLiteral("RUN.ch"))));
+    EXPECT_TRUE(fileExists(dir.filePath(QStringLiteral("run.ch"))));
+    EXPECT_TRUE(fileExists(dir.filePath(QStringLiteral("*.*"))));
+    EXPECT_TRUE(fileExists(dir.filePath(QStringLiteral("r?n.ch"))));
+    EXPECT_FALSE(fileExists(dir.filePath(QStringLiteral("RUN.ch"))));
 }
 
 TEST(Files, OnlyStarAndQuestionMarkAreWildcards)
@@ -106,7 +106,7 @@ TEST(Files, OnlyStarAndQuestionMarkAreWildcards)
     auto touch = [&](const QString &name) { ASSERT_TRUE(writeFileAtomically(dir.filePath(name), "x").ok); };
     touch(QStringLiteral("x1.ch"));
     // "[1]" is no character class: x[1].ch is not x1.ch.
-    EXPECT_FALSE(FileExists(dir.filePath(QStringLiteral("x[1].ch"))));
+    EXPECT_FALSE(fileExists(dir.filePath(QStringLiteral("x[1].ch"))));
     touch(QStringLiteral("x[1].ch"));
     touch(QStringLiteral(".run.ch"));
     struct Case {
@@ -118,7 +118,7 @@ TEST(Files, OnlyStarAndQuestionMarkAreWildcards)
         {"*].ch", true},   {"x[1].ch1", false},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(FileExists(dir.filePath(QString::fromUtf8(c.name))), c.exists) << c.name;
+        EXPECT_EQ(fileExists(dir.filePath(QString::fromUtf8(c.name))), c.exists) << c.name;
 }
 
 TEST(Files, SameFileComparesTheFilesNotThePaths)

@@ -1,5 +1,9 @@
 // The option reader both command-line tools share.
 #include "common/cli/options.h"
+#include "common/cli/output.h"
+
+#include <cstdio>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -55,4 +59,45 @@ TEST(CliOptions, UnknownOptionIsTheFirstByName)
     EXPECT_EQ(common::cli::unknownOption(options, words("--kind --example --alpha --zeta")), std::nullopt);
     EXPECT_EQ(options.value(QStringLiteral("--kind")), QStringLiteral("3"));
     EXPECT_EQ(options.value(QStringLiteral("--size")), std::nullopt);
+}
+
+// Both tools write through these: the bytes are UTF-8 under any C library
+// locale, a line gets exactly one newline, and nothing waits in a buffer.
+TEST(CliOutput, TextsAreWrittenAsUtf8AndFlushed)
+{
+    std::FILE *file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    common::cli::print(file, QStringLiteral("Zapisano łódź: "));
+    common::cli::printLine(file, QStringLiteral(" Plik wyników %1").arg(QStringLiteral("ą.ch")));
+    common::cli::printLine(file, QString());
+    const long size = std::ftell(file);
+    struct stat written {};
+    ASSERT_EQ(fstat(fileno(file), &written), 0);
+    EXPECT_EQ(written.st_size, size);  // nothing left in the stream's buffer
+    std::rewind(file);
+    QByteArray bytes(size, '\0');
+    ASSERT_EQ(std::fread(bytes.data(), 1, size_t(size), file), size_t(size));
+    std::fclose(file);
+    EXPECT_EQ(bytes, QByteArray("Zapisano \xc5\x82\xc3\xb3" "d\xc5\xba:  Plik wynik\xc3\xb3" "w \xc4\x85.ch\n\n"));
+}
+
+TEST(CliOutput, MessagesOfTheWindowsBecomeTerminalLines)
+{
+    const struct {
+        const char *message;
+        const char *withNewlines;        // dravik-cli: blanks kept
+        const char *messageForTerminal;  // velmora-cli: one leading blank off each line
+    } cases[] = {
+        {" Jedna linia", " Jedna linia", "Jedna linia"},
+        {" Pierwsza\r Druga", " Pierwsza\n Druga", "Pierwsza\nDruga"},
+        {" Pierwsza\r\n Druga", " Pierwsza\n\n Druga", "Pierwsza\nDruga"},
+        {"  Dwie spacje\r\r", "  Dwie spacje\n\n", " Dwie spacje\n\n"},
+        {"", "", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.message);
+        const QString message = QString::fromUtf8(c.message);
+        EXPECT_EQ(common::cli::withNewlines(message), QString::fromUtf8(c.withNewlines));
+        EXPECT_EQ(common::cli::messageForTerminal(message), QString::fromUtf8(c.messageForTerminal));
+    }
 }

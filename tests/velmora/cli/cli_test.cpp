@@ -1,5 +1,5 @@
 // velmora-cli: the shared data options and the compute command end to end.
-#include "core_fixture.h"
+#include "velmora/velmora_fixture.h"
 #include "support/cli_run.h"
 #include "support/version_check.h"
 
@@ -39,7 +39,7 @@ TEST(CliDataOptions, ExampleFamilyIsComputedInTheChosenLocale)
     ASSERT_TRUE(model.has_value());
     EXPECT_EQ(status, 0);
     EXPECT_EQ(locale.language(), QLocale::Polish);
-    EXPECT_EQ(model->ScenarioKind, UfVaried);
+    EXPECT_EQ(model->Scenario, UfVaried);
     EXPECT_EQ(model->CurveCount, 5);
     EXPECT_EQ(model->CurrentCurve, 6);  // the run is complete
     EXPECT_EQ(model->PrintCurveLabels[4], QStringLiteral("380,0 V; 50,0 Hz"));

@@ -1,4 +1,4 @@
-#include "sim_fixtures.h"
+#include "dravik/simulation/sim_fixtures.h"
 #include "support/current_folder.h"
 
 #include "dravik/simulation/simulation_run.h"
@@ -17,7 +17,7 @@ TEST(DriveData, StartupDefaults)
     d.DataEntered = kYes;
     d.ResultsName = QStringLiteral("x");
     d.Toff = 3;
-    d.ResetToStartupDefaults(QStringLiteral("/tmp/work"));
+    d.resetToStartupDefaults(QStringLiteral("/tmp/work"));
 
     EXPECT_EQ(d.SupplyMode, SupplyModes::Nominal);
     EXPECT_EQ(d.LoadMode, LoadModes::TorqueLaw);
@@ -35,7 +35,7 @@ TEST(DriveData, StartupDefaults)
     EXPECT_EQ(d.WorkFolder, QDir::toNativeSeparators(QStringLiteral("/tmp/work/")));
 
     // A folder that already ends in a separator gets no second one.
-    d.ResetToStartupDefaults(QStringLiteral("/tmp/work/"));
+    d.resetToStartupDefaults(QStringLiteral("/tmp/work/"));
     EXPECT_EQ(d.WorkFolder, QDir::toNativeSeparators(QStringLiteral("/tmp/work/")));
 }
 
@@ -56,14 +56,14 @@ TEST(DriveData, NoWorkFolderNoResultsFile)
         testing_support::InDeletedFolder deleted;
         ASSERT_TRUE(deleted.ok());
         DriveData d;
-        d.ResetToStartupDefaults();
+        d.resetToStartupDefaults();
         EXPECT_EQ(d.WorkFolder, QString());
     }
     {
         testing_support::InTooLongFolder deep;
         ASSERT_TRUE(deep.ok());
         DriveData d;
-        d.ResetToStartupDefaults();
+        d.resetToStartupDefaults();
         EXPECT_EQ(d.WorkFolder, QString());
         DriveData example = simtest::exampleDrive(QString());
         example.ResultsName = QStringLiteral("Symulacja");

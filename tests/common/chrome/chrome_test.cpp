@@ -94,7 +94,7 @@ TEST(WindowHelpers, ATrimmedDialogsCloseBoxCancelsItOrIsRefusedWithEscape)
         int rejected = 0;
         QObject::connect(&dialog, &QDialog::rejected, [&] { ++rejected; });
         dialog.show();
-        TrimWindowMenu(&dialog, mode);
+        trimWindowMenu(&dialog, mode);
         EXPECT_TRUE(isWindowMenuTrimmed(&dialog));
         EXPECT_TRUE(dialog.isVisible());
         // A close box is asked for only where it does what "Anuluj" does;
@@ -149,12 +149,12 @@ TEST(WindowHelpers, AMinimisedModalWindowIsShownAgainAndOthersAreLeftAlone)
 TEST(WindowHelpers, TopmostFollowsTheFlag)
 {
     QWidget window;
-    SetTopmost(&window, -1);
+    setTopmost(&window, -1);
     EXPECT_TRUE(window.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(window.isVisible());
-    SetTopmost(&window, 5);  // neither true nor false: nothing happens
+    setTopmost(&window, 5);  // neither true nor false: nothing happens
     EXPECT_TRUE(window.windowFlags() & Qt::WindowStaysOnTopHint);
-    SetTopmost(&window, 0);
+    setTopmost(&window, 0);
     EXPECT_FALSE(window.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(twipsToPixels(255, &window), 17);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Shared set-up of the velmora core tests: locales, the example motor and a
+// Shared set-up of the tests of Velmora's engine and CLI: locales, the example motor and a
 // model accepted through the same step as the data dialog's "OK".
 #include "velmora/dataentry/accept_data.h"
 #include "velmora/model/family_computation.h"
@@ -23,7 +23,7 @@ inline VelmoraModel acceptedModel(int16_t kind, const RangeFieldTexts &range, co
                                   MotorFieldTexts motor = {})
 {
     VelmoraModel model = startupModel(QStringLiteral("/work"));
-    model.ScenarioKind = kind;
+    model.Scenario = kind;
     DataFieldTexts texts;
     texts.motor = motor.U.isEmpty() ? exampleMotorFields(locale) : motor;
     texts.ranges.of(kind) = range;

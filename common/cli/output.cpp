@@ -1,23 +1,19 @@
-#include "velmora/cli/cli_output.h"
+#include "common/cli/output.h"
 
 #include <QStringList>
-#include <cstdio>
 
-namespace velmora::cli {
+namespace common::cli {
 
-namespace {
-
-void write(std::FILE *stream, const QString &text)
+void print(std::FILE *stream, const QString &text)
 {
     const QByteArray bytes = text.toUtf8();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
     std::fflush(stream);
 }
 
-} // namespace
+void printLine(std::FILE *stream, const QString &text) { print(stream, text + QLatin1Char('\n')); }
 
-void printOut(const QString &text) { write(stdout, text); }
-void printError(const QString &text) { write(stderr, text); }
+QString withNewlines(const QString &text) { return QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')); }
 
 QString messageForTerminal(const QString &text)
 {
@@ -28,4 +24,4 @@ QString messageForTerminal(const QString &text)
     return lines.join(QLatin1Char('\n'));
 }
 
-} // namespace velmora::cli
+} // namespace common::cli

@@ -1,5 +1,5 @@
 // The spreadsheet export.
-#include "core_fixture.h"
+#include "velmora/velmora_fixture.h"
 
 #include "velmora/dataentry/motor_file.h"
 #include "velmora/export/spreadsheet_export.h"

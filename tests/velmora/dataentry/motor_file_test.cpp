@@ -1,5 +1,5 @@
 // The .ch1 motor data file.
-#include "core_fixture.h"
+#include "velmora/velmora_fixture.h"
 
 #include "velmora/dataentry/motor_file.h"
 
@@ -134,7 +134,7 @@ TEST(MotorFile, SaveAndLoadRoundTripByteForByte)
     MotorFieldTexts fields = exampleMotorFields(polish());
     fields.Rfe = QStringLiteral("300");  // saving accepts it; "OK" will not
     fields.Uwagi = QStringLiteral("Łódź: żółć  ");
-    ASSERT_FALSE(ValidateMotorFields(fields, polish(), 0));
+    ASSERT_FALSE(validateMotorFields(fields, polish(), 0));
     const QByteArray saved = encodeMotorRecord(motorRecordFromFields(fields, polish()));
     ASSERT_TRUE(saveMotorFile(path, motorRecordFromFields(fields, polish())).ok);
 
@@ -154,7 +154,7 @@ TEST(MotorFile, SaveAndLoadRoundTripByteForByte)
     const MotorFieldTexts shown = motorFieldsFromRecord(record, polish());
     EXPECT_EQ(shown.L1, QStringLiteral("27,42"));
     EXPECT_EQ(encodeMotorRecord(motorRecordFromFields(shown, polish())), saved);
-    const auto fault = ValidateMotorFields(shown, polish(), 500);
+    const auto fault = validateMotorFields(shown, polish(), 500);
     ASSERT_TRUE(fault);
     EXPECT_EQ(fault->text, QStringLiteral(" Zmienna Rfe musi zawierać się w przedziale (500 ; 5000)"));
 }

@@ -1,4 +1,4 @@
-#include "plot_fixtures.h"
+#include "dravik/plotting/plot_fixtures.h"
 
 #include <QFile>
 #include <cmath>

@@ -1,0 +1,22 @@
+#pragma once
+// Writing the command-line tools' texts: UTF-8 whatever the process locale,
+// flushed at once so that output and messages keep their order in a terminal
+// or a pipe.
+#include <QString>
+#include <cstdio>
+
+namespace common::cli {
+
+// The text as it stands.
+void print(std::FILE *stream, const QString &text);
+// The text and a newline.
+void printLine(std::FILE *stream, const QString &text);
+
+// The windows' messages break lines with a carriage return; a terminal wants
+// a newline. Each carriage return becomes a newline, blanks stay.
+QString withNewlines(const QString &text);
+// The same message as terminal lines (a carriage return with or without its
+// line feed ends a line), each line without its leading blank.
+QString messageForTerminal(const QString &text);
+
+} // namespace common::cli

@@ -1,0 +1,9 @@
+vd_add_test(NAME dravik_plotting
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/plotting/plot_fixtures.h
+    ${CMAKE_CURRENT_LIST_DIR}/plotting/plot_selection_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/plotting/chart_frame_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/plotting/chart_kinds_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/plotting/chart_robustness_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/plotting/chart_memory_test.cpp
+  LIBS dravik_engine)
