@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake -DROOT=<source root> -DPROGRAM=<velmora|dravik> -DDIRS=<dir;dir>
 #       -DWIDGETS_DIR=<the QtWidgets include folder> -P CheckEngineLayering.cmake
 #

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # vd_add_test(NAME name SOURCES ... LIBS ...)
 # One GoogleTest program registered with CTest. Window tests need no display:
 # every test runs on Qt's offscreen platform in its own scratch folder.

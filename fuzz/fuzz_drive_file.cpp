@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The .ch2 drive data file: decoding any bytes, writing the record back, and
 // what opening a file leads to (the data dialog filled from it, then "OK").
 #include "fuzz/fuzz_support.h"

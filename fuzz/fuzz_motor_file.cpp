@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The .ch1 motor data file: decoding any bytes, and what opening a file does
 // with the record (the dialog's fields in the user's locale, their checks,
 // and saving them again).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading typed numbers in the user's locale. The first byte chooses one of
 // the locales below; the rest is the text (UTF-8). A number read is then shown
 // in the display patterns of that locale and the field form is read again,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The .ch results file: any bytes as a results file, drawn as each of the five
 // charts (a fixed text measure stands in for the fonts), checked by the
 // chooser, and written out as the CSV rows of dravik-cli csv.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the fuzz programs share: a broken promise of the code under test stops
 // the run like a crash, so libFuzzer keeps the input that caused it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the seed inputs of the fuzz programs into <folder>/<program>/ from
 // the example motor, the example drive and a run of it:
 //   fuzz_make_seeds fuzz/corpus

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes one compressed document of the package: cmake -P make_doc.cmake with
 #   -DOUTPUT=<name>.gz and either
 #   -DSOURCE=<file>                       a file as it is (a page written by

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts a program in the user's documents folder. The programs read and write
 # their data files in the folder that is current when they start, and a menu
 # starts them in no particular one. A desktop entry cannot name such a folder

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures and builds the whole tree in build/ (or $VD_BUILD_DIR).
 # Extra arguments go to CMake's configure step, e.g. -DVD_SANITIZE=ON.
 set -euo pipefail

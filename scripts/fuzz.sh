@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzz programs of fuzz/ with clang's libFuzzer, AddressSanitizer
 # and UndefinedBehaviorSanitizer in build-fuzz/ (or $VD_FUZZ_BUILD_DIR) and
 # runs each in turn for the given seconds (default 60) on a scratch copy of

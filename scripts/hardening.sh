@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by package.sh and its test: Debian's hardening of compiled code.
 #
 # hardening_flags SOURCE_DIR sets VD_HARDENED_CXXFLAGS and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package of both programs: a Release build without tests
 # and benchmarks in build-package/ (or $VD_BUILD_DIR), installed under /usr,
 # compiled with Debian's hardening flags, with the manual pages and the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds and starts one of the programs: scripts/run.sh velmora | dravik
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the smoke scripts: a scratch work folder, a virtual X server
 # with openbox (without a window manager the keyboard focus is lost when a
 # dialog closes), and the clean-up of everything started, on any exit.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Smoke run of the real dravik program under a virtual X server, through the
 # typical request: the main window after the splash, F2 and "Dane
 # przykładowe", OK and the run to its results file, F6 and the chart window,

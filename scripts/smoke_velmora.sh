@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Smoke run of the real velmora program under a virtual X server: waits for
 # the main window after the splash, opens the data dialog with F2 and takes a
 # screenshot of the screen (SCREENSHOT); then runs the typical request with

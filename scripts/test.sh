@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds everything and runs every test. With --sanitize the build goes to
 # build-asan/ with AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail

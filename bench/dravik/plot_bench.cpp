@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dravik chart benchmarks: the time-function chart of a 5000-record results
 // file built and rendered at 1920 x 1080 pixels, and the time and peak memory
 // of every kind on long files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The transient run with its results file written: the example drive as the
 // data dialog commits it, and a long run of 160 000 integration steps.
 #include "dravik/data/drive_presets.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the window benchmarks share: a QApplication on the offscreen platform
 // (unless a display is asked for), prompts that answer every question with

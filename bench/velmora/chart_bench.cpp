@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The torque chart of a ten-curve family at 1920 x 1080 pixels: the drawing
 // procedure alone, and the procedure with painting the picture.
 #include "common/drawing/renderer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A ten-curve family computed through the stepper, as the progress window runs it.
 #include "velmora/dataentry/accept_data.h"
 #include "velmora/model/characteristic_point.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // From "OK" of the data dialog to the chart-type chooser: the dialog's checks,
 // the progress window with its timer slices for a family of ten curves, and
 // the chooser coming up. Measured in wall time on the offscreen platform, for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Charts that leave the program: "Zapisz wykres jako..." writes what a chart
 // window shows as PNG (its pixels), SVG or PDF (vectors with real text),

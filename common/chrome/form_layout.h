@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Placing controls the way the forms are designed: positions and sizes in
 // twips, mapped to pixels at the screen's logical DPI, in fonts that are

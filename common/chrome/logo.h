@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The gradient banner down the left edge of every dialog: colour bands from
 // StartColor at the bottom to EndColor at the top, and the dialog's subject

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A progress bar (0..100) drawn as a sunken panel with a plain filled part.
 // The style's own bar draws outlines and stripes, which is costly when it is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The toolbar pictures both programs share, drawn on a 32-pixel canvas so
 // that the programs carry no image files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The command-line tools measure and draw text but never show a window. They
 // always start Qt on its offscreen platform, which has the fonts without a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The options of a command-line tool's command: "--name value" pairs and
 // valueless flags, read the same way by both tools.

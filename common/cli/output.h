@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writing the command-line tools' texts: UTF-8 whatever the process locale,
 // flushed at once so that output and messages keep their order in a terminal

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Qt looks for its runtime folder while it starts a platform and says on
 // stderr "QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to ..." when the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What `--version` prints: the tool's name and release on the first line (the
 // line scripts and bug reports quote), then the licence in the GNU form that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A Drawing is what a chart procedure produces instead of painting: an ordered
 // list of shapes in twips (1/1440 inch) in the window's client coordinates,

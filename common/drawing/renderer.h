@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Paints a Drawing on any QPaintDevice: a widget, a QImage, an SVG, a PDF or a
 // printer page. Twips become device pixels at the device's logical DPI.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the engine has to tell the user: a refusal, a warning or a note, and
 // where in the dialog the user should be taken to put it right. The engine

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Fixed little-endian records: int16, float, double and fixed-width
 // single-byte text fields, written and read in field order.

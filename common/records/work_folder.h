@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The folder a program works in is the one current when it starts. That
 // folder may have been deleted since the shell entered it, or its path may be

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading numbers typed by the user. The whole text (blanks around it allowed)
 // must be one number in the given locale: its decimal separator, an optional

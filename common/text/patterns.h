@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Display patterns of the programs' labels and files. All of them round halves
 // away from zero on the value's own shortest decimal form (so 0.15f is "0.2"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Conversions of reals to integers in the way the programs' arithmetic needs
 // them: round half to even (the classic CInt/CLng) and truncation toward zero

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Central European single-byte code page of the programs' files.
 #include <QByteArray>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The file types of the open and save dialogs. The programs write a dialog's
 // filter either as Qt's "Opis (*.a);;Opis (*.b)" or as the pairs

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The focus after a dialog. A window system does not always give it back to
 // the window a dialog came from: under openbox, a dialog that closes right

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every modal interaction with the user goes through Prompts: message boxes,
 // file dialogs, the input box, opening a file with the desktop's registered

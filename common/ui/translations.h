@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Qt's own Polish catalogues, so that the standard dialogs (file dialogs,
 // message box buttons, the printer set-up) speak the programs' language.

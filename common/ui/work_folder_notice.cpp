@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/ui/work_folder_notice.h"
 
 #include "common/records/work_folder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The note a program shows when it started where no work folder could be
 // named (the folder was deleted, or its path is too long).

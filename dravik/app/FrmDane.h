@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The drive data dialog: a tree of nine topics beside one page of fields per
 // topic, the results-file name and the list of results files, example data,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "dravik/app/FrmKrWyk.h"
 
 #include "common/chrome/chart_export.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The full-screen chart window of Dravik. Each chart is drawn by one one-shot
 // timer tick into the window's Drawing and kept as a persistent image, which

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The progress window of a simulation run: drives the run stepper with the
 // tick timer of the supply mode, shows the step in the caption and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "dravik/app/FrmOdp.h"
 
 #include "common/chrome/form_layout.h"

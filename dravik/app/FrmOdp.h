@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The starting-resistor design window: two selectors choose the lower and
 // upper current limits, the engine designs the starter, the window shows the

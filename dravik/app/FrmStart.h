@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The splash window: puts the drive record and the plotting choices into
 // their start-up state, fades in the title, then the description and the

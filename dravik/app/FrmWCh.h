@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The chart dialog over the chart window: one of the five chart kinds and,
 // for the time functions, which of the seven curves. Its OK stores the choice

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The results-file chooser: the "*.ch" files of the work folder, the size and
 // number of points of the one clicked, and an OK that accepts it only after

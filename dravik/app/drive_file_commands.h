@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's drive data file commands: "Zapisz jako..." writes the
 // drive record to a .ch2 file, "Otwórz plik..." reads one and opens the data

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The three illustrations of the data dialog, drawn with QPainter so that they
 // stay sharp at any size: the circuit of the drive, the armature supply

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window of Dravik: menus and a toolbar over an empty workspace with
 // the banner down its left edge. Every function of the program is a modal

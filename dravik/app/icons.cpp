@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "dravik/app/icons.h"
 
 #include "common/chrome/toolbar_pictures.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pictures of Dravik: its window icon and the toolbar images, drawn here
 // so that the program carries no image files.

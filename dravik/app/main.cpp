@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dravik: transients of a separately excited DC motor drive.
 // The program reads no command line and works in the folder current at start.
 #include "common/chrome/form_layout.h"

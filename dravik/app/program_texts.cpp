@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "dravik/app/program_texts.h"
 
 #include "common/version.h"

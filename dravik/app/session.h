@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the windows of Dravik share: the drive record, the plotting choices,
 // the prompts every modal question goes through and the locale numbers are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // dravik-cli chart: draws what the chart window shows for a results file and
 // writes it as a PNG, SVG or PDF picture.
 #include "dravik/cli/commands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The subcommands of dravik-cli. Each takes the arguments after its name and
 // returns the process exit status (0 success, 2 refused data or file, 1 other).

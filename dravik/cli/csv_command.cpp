@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // dravik-cli csv: the data records of a results file as comma-separated text
 // for spreadsheets and scripts.
 #include "dravik/cli/commands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "dravik/cli/data_options.h"
 
 #include "dravik/data/drive_checks.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Options shared by the dravik-cli commands: the drive data of
 // `--example | --data FILE.ch2` and the locale of `--locale NAME`.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // dravik-cli design: the starting-resistor design of the committed drive data,
 // printed as the design window shows its heading and result lines.
 #include "dravik/cli/commands.h"

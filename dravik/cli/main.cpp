@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // dravik-cli: the engine of Dravik without windows. Dispatches to the
 // subcommands of commands.h.
 #include "dravik/cli/commands.h"

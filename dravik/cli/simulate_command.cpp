@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // dravik-cli simulate: the run that the data dialog's "OK" starts, without
 // its progress window.
 #include "dravik/cli/commands.h"

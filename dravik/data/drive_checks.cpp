@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "dravik/data/drive_checks.h"
 
 #include "common/text/numbers.h"

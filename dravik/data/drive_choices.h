@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rules of the data dialog's options and check boxes, apart from any
 // widget: which text boxes the options lock, and what using an option or a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "dravik/data/drive_data.h"
 
 #include "common/records/work_folder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one drive record of Dravik: rated data, initial conditions, supply,
 // starting resistors, excitation, load, braking, run settings and the

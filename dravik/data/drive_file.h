@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The drive data file (.ch2): one 210-byte little-endian record, the format
 // mark 122 first, then every stored DriveData field as held (Toff narrowed to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The data dialog's working copy of DriveData: the text of every field and
 // the state of every option and check box, keyed by the controls' objectNames.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The ready-made values the data dialog offers: the example drive of
 // "Dane przykładowe", the load-torque presets (rated torque and its half and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "dravik/design/starter_design.h"
 
 #include "common/text/patterns.h"

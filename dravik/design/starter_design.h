@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The starting-resistor design of FrmOdp: from a lower and an upper current
 // limit (multiples of Ian) the number of starting steps m, the resistance of

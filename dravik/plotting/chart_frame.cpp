@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "dravik/plotting/chart_frame.h"
 
 #include "common/text/patterns.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The skeleton all five charts share: the window's working values, the record
 // buffer, grid, axes, the horizontal-axis and value-scale labels, the file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The five charts of a results file. Each procedure reads the file record by
 // record and draws onto the chart window's surface: the shapes are cleared and

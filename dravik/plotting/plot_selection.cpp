@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "dravik/plotting/plot_selection.h"
 
 #include "common/records/files.h"

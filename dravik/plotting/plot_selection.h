@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the chart window draws and from which results file: the program-wide
 // PlotSelection, the results-file format check, and the decisions the chart

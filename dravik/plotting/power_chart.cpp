@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Efficiency, mechanical and electrical power over time. While the supply is
 // off the back EMF stands in for the supply voltage; intervals of supplied
 // operation without positive current are hatched under the mechanical power.

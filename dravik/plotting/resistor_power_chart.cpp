@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Power dissipated in each starting resistor while it is in circuit, with the
 // energy each one has taken.
 #include "dravik/plotting/chart_frame.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Time functions: up to seven quantities of a run over time, the mechanical
 // ones on the first value scale and the electrical ones on the second.
 #include "dravik/plotting/chart_frame.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run as a path in the torque-speed plane: the dynamic characteristic
 // (torque over speed) and the starting diagram (speed over torque).
 #include "dravik/plotting/chart_frame.h"

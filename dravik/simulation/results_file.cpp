@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "dravik/simulation/results_file.h"
 
 #include "common/records/files.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The results file of one run (.ch): 32-byte records of eight little-endian
 // single-precision numbers, numbered from 1. Records 1 and 2 are headers whose

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "dravik/simulation/simulation_run.h"
 
 #include "common/records/files.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One transient run of the separately excited DC drive as a stepper: each
 // tick() advances at most 100 integration steps of the iterated trapezoidal

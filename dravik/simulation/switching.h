@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The contactor and supply schedule of one integration step: armature supply
 // voltage, starting resistance and braking resistance in series with the

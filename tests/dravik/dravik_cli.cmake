@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The simulate and csv commands of dravik-cli, called as functions and run.
 vd_add_test(NAME dravik_cli
   SOURCES

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 vd_add_test(NAME dravik_data
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/data/example_data_test.cpp

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Packs a build as the Debian package (cpack, into a scratch folder) and
 # checks what apt and a reviewer see: the Wayland platform recommended, the
 # programs, their manual pages and the package's documents inside, and, when

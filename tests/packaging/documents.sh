@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the manual pages and the package's documents of a build into a
 # scratch root and checks them as a Debian reviewer would: every page
 # compressed with gzip -9n, formatted by man without a warning, in Polish,

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The hardening the package build applies: a small program compiled with the
 # flags of scripts/hardening.sh has every feature lintian looks for, and the
 # check package.sh runs on the package's binaries tells a program built

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The menu's launcher starts a program in the documents folder that
 # xdg-user-dir names, and at home when that folder is missing.
 #

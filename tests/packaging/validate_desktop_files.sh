@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the desktop component of a build into a scratch root and validates
 # what lands there: each desktop entry with desktop-file-validate (without
 # even a hint), each metainfo file with appstreamcli and for its licence, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a screen reader hears of a window, read through Qt's accessibility
 // tree as assistive technology reads it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs a command-line tool to its end for a test: exit code and both outputs.
 #include <QProcess>

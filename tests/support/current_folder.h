@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Puts the test process in a current folder the system can no longer name,
 // as a shell left in a deleted folder, or deep below a path longer than

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A scripted stand-in for the Prompts of the programs: records every call and
 // answers from queues filled by the test. An empty queue answers Ok/Yes for

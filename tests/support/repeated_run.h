@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A long results file of the shape a real long run has: the example drive's
 // simulated run (1000 records: start, both starting steps, steady state) laid

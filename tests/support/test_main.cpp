@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every test program runs with a QApplication on the offscreen platform, so
 // engine tests can measure text and window tests can show widgets without a
 // display.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The release as users quote it: what `--version` prints and the about boxes
 // show must be the number of project(VERSION) in the build.

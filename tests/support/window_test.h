@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The base of every window test: finds the programs' windows and controls by
 // objectName, drives them as a user would (QTest clicks and keys), waits for

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 vd_add_test(NAME velmora_charts_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/charts/chart_fixture.h

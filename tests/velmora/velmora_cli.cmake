@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # velmora-cli: its data options called as functions, its commands run.
 vd_add_test(NAME velmora_cli_tests
   SOURCES

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared set-up of the tests of Velmora's engine and CLI: locales, the example motor and a
 // model accepted through the same step as the data dialog's "OK".

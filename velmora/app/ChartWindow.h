@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A chart window: one characteristic of the family computed last when the
 // window opened, drawn again on every size change and kept as a persistent

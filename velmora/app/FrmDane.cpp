@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "velmora/app/FrmDane.h"
 
 #include "common/chrome/form_layout.h"

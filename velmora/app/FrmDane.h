@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The motor data dialog: ten motor fields and notes, the scenario choice,
 // the range of each scenario, example data, the .ch1 file menu, and "OK",

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The print dialog: which characteristic to print, the printer set-up, and
 // the printout itself on the chosen printer, or into a PDF file when the

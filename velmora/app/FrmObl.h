@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The progress window of the computation: drives the family stepper with a
 // timer so that the window repaints between slices, shows the current curve

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The splash window: sets the work folder and the curve colours, slides its
 // texts in group after group, and after 4.5 s gives way to the main window.

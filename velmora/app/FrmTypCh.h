@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The chart-type chooser: six characteristics of the current family; every
 // confirmation names the chart wanted.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "velmora/app/frmMain.h"
 
 #include "common/chrome/chart_export.h"

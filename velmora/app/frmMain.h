@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window of Velmora: a multiple-document container for the chart
 // windows, with the menus, toolbar and status bar that lead to every other

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pictures of the program: its window icon and the toolbar's image list,
 // drawn here so that the program carries no image files.

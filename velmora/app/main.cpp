@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Velmora: static characteristics of a three-phase induction motor.
 // The program reads no command line and works in the folder current at start.
 #include "common/chrome/form_layout.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the windows of Velmora share: the one model, the prompts every modal
 // question goes through, the locale numbers are typed in, the printer chosen

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one drawing procedure of the six chart windows. A chart window keeps a
 // ChartWindowState for its whole life and runs redrawChart on every size

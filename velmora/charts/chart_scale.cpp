@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "velmora/charts/chart_scale.h"
 
 #include "common/text/rounding.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pieces the chart window and the printout compute alike: the full scale of a
 // table, the speed texts under the speed axis and the horizontal stretch of a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "velmora/charts/chart_style.h"
 
 #include "velmora/charts/chart_scale.h"

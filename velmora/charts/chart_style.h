@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What tells the six characteristics apart: the chart window's ChartStyle, the
 // printed kind of FrmDrukuj, and the captions the chooser and the print dialog

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // PrintChart: one characteristic of the current family laid out on a printed
 // page. Unlike the chart window it writes its scale, title and legend as text

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 target_sources(velmora_engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/chart_style.cpp ${CMAKE_CURRENT_LIST_DIR}/chart_style.h
   ${CMAKE_CURRENT_LIST_DIR}/chart_scale.cpp ${CMAKE_CURRENT_LIST_DIR}/chart_scale.h

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velmora-cli chart and print: the chart window's picture at a chosen size,
 // and the printed page as a PDF or a picture of the sheet.
 #include "common/cli/output.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "velmora/cli/data_options.h"
 
 #include "velmora/dataentry/accept_data.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velmora-cli: Velmora's computation, export and charts without windows.
 #include "velmora/cli/commands.h"
 #include "velmora/cli/data_options.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the data dialog (FrmDane) does with the model, as functions of its
 // field texts and a QLocale. The dialog only reads its boxes, calls these and

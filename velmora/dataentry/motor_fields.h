@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The ten motor fields of the data dialog and the notes: their checks, their
 // conversion into MotorData and the texts the dialog fills them with.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The .ch1 motor data file: one 340-byte little-endian record, mark 44, the
 // ten motor values (inductances in mH, as typed) and 300 bytes of notes in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The range tabs of the data dialog: the checks of each scenario's boxes, the
 // family of values a range gives, and the texts the tabs are filled with.

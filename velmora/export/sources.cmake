@@ -1,2 +1,3 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 target_sources(velmora_engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/spreadsheet_export.cpp ${CMAKE_CURRENT_LIST_DIR}/spreadsheet_export.h)

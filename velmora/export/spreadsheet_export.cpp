@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "velmora/export/spreadsheet_export.h"
 
 #include "common/text/blanks.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The spreadsheet export of the current family: a tab-separated Windows-1250
 // text with CRLF lines, one head line and, per curve, 200 data lines and an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One point of an induction motor's static characteristics from its T-type
 // equivalent circuit. Pure functions: no state, no locale, no model.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "velmora/model/family_computation.h"
 
 #include "common/text/blanks.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The computation of a whole family of characteristics, cut into slices so
 // that a progress window can repaint between them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The start-up state of the one VelmoraModel of a run of the program (or of a
 // CLI command): everything zero or empty, the curve colours filled and the

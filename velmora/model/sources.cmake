@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 target_sources(velmora_engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/velmora_model.h
   ${CMAKE_CURRENT_LIST_DIR}/model_startup.cpp ${CMAKE_CURRENT_LIST_DIR}/model_startup.h

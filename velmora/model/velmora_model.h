@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one working state of Velmora: the motor, the chosen scenario with its
 // family of varied values, the seven result tables, labels, colours and the

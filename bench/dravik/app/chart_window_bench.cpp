@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // From "OK" of the chart dialog to the time-function chart of a 5 000-record
 // results file painted over the whole chart window: the dialog's checks, the
 // one-shot timer, the three passes over the file, the persistent image and

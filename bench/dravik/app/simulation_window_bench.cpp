@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A run as the user starts it: from "OK" of the data dialog with the example
 // data to the progress window closed and the results file in place, and a
 // long run of 160 000 steps through the progress window. Wall time on the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/chrome/logo.h"
 #include "common/chrome/window_helpers.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The option reader both command-line tools share.
 #include "common/cli/options.h"
 #include "common/cli/output.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/text/numbers.h"
 #include "common/text/patterns.h"
 #include "common/text/rounding.h"

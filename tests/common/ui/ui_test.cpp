@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt side of the prompts: Qt's Polish catalogue and ours, message boxes that keep
 // the lines of their text, the engines' messages in them, and the printer set-up dialog.
 #include "common/ui/file_types.h"

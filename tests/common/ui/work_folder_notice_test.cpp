@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The folder a program starts in, when the system can no longer name it.
 #include "common/records/work_folder.h"
 #include "common/ui/work_folder_notice.h"

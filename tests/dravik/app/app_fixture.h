@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A Dravik session for window tests: the drive record and the plotting
 // choices in their start-up state with a scratch work folder, the scripted

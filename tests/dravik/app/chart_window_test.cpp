@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart window of Dravik and its two dialogs, the results-file chooser
 // and the chart dialog, on results files written by real example runs.
 #include "app_fixture.h"

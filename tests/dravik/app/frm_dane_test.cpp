@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drive data dialog as a user drives it: the tree and its pages, the
 // controls that write DriveData at once, the presets, the results name and
 // file list, the faults of "OK" with their page and focus, and a whole run

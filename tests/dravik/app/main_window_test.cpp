@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window of Dravik and the windows it opens directly: menus, keys,
 // toolbar, the guarded design command, the drive data file commands, the
 // design window, the progress window, the splash and the about box.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "dravik/cli/commands.h"
 #include "dravik/data/drive_file.h"
 #include "dravik/simulation/results_file.h"

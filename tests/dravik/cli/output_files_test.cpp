@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // dravik-cli's outputs as a user meets them: what may not be replaced, an
 // interrupted conversion, a file-size limit.
 #include "dravik/simulation/results_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The checks of "OK" in their order, the groups they commit on the way, and
 // the commit itself.
 #include "dravik/data/drive_checks.h"

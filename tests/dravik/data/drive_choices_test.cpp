@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules of the data dialog's options and check boxes without the dialog:
 // which fields each state locks, and what a choice writes and shows.
 #include "dravik/data/drive_choices.h"

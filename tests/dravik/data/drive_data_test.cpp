@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "dravik/simulation/sim_fixtures.h"
 #include "support/current_folder.h"
 

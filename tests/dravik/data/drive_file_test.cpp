@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The .ch2 drive data file: layout, round trip and refused files.
 #include "dravik/data/drive_file.h"
 #include "dravik/data/drive_presets.h"

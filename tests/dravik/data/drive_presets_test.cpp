@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialog's ready-made values: torque and current presets, the example
 // ramp, the nominal-supply caption and the results-name filter.
 #include "dravik/data/drive_presets.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The example drive of "Dane przykładowe" as OK commits it, and the dialog's
 // view of committed data (what it shows on opening and what OK reads back).
 #include "dravik/data/drive_checks.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The starting-resistor design: the worked examples, the transfer into the
 // drive data, degenerate rated data and the selector positions.
 #include "dravik/data/drive_presets.h"

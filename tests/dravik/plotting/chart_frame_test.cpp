@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame every chart shares, at the reference screen of 1024 x 768 pixels.
 #include "plot_fixtures.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scales, captions and curve placement of the five charts.
 #include "plot_fixtures.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Long results files: the chart keeps lines in proportion to the picture, not
 // to the file, and paints exactly what one line per record and curve paints.
 #include "dravik/plotting/chart_frame.h"

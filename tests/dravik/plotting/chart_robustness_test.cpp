@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Damaged and unusual results files chart without a crash: cut records, NaN,
 // infinities, files with no data at all.
 #include "plot_fixtures.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small results files written with ResultsWriter, a fixed-size text measure
 // and helpers to pick shapes and labels out of a chart.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The example drive as the data dialog commits it, built field by field so
 // that the simulation tests do not depend on the dialog's own code, and a

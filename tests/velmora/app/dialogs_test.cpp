@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The smaller windows: the progress window, the chooser, the print dialog
 // and the splash.
 #include "gui_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The motor data dialog as a user drives it: tabs, Enter, options, examples,
 // clearing, the checks' messages and focus, refilling, and its file menu.
 #include "gui_fixture.h"

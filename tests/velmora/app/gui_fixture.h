@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A Velmora session for window tests: the model in its start-up state with a
 // scratch work folder, the scripted prompts, and helpers that find the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: the typical request end to end, the guarded commands,
 // the chart windows in the MDI area, export, printing set-up, the system
 // command, the view toggles and closing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small families filled by hand, and a text measure with fixed sizes, so that
 // the chart tests know every label size and every table value they draw.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velmora-cli: the shared data options and the compute command end to end.
 #include "velmora/velmora_fixture.h"
 #include "support/cli_run.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The data dialog's checks, family building, example data and "OK" step.
 #include "velmora/velmora_fixture.h"
 

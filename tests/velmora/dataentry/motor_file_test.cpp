@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The .ch1 motor data file.
 #include "velmora/velmora_fixture.h"
 

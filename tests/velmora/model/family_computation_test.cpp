@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up model, the point formula and the family computation stepper.
 #include "velmora/velmora_fixture.h"
 
