@@ -11,7 +11,7 @@ namespace testing_support {
 
 Answer FakePrompts::message(QWidget *, Icon icon, const QString &title, const QString &text, Buttons buttons)
 {
-    calls.push_back({PromptCall::Kind::Message, icon, buttons, title, text, {}});
+    calls.push_back({PromptCall::Kind::Message, icon, buttons, title, text, {}, {}});
     if (!answers.empty()) {
         const Answer answer = answers.front();
         answers.pop_front();
@@ -22,7 +22,7 @@ Answer FakePrompts::message(QWidget *, Icon icon, const QString &title, const QS
 
 QString FakePrompts::openFileName(QWidget *, const QString &title, const QString &filter, const QString &folder)
 {
-    calls.push_back({PromptCall::Kind::OpenFile, Icon::Information, Buttons::Ok, title, filter, folder});
+    calls.push_back({PromptCall::Kind::OpenFile, Icon::Information, Buttons::Ok, title, filter, folder, {}});
     if (fileNames.empty())
         return {};
     const QString name = fileNames.front();
@@ -40,7 +40,7 @@ common::ui::SaveChoice FakePrompts::saveFileName(QWidget *, const QString &title
     } else {
         choice.fileType = common::ui::fileTypes(filter).value(0);
     }
-    calls.push_back({PromptCall::Kind::SaveFile, Icon::Information, Buttons::Ok, title, filter, folder});
+    calls.push_back({PromptCall::Kind::SaveFile, Icon::Information, Buttons::Ok, title, filter, folder, {}});
     if (fileNames.empty())
         return {};
     choice.path = fileNames.front();
@@ -61,20 +61,20 @@ std::optional<QString> FakePrompts::input(QWidget *, const QString &title, const
 
 bool FakePrompts::openWithDesktop(const QString &path)
 {
-    calls.push_back({PromptCall::Kind::OpenWithDesktop, Icon::Information, Buttons::Ok, {}, path, {}});
+    calls.push_back({PromptCall::Kind::OpenWithDesktop, Icon::Information, Buttons::Ok, {}, path, {}, {}});
     return nextResult();
 }
 
 bool FakePrompts::startProgram(const QString &program, const QStringList &arguments)
 {
     calls.push_back({PromptCall::Kind::StartProgram, Icon::Information, Buttons::Ok, {}, program,
-                     arguments.join(u' ')});
+                     arguments.join(u' '), {}});
     return nextResult();
 }
 
 bool FakePrompts::printerSetup(QWidget *, QPrinter &, const QString &title)
 {
-    calls.push_back({PromptCall::Kind::PrinterSetup, Icon::Information, Buttons::Ok, title, {}, {}});
+    calls.push_back({PromptCall::Kind::PrinterSetup, Icon::Information, Buttons::Ok, title, {}, {}, {}});
     return nextResult();
 }
 

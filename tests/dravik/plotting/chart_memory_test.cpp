@@ -243,8 +243,9 @@ TEST(ChartMemory, RepeatedRunPaintsWhatEveryPiecePaintsInEveryOutput)
                 const QImage window = windowPicture(pixels, 1);
                 for (const char *suffix : {"svg", "pdf"}) {
                     const QImage file = exportedPicture(pixels, stem + QStringLiteral("pixels.") + QLatin1String(suffix));
-                    if (!file.isNull())
+                    if (!file.isNull()) {
                         EXPECT_EQ(differingPixels(file, window), 0) << name << ", " << suffix;
+                    }
                 }
             }
         }
