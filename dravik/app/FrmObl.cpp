@@ -9,7 +9,6 @@
 #include "common/text/rounding.h"
 #include "dravik/app/session.h"
 
-#include <QCloseEvent>
 #include <QTimer>
 
 namespace dravik {
@@ -120,22 +119,6 @@ void FrmObl::onTick()
     accept();
     if (owner)
         owner->activateWindow();
-}
-
-void FrmObl::closeEvent(QCloseEvent *event)
-{
-    // Only the end of the run closes the window.
-    if (!m_run->finished()) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
-}
-
-void FrmObl::reject()
-{
-    if (m_run->finished())
-        QDialog::reject();
 }
 
 } // namespace dravik

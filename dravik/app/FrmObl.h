@@ -4,7 +4,7 @@
 // tick timer of the supply mode, shows the step in the caption and the
 // progress bar, and closes itself when the run has passed Toff. There is no
 // cancel: the run ends only at its end time, so Escape and the window's close
-// command do nothing meanwhile.
+// command do nothing (the trimmed window menu refuses them).
 //
 // Most runs end in a few hundredths of a second; a window flashing by for
 // that long shows nothing anyone can read. The window is therefore modal from
@@ -46,10 +46,6 @@ signals:
     // place unless a message said otherwise. `summary` is the line that
     // tells the step, the steps and the records of the run.
     void runFinished(const QString &summary);
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
-    void reject() override;
 
 private:
     void start();
