@@ -23,8 +23,8 @@ display=:${SMOKE_DISPLAY:-97}
 . "$here/scripts/smoke_display.sh"
 start_display "$display" 1024x768
 
-# The program works in the folder it starts in.
-(cd "$work" && exec "$program") >"$work/velmora.log" 2>&1 &
+# The program works in the folder it starts in, in the Polish setting of our users.
+(cd "$work" && LANG=pl_PL.UTF-8 LC_ALL=pl_PL.UTF-8 exec "$program") >"$work/velmora.log" 2>&1 &
 app_pid=$!
 
 # The splash shows for 4.5 s, then the main window comes up maximised.
