@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/chrome/logo.h"
 #include "common/chrome/window_helpers.h"
+#include "common/chrome/value_readout.h"
 
 #include <QApplication>
 #include <QWindow>
@@ -161,3 +162,47 @@ TEST(WindowHelpers, TopmostFollowsTheFlag)
 }
 
 } // namespace
+
+namespace {
+// Counts the presses that reach it.
+class PressCounter : public QWidget {
+public:
+    int presses = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent *) override { ++presses; }
+};
+} // namespace
+
+TEST(ValueReadout, ShowsItsBoxInsideTheChartAndLetsPressesThrough)
+{
+    PressCounter chart;
+    chart.resize(400, 300);
+    auto *overlay = new ValueReadout(&chart);
+    chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+
+    common::drawing::Readout readout;
+    readout.x = pixelsToTwips(390, &chart);
+    readout.top = pixelsToTwips(10, &chart);
+    readout.bottom = pixelsToTwips(290, &chart);
+    readout.lines = {{QStringLiteral("n = 1433 obr/min"), 0xffffffff}, {QStringLiteral("M = 23,68 Nm"), 0xffffff00}};
+    // Near the bottom right corner the box turns to stay inside the chart.
+    overlay->showReadout(readout, QPoint(390, 290));
+    ASSERT_TRUE(overlay->shown());
+    EXPECT_TRUE(QRect(0, 0, 400, 300).contains(overlay->boxRect())) << overlay->boxRect().x();
+    EXPECT_LT(overlay->boxRect().right(), 390);
+
+    QTest::mouseClick(&chart, Qt::LeftButton, {}, QPoint(390, 290));
+    EXPECT_EQ(chart.presses, 1);
+
+    overlay->hideReadout();
+    EXPECT_FALSE(overlay->shown());
+    EXPECT_TRUE(overlay->boxRect().isEmpty());
+    // A new size of the chart takes the overlay along and clears it.
+    overlay->showReadout(readout, QPoint(20, 20));
+    chart.resize(500, 350);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(overlay->size(), QSize(500, 350));
+    EXPECT_FALSE(overlay->shown());
+}

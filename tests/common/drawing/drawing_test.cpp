@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/drawing/drawing.h"
 #include "common/drawing/renderer.h"
+#include "common/drawing/readout.h"
 
 #include <QFile>
 #include <QFontInfo>
@@ -129,3 +130,45 @@ TEST(Faces, FittedToRowFillsTheRowWithoutExceedingIt)
 }
 
 } // namespace
+
+TEST(Readout, InterpolatesBetweenTheNeighboursOfX)
+{
+    const std::vector<QPointF> curve = {{0, 10}, {2, 14}, {2, 20}, {6, 0}};
+    struct Case {
+        double x;
+        std::optional<double> y;
+    } const cases[] = {
+        {0, 10}, {1, 12}, {2, 20},  // a vertical step takes its last point
+        {3, 15}, {6, 0}, {-0.1, std::nullopt}, {6.1, std::nullopt}, {std::nan(""), std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.x);
+        const auto y = interpolateAt(curve, c.x);
+        ASSERT_EQ(y.has_value(), c.y.has_value());
+        if (y) {
+            EXPECT_DOUBLE_EQ(*y, *c.y);
+        }
+    }
+    EXPECT_FALSE(interpolateAt({}, 0));
+}
+
+TEST(Readout, TextsKeepFourFiguresInTheLocalesFormat)
+{
+    const QLocale polish(QLocale::Polish, QLocale::Poland);
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    struct Case {
+        double value;
+        const char *unit;
+        const QLocale &locale;
+        QString text;
+    } const cases[] = {
+        {23.684, "Nm", polish, QStringLiteral("M = 23,68 Nm")},
+        {23.684, "Nm", english, QStringLiteral("M = 23.68 Nm")},
+        {1432.7, "obr/min", polish, QStringLiteral("M = 1433 obr/min")},
+        {0.0012345, "s", polish, QStringLiteral("M = 0,0012 s")},
+        {-0.00001, "A", polish, QStringLiteral("M = 0 A")},
+        {-5.5, "", polish, QStringLiteral("M = -5,500")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(readoutText(QStringLiteral("M"), c.value, QString::fromUtf8(c.unit), c.locale), c.text);
+}

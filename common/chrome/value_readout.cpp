@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "common/chrome/value_readout.h"
+
+#include "common/chrome/window_helpers.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+
+namespace common::chrome {
+
+namespace {
+constexpr int kPadding = 4;        // pixels between the box's edge and its text
+constexpr int kPointerGap = 14;    // pixels between the pointer and the box
+const QColor kLineColour(170, 170, 170);
+const QColor kBoxColour(24, 24, 24, 230);
+const QColor kFrameColour(128, 128, 128);
+} // namespace
+
+ValueReadout::ValueReadout(QWidget *chart) : QWidget(chart)
+{
+    setObjectName(QStringLiteral("ValueReadout"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(chart->rect());
+    chart->installEventFilter(this);
+    hide();
+}
+
+bool ValueReadout::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parent() && event->type() == QEvent::Resize) {
+        setGeometry(parentWidget()->rect());
+        hideReadout();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QRect ValueReadout::lineRect() const { return QRect(m_x, m_top, 1, std::max(1, m_bottom - m_top + 1)); }
+
+void ValueReadout::showReadout(const common::drawing::Readout &readout, QPoint pointer)
+{
+    QRegion dirty;
+    if (m_readout)
+        dirty = QRegion(lineRect()) + m_box;
+
+    m_readout = readout;
+    const QWidget *chart = parentWidget();
+    m_x = twipsToPixels(readout.x, chart);
+    m_top = twipsToPixels(readout.top, chart);
+    m_bottom = twipsToPixels(readout.bottom, chart);
+
+    const QFontMetrics metrics(font());
+    int width = 0;
+    for (const auto &line : readout.lines)
+        width = std::max(width, metrics.horizontalAdvance(line.text));
+    const QSize size(width + 2 * kPadding + 2, int(readout.lines.size()) * metrics.lineSpacing() + 2 * kPadding);
+    // Right of and below the pointer, or on the other side where it would
+    // leave the chart.
+    QPoint corner(pointer.x() + kPointerGap, pointer.y() + kPointerGap);
+    if (corner.x() + size.width() > this->width())
+        corner.setX(pointer.x() - kPointerGap - size.width());
+    if (corner.y() + size.height() > height())
+        corner.setY(pointer.y() - kPointerGap - size.height());
+    corner.setX(std::clamp(corner.x(), 0, std::max(0, this->width() - size.width())));
+    corner.setY(std::clamp(corner.y(), 0, std::max(0, height() - size.height())));
+    m_box = QRect(corner, size);
+
+    dirty += QRegion(lineRect()) + m_box;
+    if (!isVisible())
+        show();
+    update(dirty);
+}
+
+void ValueReadout::hideReadout()
+{
+    if (!m_readout)
+        return;
+    update(QRegion(lineRect()) + m_box);
+    m_readout.reset();
+    m_box = QRect();
+}
+
+void ValueReadout::paintEvent(QPaintEvent *)
+{
+    if (!m_readout)
+        return;
+    QPainter painter(this);
+    painter.setPen(kLineColour);
+    painter.drawLine(m_x, m_top, m_x, m_bottom);
+
+    painter.setPen(kFrameColour);
+    painter.setBrush(kBoxColour);
+    painter.drawRect(m_box.adjusted(0, 0, -1, -1));
+    const QFontMetrics metrics(font());
+    int baseline = m_box.top() + kPadding + metrics.ascent();
+    for (const auto &line : m_readout->lines) {
+        painter.setPen(QColor::fromRgba(line.colour));
+        painter.drawText(m_box.left() + kPadding + 1, baseline, line.text);
+        baseline += metrics.lineSpacing();
+    }
+}
+
+} // namespace common::chrome

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The overlay that shows a chart's values under the pointer: a child laid
+// over the whole chart widget, invisible to the mouse, so a press reaches the
+// chart as before. It paints only the line and the box, and repaints only
+// where they were and where they go, so following the pointer never paints
+// the chart again.
+#include "common/drawing/readout.h"
+
+#include <QRect>
+#include <QWidget>
+#include <optional>
+
+namespace common::chrome {
+
+class ValueReadout : public QWidget {
+    Q_OBJECT
+public:
+    // Lies over `chart` and follows its size.
+    explicit ValueReadout(QWidget *chart);
+
+    // Shows `readout` (twips of the chart) with its box near `pointer`
+    // (pixels of the chart), kept inside the chart.
+    void showReadout(const common::drawing::Readout &readout, QPoint pointer);
+    void hideReadout();
+    // What is shown; nullopt when nothing is.
+    const std::optional<common::drawing::Readout> &shown() const { return m_readout; }
+    // The box as last laid out, in pixels of the chart; empty when hidden.
+    QRect boxRect() const { return m_box; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QRect lineRect() const;
+
+    std::optional<common::drawing::Readout> m_readout;
+    int m_x = 0, m_top = 0, m_bottom = 0;  // the line, pixels
+    QRect m_box;
+};
+
+} // namespace common::chrome
