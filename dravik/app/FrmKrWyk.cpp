@@ -4,6 +4,7 @@
 #include "common/chrome/chart_export.h"
 #include "common/chrome/form_layout.h"
 #include "common/chrome/progress_bar.h"
+#include "common/chrome/value_readout.h"
 #include "common/chrome/window_helpers.h"
 #include "common/text/rounding.h"
 #include "dravik/app/FrmWCh.h"
@@ -70,6 +71,9 @@ FrmKrWyk::FrmKrWyk(Session &session, QWidget *parent)
     m_drawing.background = 0xff000000;
     m_measure = common::drawing::fontMeasure(m_fonts, logicalDpiY());
     prepareChartLabels(m_drawing);
+    // Under the toolbar and the progress bar, which are made after it.
+    m_valueReadout = new common::chrome::ValueReadout(this);
+    setMouseTracking(true);
 
     m_toolbar = new QToolBar(this);
     m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
@@ -209,12 +213,18 @@ void FrmKrWyk::drawChartNow(qint16 kind)
         m_progressBar->repaint();
     };
 
+    ReadoutMap map;
+    input.readout = &map;
+    m_valueReadout->hideReadout();
+    m_readout.reset();
+
     placeProgressBar();
     m_progressBar->setValue(0);
     m_progressBar->show();
     m_progressBar->repaint();
     drawChart(m_drawing, kind, m_session.plot, input);
     m_progressBar->hide();
+    m_readout.emplace(std::move(map));
 
     // The persistent image: shapes and labels together, as the chart left them.
     // The buffer of the previous chart is reused while the size stays.
@@ -287,6 +297,26 @@ void FrmKrWyk::keyPressEvent(QKeyEvent *event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void FrmKrWyk::mouseMoveEvent(QMouseEvent *event)
+{
+    QWidget::mouseMoveEvent(event);
+    const QPointF pixels = event->position();
+    const QPointF twips(pixelsToTwips(pixels.x(), this), pixelsToTwips(pixels.y(), this));
+    if (m_readout) {
+        if (const auto readout = m_readout->at(twips, m_session.locale)) {
+            m_valueReadout->showReadout(*readout, pixels.toPoint());
+            return;
+        }
+    }
+    m_valueReadout->hideReadout();
+}
+
+void FrmKrWyk::leaveEvent(QEvent *event)
+{
+    QWidget::leaveEvent(event);
+    m_valueReadout->hideReadout();
 }
 
 void FrmKrWyk::mousePressEvent(QMouseEvent *event)

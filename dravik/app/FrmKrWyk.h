@@ -9,10 +9,12 @@
 // first chart, one grey line in the middle says how to begin.
 #include "common/chrome/chart_export.h"
 #include "common/drawing/renderer.h"
+#include "dravik/plotting/chart_readout.h"
 
 #include <QImage>
 #include <QWidget>
 #include <array>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -20,6 +22,10 @@ class QProgressBar;
 class QTimer;
 class QToolBar;
 class QDialog;
+
+namespace common::chrome {
+class ValueReadout;
+}
 
 namespace dravik {
 
@@ -54,6 +60,8 @@ public:
     const QImage &image() const { return m_image; }
     // Charts drawn since the window opened.
     int chartCount() const { return m_charts; }
+    // The values under the pointer, shown while it moves over the plot.
+    const common::chrome::ValueReadout *valueReadout() const { return m_valueReadout; }
 
 signals:
     void chartDrawn(qint16 kind);
@@ -63,6 +71,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
 
 private:
     void drawChartNow(qint16 kind);
@@ -83,6 +93,8 @@ private:
     QAction *m_saveImage = nullptr;
     QAction *m_exit = nullptr;
     QLabel *m_startHint = nullptr;
+    std::optional<ChartReadout> m_readout;  // of the chart shown
+    common::chrome::ValueReadout *m_valueReadout = nullptr;
 };
 
 } // namespace dravik

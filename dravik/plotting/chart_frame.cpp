@@ -39,6 +39,8 @@ void prepareChartLabels(Drawing &surface)
 
 void drawChart(Drawing &surface, qint16 kind, const PlotSelection &selection, const ChartInput &input)
 {
+    if (input.readout)
+        input.readout->kind = kind;
     switch (kind) {
     case ChartKinds::DynamicCharacteristic: drawDynamicCharacteristic(surface, input); break;
     case ChartKinds::TimeFunctions: drawTimeFunctions(surface, input, curveFlags(selection)); break;
@@ -74,6 +76,12 @@ ChartFrame::ChartFrame(Drawing &surface, const ChartInput &input, FrameKind fram
     surface.background = Colour::Black;
 
     m_N = m_reader.isOpen() ? m_reader.lastRecordNumber() : 0;
+    if (ReadoutMap *map = input.readout) {
+        const qint16 kind = map->kind;
+        *map = ReadoutMap{};
+        map->kind = kind;
+        map->plot = QRectF(QPointF(XL, G - L), QPointF(XR, 0.95 * H - L));
+    }
 
     // The lines a curve may keep follow the picture: about as many bytes as
     // the curve's pixels take, and never fewer than a short run has pieces,
@@ -432,6 +440,18 @@ void ChartFrame::flushCurves()
         c = Curve{};
     }
     m_canvas = QImage();
+}
+
+void ChartFrame::mapTime(double x0, double dx)
+{
+    if (ReadoutMap *map = readout())
+        map->runs.push_back(ReadoutRun{m_input.resultsPath, x0, dx, 3, m_N, {}});
+}
+
+void ChartFrame::mapCurve(Quantity quantity, const QString &name, const QString &unit, QRgb colour, int step)
+{
+    if (ReadoutMap *map = readout())
+        map->curves.push_back(ReadoutCurve{quantity, name, unit, colour, step});
 }
 
 void ChartFrame::progressAt(int r)

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QRgb>
 #include <array>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <unordered_set>
@@ -52,6 +53,36 @@ inline void assignQuotient(float &target, float a, float b)
     if (b != 0.0f)
         target = a / b;
 }
+
+// Efficiency and the two powers of a record.
+struct Powers {
+    float eta = 0;
+    float pel = 0;
+    float pmech = 0;
+
+    // Against reference voltage v; a zero denominator leaves eta as it was.
+    void compute(const ResultsRecord &rec, float v)
+    {
+        const float i = rec[Field::ia];
+        float ratio = eta;
+        assignQuotient(ratio, rec[Field::te] * rec[Field::omega], v * i);
+        eta = std::fabs(ratio);
+        pel = std::fabs(v * i);
+        pmech = pel * eta;
+    }
+    // The record as the chart draws it on its own: against the supply while
+    // it is on, else against the back EMF while a current flows, else nothing.
+    static Powers asDrawn(const ResultsRecord &rec)
+    {
+        Powers pw;
+        const float u = rec[Field::u], i = rec[Field::ia], ea = rec[Field::ea];
+        if (u > 0)
+            pw.compute(rec, u);
+        else if (std::fabs(i * ea) > 0)
+            pw.compute(rec, ea);
+        return pw;
+    }
+};
 
 class ChartFrame {
 public:
@@ -130,6 +161,12 @@ public:
     void segment(float x0, float y0, float x1, float y1, QRgb colour, int curve = 0);
     void flushCurves();
     void progressAt(int r);
+    // The map the chart leaves for the values under the pointer, or null.
+    ReadoutMap *readout() const { return m_input.readout; }
+    const QString &resultsPath() const { return m_input.resultsPath; }
+    // A chart over time whose record r lies at x0 + r·dx.
+    void mapTime(double x0, double dx);
+    void mapCurve(Quantity quantity, const QString &name, const QString &unit, QRgb colour, int step = 0);
 
     QString fixed(float v) const;
     QString oneDecimal(float v) const;

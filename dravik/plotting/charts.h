@@ -6,6 +6,7 @@
 // so a caption whose value cannot be computed keeps what it showed before.
 // Coordinates are twips in the window; nothing here paints or reports.
 #include "common/drawing/drawing.h"
+#include "dravik/plotting/chart_readout.h"
 #include "dravik/plotting/plot_selection.h"
 
 #include <QLocale>
@@ -29,6 +30,9 @@ struct ChartInput {
     // picture whatever the chart saves must paint pixel for pixel. Memory
     // then grows with the file; for comparisons only.
     bool keepEveryPiece = false;
+    // Where the chart leaves how its data lie on the picture, for the values
+    // under the pointer; none is kept when null.
+    ReadoutMap *readout = nullptr;
 };
 
 // Creates the label controls (hidden, empty) with their fixed looks, if missing.

@@ -10,26 +10,6 @@ namespace dravik {
 
 using namespace chart;
 
-namespace {
-
-struct Powers {
-    float eta = 0;
-    float pel = 0;
-    float pmech = 0;
-
-    // Against reference voltage v; a zero denominator leaves eta as it was.
-    void compute(const ResultsRecord &rec, float v)
-    {
-        const float i = rec[Field::ia];
-        float ratio = eta;
-        assignQuotient(ratio, rec[Field::te] * rec[Field::omega], v * i);
-        eta = std::fabs(ratio);
-        pel = std::fabs(v * i);
-        pmech = pel * eta;
-    }
-};
-
-} // namespace
 
 void drawPowerEfficiency(common::drawing::Drawing &surface, const ChartInput &input)
 {
@@ -97,6 +77,10 @@ void drawPowerEfficiency(common::drawing::Drawing &surface, const ChartInput &in
     assignQuotient(D, float(0.83 * frame.W), float(N));
     // The first data record lies on the vertical axis.
     const float shift = frame.XL - 3 * D;
+    frame.mapTime(shift, D);
+    frame.mapCurve(Quantity::Efficiency, QString::fromUtf8("Sprawność"), QStringLiteral("%"), Colour::Yellow);
+    frame.mapCurve(Quantity::MechanicalPower, QStringLiteral("Pmech"), QStringLiteral("kW"), Colour::LightRed);
+    frame.mapCurve(Quantity::ElectricalPower, QStringLiteral("Pel"), QStringLiteral("kW"), Colour::LightMagenta);
     bool hatch = false;
     int x = 0, previousX = 0;
     for (int r = 3; r <= N; ++r) {

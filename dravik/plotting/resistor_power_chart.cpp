@@ -108,6 +108,16 @@ void drawResistorPowers(common::drawing::Drawing &surface, const ChartInput &inp
     }
     float PN = 0;
     assignQuotient(PN, float((0.95 - 0.06) * frame.W), float(N));
+    frame.mapTime(frame.XL, PN);
+    if (ReadoutMap *map = frame.readout()) {
+        for (int k = 0; k < 4; ++k) {
+            map->Rd[size_t(k)] = steps[k].Rd;
+            map->stop[size_t(k)] = steps[k].stop;
+            if (steps[k].active)
+                frame.mapCurve(Quantity::ResistorPower, QStringLiteral("P(Rd%1)").arg(k + 1), QStringLiteral("kW"),
+                               kStepColour[k], k);
+        }
+    }
     int x = 0, previousX = 0;
     for (int r = 3; r <= N; ++r) {
         const float i = frame.record(r)[Field::ia];

@@ -20,6 +20,9 @@ struct TimeCurve {
     int legend;    // LabEt index
     const char *caption;
     double designated;  // legend at record Fix(designated * N)
+    Quantity quantity;  // what the values under the pointer read
+    const char *name;   // ... under this name (the field current unmagnified)
+    const char *unit;
 };
 
 } // namespace
@@ -31,13 +34,13 @@ void drawTimeFunctions(common::drawing::Drawing &surface, const ChartInput &inpu
 
     // Drawing order within one record: later curves cover earlier ones.
     const TimeCurve curves[] = {
-        {flags.te, Field::te, 1, false, Colour::Yellow, 0, "Te", 0.3},
-        {flags.tload, Field::tl, 1, false, Colour::LightRed, 1, "Tload", 0.4},
-        {flags.omega, Field::omega, 1, false, Colour::LightCyan, 2, "Omega", 0.5},
-        {flags.ia, Field::ia, 1, true, Colour::LightGreen, 3, "Ia", 0.6},
-        {flags.uzasil, Field::u, 1, true, Colour::LightMagenta, 4, "Uzasil", 0.2},
-        {flags.iff, Field::iff, 100, true, Colour::White, 5, "100*If", 0.1},
-        {flags.ea, Field::ea, 1, true, Colour::LightBlue, 6, "-Ea", 0.6},
+        {flags.te, Field::te, 1, false, Colour::Yellow, 0, "Te", 0.3, Quantity::Te, "Te", "Nm"},
+        {flags.tload, Field::tl, 1, false, Colour::LightRed, 1, "Tload", 0.4, Quantity::Tload, "Tload", "Nm"},
+        {flags.omega, Field::omega, 1, false, Colour::LightCyan, 2, "Omega", 0.5, Quantity::Omega, "Omega", "rad/s"},
+        {flags.ia, Field::ia, 1, true, Colour::LightGreen, 3, "Ia", 0.6, Quantity::Ia, "Ia", "A"},
+        {flags.uzasil, Field::u, 1, true, Colour::LightMagenta, 4, "Uzasil", 0.2, Quantity::Supply, "Uzasil", "V"},
+        {flags.iff, Field::iff, 100, true, Colour::White, 5, "100*If", 0.1, Quantity::FieldCurrent, "If", "A"},
+        {flags.ea, Field::ea, 1, true, Colour::LightBlue, 6, "-Ea", 0.6, Quantity::BackEmf, "-Ea", "V"},
     };
     constexpr int curveCount = int(std::size(curves));
 
@@ -119,6 +122,10 @@ void drawTimeFunctions(common::drawing::Drawing &surface, const ChartInput &inpu
         if (const auto d = common::text::truncToInt32(curves[i].designated * N))
             designated[i] = *d;
     }
+    frame.mapTime(frame.XL, D);
+    for (const TimeCurve &c : curves)
+        if (c.shown)
+            frame.mapCurve(c.quantity, QString::fromLatin1(c.name), QString::fromLatin1(c.unit), c.colour);
     int x = 0, previousX = 0;
     for (int r = 3; r <= N; ++r) {
         const ResultsRecord &rec = frame.record(r);

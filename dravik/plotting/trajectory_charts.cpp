@@ -42,6 +42,26 @@ QString wholeNumber(float v, const QString &previous)
     return previous;
 }
 
+// The values under the pointer read the axes' two quantities, across first.
+void mapPath(ChartFrame &frame, bool speedAcross)
+{
+    ReadoutMap *map = frame.readout();
+    if (!map)
+        return;
+    map->pathFile = frame.resultsPath();
+    const auto omega = [&](QRgb colour) {
+        frame.mapCurve(Quantity::Omega, QStringLiteral("Omega"), QStringLiteral("rad/s"), colour);
+    };
+    const auto torque = [&](QRgb colour) { frame.mapCurve(Quantity::Te, QStringLiteral("Te"), QStringLiteral("Nm"), colour); };
+    if (speedAcross) {
+        omega(Colour::White);
+        torque(Colour::Yellow);
+    } else {
+        torque(Colour::White);
+        omega(Colour::Yellow);
+    }
+}
+
 } // namespace
 
 void drawDynamicCharacteristic(common::drawing::Drawing &surface, const ChartInput &input)
@@ -86,6 +106,7 @@ void drawDynamicCharacteristic(common::drawing::Drawing &surface, const ChartInp
     frame.setFileLine(float(0.06 * frame.W));
     frame.showScaleLabels();
 
+    mapPath(frame, true);
     // Both curves start at the origin of the axes; a coordinate whose range is
     // zero stays where it was.
     const float x0 = frame.XL;
@@ -105,6 +126,8 @@ void drawDynamicCharacteristic(common::drawing::Drawing &surface, const ChartInp
             // negative range fills the plot.
             assignRounded(y, y0 - 0.8136f * H * torque / te.neg);
         frame.segment(px, py, x, y, Colour::Yellow);
+        if (ReadoutMap *map = frame.readout())
+            map->addPathPoint(float(x), float(y), r);
         px = x;
         py = y;
         frame.progressAt(r);
@@ -152,6 +175,7 @@ void drawStartingDiagram(common::drawing::Drawing &surface, const ChartInput &in
     frame.setFileLine(float(0.06 * frame.W));
     frame.showScaleLabels();
 
+    mapPath(frame, false);
     float px = XV, py = y0;
     int x = 0, y = 0;
     assignRounded(x, XV);
@@ -168,6 +192,8 @@ void drawStartingDiagram(common::drawing::Drawing &surface, const ChartInput &in
         if (om.pos != 0)
             assignRounded(y, y0 + (frame.G - Z) * omega / om.pos);
         frame.segment(px, py, x, y, Colour::Yellow);
+        if (ReadoutMap *map = frame.readout())
+            map->addPathPoint(float(x), float(y), r);
         px = x;
         py = y;
         frame.progressAt(r);

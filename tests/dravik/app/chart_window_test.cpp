@@ -4,6 +4,7 @@
 #include "app_fixture.h"
 
 #include "common/chrome/logo.h"
+#include "common/chrome/value_readout.h"
 #include "common/chrome/window_helpers.h"
 #include "dravik/app/FrmKrWyk.h"
 #include "dravik/app/FrmWCh.h"
@@ -698,6 +699,49 @@ TEST_F(ChartWindowTest, ReopeningRedrawsTheLastChartWithoutADialog)
     EXPECT_EQ(plot.PlotKind, ChartKinds::TimeFunctions);
     EXPECT_EQ(plot.OfferedKind, ChartKinds::TimeFunctions);
     EXPECT_EQ(label(w->drawing(), "LabEt(3)").text, QStringLiteral("Ia"));
+}
+
+TEST_F(ChartWindowTest, ThePointerReadsTheValuesUnderItAndAPressStillOpensTheDialog)
+{
+    chooseFile(exampleRun(QStringLiteral("Przyklad")));
+    plot.PlotKind = ChartKinds::TimeFunctions;
+    FrmKrWyk *w = openChartWindow();
+    ASSERT_TRUE(waitFor([&] { return w->chartCount() == 1; }));
+    const QImage picture = w->image();
+    const common::chrome::ValueReadout *overlay = w->valueReadout();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_FALSE(overlay->shown());
+
+    // Over the middle of the plot: time, then the three default curves.
+    const QPoint middle(w->width() / 2, w->height() / 2);
+    QTest::mouseMove(w, middle);
+    ASSERT_TRUE(waitFor([&] { return overlay->shown().has_value(); }));
+    QStringList texts;
+    for (const auto &line : overlay->shown()->lines)
+        texts << line.text;
+    ASSERT_EQ(texts.size(), 4) << qPrintable(texts.join(QLatin1Char('|')));
+    EXPECT_TRUE(texts[0].startsWith(QStringLiteral("t = "))) << qPrintable(texts[0]);
+    EXPECT_TRUE(texts[0].endsWith(QStringLiteral(" s")));
+    EXPECT_TRUE(texts[2].startsWith(QStringLiteral("Omega = ")) && texts[2].endsWith(QStringLiteral(" rad/s")));
+    EXPECT_TRUE(texts[2].contains(session.locale.decimalPoint())) << qPrintable(texts.join(QLatin1Char('|')));  // the session's number format
+    EXPECT_EQ(overlay->shown()->lines[3].colour, kGreen);
+    EXPECT_TRUE(overlay->isVisible());
+    // The chart's own picture, which saving and copying use, is untouched.
+    EXPECT_EQ(w->image(), picture);
+
+    // Leaving the window takes it away; above the plot there is nothing to read.
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(w, &leave);
+    EXPECT_FALSE(overlay->shown());
+    QTest::mouseMove(w, QPoint(middle.x(), common::chrome::twipsToPixels(0.05 * common::chrome::pixelsToTwips(w->height(), w), w)));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(overlay->shown());
+
+    // A press where the values are shown still opens the chart dialog.
+    QTest::mouseMove(w, middle);
+    ASSERT_TRUE(waitFor([&] { return overlay->shown().has_value(); }));
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, middle);
+    EXPECT_NE(window(QStringLiteral("FrmWCh")), nullptr);
 }
 
 TEST_F(ChartWindowTest, ExposureRepaintsTheImageWithoutReadingTheFile)

@@ -1,0 +1,169 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "dravik/plotting/chart_readout.h"
+
+#include "dravik/plotting/chart_frame.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace dravik {
+
+using common::drawing::Readout;
+using common::drawing::readoutText;
+using namespace chart;
+
+namespace {
+
+constexpr QRgb kAxisText = Colour::White;
+constexpr QRgb kTimeText = 0xffc0c0c0;
+
+float lerp(float a, float b, double f) { return float(a + (b - a) * f); }
+
+} // namespace
+
+void ReadoutMap::addPathPoint(float x, float y, int record)
+{
+    if (!path.empty() && path.back().x == x && path.back().y == y)
+        return;
+    if (path.size() >= kMaxPathPoints) {
+        // Every other point goes; the path's ends stay.
+        size_t kept = 0;
+        for (size_t i = 0; i < path.size(); i += 2)
+            path[kept++] = path[i];
+        path.resize(kept);
+    }
+    path.push_back(PathPoint{x, y, record});
+}
+
+ChartReadout::ChartReadout(ReadoutMap map) : m_map(std::move(map))
+{
+    if (m_map.path.empty()) {
+        for (const ReadoutRun &run : m_map.runs)
+            m_readers.push_back(std::make_unique<ResultsReader>(run.path));
+    } else {
+        m_readers.push_back(std::make_unique<ResultsReader>(m_map.pathFile));
+    }
+}
+
+std::optional<Readout> ChartReadout::at(QPointF point, const QLocale &locale)
+{
+    if (!m_map.plot.contains(point) || m_map.curves.empty())
+        return std::nullopt;
+    return m_map.path.empty() ? overTime(point, locale) : alongPath(point, locale);
+}
+
+float ChartReadout::value(const ReadoutCurve &curve, const ResultsRecord &rec, int recordNumber) const
+{
+    switch (curve.quantity) {
+    case Quantity::Omega: return rec[Field::omega];
+    case Quantity::Ia: return rec[Field::ia];
+    case Quantity::Te: return rec[Field::te];
+    case Quantity::Tload: return rec[Field::tl];
+    case Quantity::Supply: return rec[Field::u];
+    case Quantity::FieldCurrent: return rec[Field::iff];
+    case Quantity::BackEmf: return rec[Field::ea];
+    case Quantity::ResistorPower: {
+        const int k = std::clamp(curve.step, 0, 3);
+        if (recordNumber >= m_map.stop[size_t(k)])
+            return 0;  // out of the circuit, as drawn
+        const float i = rec[Field::ia];
+        return i * i * m_map.Rd[size_t(k)] / 1000;
+    }
+    case Quantity::Efficiency:
+    case Quantity::MechanicalPower:
+    case Quantity::ElectricalPower: {
+        const Powers pw = Powers::asDrawn(rec);
+        if (curve.quantity == Quantity::Efficiency)
+            return 100 * pw.eta;
+        return (curve.quantity == Quantity::MechanicalPower ? pw.pmech : pw.pel) / 1000;
+    }
+    }
+    return 0;
+}
+
+std::optional<Readout> ChartReadout::overTime(QPointF point, const QLocale &locale)
+{
+    Readout readout;
+    readout.x = point.x();
+    readout.top = m_map.plot.top();
+    readout.bottom = m_map.plot.bottom();
+    std::optional<float> time;
+    std::vector<common::drawing::ReadoutLine> values;
+    for (size_t n = 0; n < m_map.runs.size(); ++n) {
+        const ReadoutRun &run = m_map.runs[n];
+        if (!(run.dx > 0) || run.lastRecord < run.firstRecord)
+            continue;
+        const double at = (point.x() - run.x0) / run.dx;
+        if (!(at >= run.firstRecord && at <= run.lastRecord))
+            continue;
+        const int a = int(std::floor(at));
+        const int b = std::min(a + 1, run.lastRecord);
+        const double f = at - a;
+        ResultsReader &reader = *m_readers[n];
+        const auto first = reader.read(a);
+        const auto second = reader.read(b);
+        if (!first || !second)
+            continue;
+        if (!time)
+            time = lerp((*first)[Field::t], (*second)[Field::t], f);
+        for (const ReadoutCurve &curve : m_map.curves) {
+            const float v = lerp(value(curve, *first, a), value(curve, *second, b), f);
+            values.push_back({readoutText(curve.name + run.suffix, v, curve.unit, locale), curve.colour});
+        }
+    }
+    if (!time)
+        return std::nullopt;
+    readout.lines.push_back({readoutText(QStringLiteral("t"), *time, QStringLiteral("s"), locale), kAxisText});
+    readout.lines.insert(readout.lines.end(), values.begin(), values.end());
+    return readout;
+}
+
+std::optional<Readout> ChartReadout::alongPath(QPointF point, const QLocale &locale)
+{
+    // The piece of the path nearest the point, and where on it.
+    const std::vector<PathPoint> &path = m_map.path;
+    double best = std::numeric_limits<double>::infinity();
+    size_t piece = 0;
+    double along = 0;
+    const double px = point.x(), py = point.y();
+    for (size_t i = 0; i < path.size(); ++i) {
+        const PathPoint &a = path[i];
+        const PathPoint &b = path[std::min(i + 1, path.size() - 1)];
+        const double dx = double(b.x) - a.x, dy = double(b.y) - a.y;
+        const double length2 = dx * dx + dy * dy;
+        double f = 0;
+        if (length2 > 0)
+            f = std::clamp(((px - a.x) * dx + (py - a.y) * dy) / length2, 0.0, 1.0);
+        const double ex = a.x + f * dx - px, ey = a.y + f * dy - py;
+        const double d2 = ex * ex + ey * ey;
+        if (d2 < best) {
+            best = d2;
+            piece = i;
+            along = f;
+        }
+    }
+    if (path.empty() || m_readers.empty())
+        return std::nullopt;
+    const PathPoint &a = path[piece];
+    const PathPoint &b = path[std::min(piece + 1, path.size() - 1)];
+    ResultsReader &reader = *m_readers.front();
+    const auto first = reader.read(a.record);
+    const auto second = reader.read(b.record);
+    if (!first || !second)
+        return std::nullopt;
+
+    Readout readout;
+    readout.x = a.x + along * (double(b.x) - a.x);
+    readout.top = m_map.plot.top();
+    readout.bottom = m_map.plot.bottom();
+    for (const ReadoutCurve &curve : m_map.curves) {
+        const float v = lerp(value(curve, *first, a.record), value(curve, *second, b.record), along);
+        readout.lines.push_back({readoutText(curve.name, v, curve.unit, locale), curve.colour});
+    }
+    const float t = lerp((*first)[Field::t], (*second)[Field::t], along);
+    readout.lines.push_back({readoutText(QStringLiteral("t"), t, QStringLiteral("s"), locale), kTimeText});
+    return readout;
+}
+
+} // namespace dravik

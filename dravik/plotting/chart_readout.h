@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The values under the pointer in a chart of a results file. While a chart is
+// drawn, its procedure leaves a ReadoutMap of how its data lie on the
+// picture; a ChartReadout then turns a point of the picture back into the
+// records around it and interpolates between them. Charts over time need only
+// their time scale, so nothing grows with the file; a path in the
+// torque-speed plane keeps its drawn points, at most kMaxPathPoints of them.
+#include "common/drawing/readout.h"
+#include "dravik/simulation/results_file.h"
+
+#include <QLocale>
+#include <QRectF>
+#include <QRgb>
+#include <QString>
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace dravik {
+
+// What a curve of a chart shows of a record.
+enum class Quantity {
+    Omega, Ia, Te, Tload, Supply, FieldCurrent, BackEmf,  // fields of the record
+    ResistorPower,                                         // i² · Rd of one starting step
+    Efficiency, MechanicalPower, ElectricalPower,          // the power chart's three
+};
+
+struct ReadoutCurve {
+    Quantity quantity = Quantity::Omega;
+    QString name;
+    QString unit;
+    QRgb colour = 0xffffffff;
+    int step = 0;  // ResistorPower: the starting step 0..3
+};
+
+// One run of a chart over time: record r lies at x = x0 + r·dx (twips).
+struct ReadoutRun {
+    QString path;
+    double x0 = 0;
+    double dx = 0;
+    int firstRecord = 3;
+    int lastRecord = 0;
+    QString suffix;  // after each curve's name, telling the runs apart
+};
+
+// A drawn point of a path in the torque-speed plane and its record.
+struct PathPoint {
+    float x = 0, y = 0;
+    int record = 0;
+};
+constexpr size_t kMaxPathPoints = size_t(1) << 18;
+
+struct ReadoutMap {
+    qint16 kind = 0;
+    QRectF plot;  // twips: from the value axis to the grid's right end, top row to bottom row
+    std::vector<ReadoutCurve> curves;
+    // Charts over time.
+    std::vector<ReadoutRun> runs;
+    // The resistor powers: each step's resistance and the record from which it
+    // is out of the circuit (drawn at zero); an inactive step is not a curve.
+    std::array<float, 4> Rd{};
+    std::array<int, 4> stop{};
+    // The torque-speed charts: the path as drawn, in drawing order.
+    QString pathFile;
+    std::vector<PathPoint> path;
+
+    // Adds a drawn point of the path; a point on the same twip as the one
+    // before adds nothing, and a path that outgrows its budget keeps every
+    // other point.
+    void addPathPoint(float x, float y, int record);
+};
+
+class ChartReadout {
+public:
+    explicit ChartReadout(ReadoutMap map);
+    const ReadoutMap &map() const { return m_map; }
+
+    // The readout at `point` (twips of the chart); nullopt off the plot or
+    // where no curve is drawn.
+    std::optional<common::drawing::Readout> at(QPointF point, const QLocale &locale);
+
+private:
+    std::optional<common::drawing::Readout> overTime(QPointF point, const QLocale &locale);
+    std::optional<common::drawing::Readout> alongPath(QPointF point, const QLocale &locale);
+    float value(const ReadoutCurve &curve, const ResultsRecord &record, int recordNumber) const;
+
+    ReadoutMap m_map;
+    std::vector<std::unique_ptr<ResultsReader>> m_readers;  // one per run, or the path's file
+};
+
+} // namespace dravik

@@ -1,0 +1,160 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The values under the pointer read back from the example run's records.
+#include "dravik/data/drive_presets.h"
+#include "dravik/plotting/chart_readout.h"
+#include "dravik/plotting/charts.h"
+#include "dravik/simulation/simulation_run.h"
+#include "plot_fixtures.h"
+
+#include <gtest/gtest.h>
+
+using namespace dravik;
+using common::drawing::readoutText;
+using plotfix::chartInput;
+
+namespace {
+
+const QLocale kPolish(QLocale::Polish, QLocale::Poland);
+const QLocale kEnglish(QLocale::English, QLocale::UnitedStates);
+
+class ExampleRunReadout : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_folder = new QTemporaryDir;
+        DriveData data = exampleDriveData(s_folder->path(), kPolish);
+        SimulationRun run(data, kPolish);
+        run.runToEnd();
+        ASSERT_TRUE(run.resultsError().isEmpty());
+        s_path = new QString(run.resultsPath());
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_path;
+        delete s_folder;
+    }
+
+    // The chart of `kind` with its map, and the readout over it.
+    ChartReadout readoutOf(qint16 kind, PlotSelection selection = {})
+    {
+        ChartInput input = chartInput(*s_path);
+        ReadoutMap map;
+        input.readout = &map;
+        common::drawing::Drawing drawing;
+        drawChart(drawing, kind, selection, input);
+        return ChartReadout(std::move(map));
+    }
+    ResultsRecord record(int r) const { return *ResultsReader(*s_path).read(r); }
+
+    static QTemporaryDir *s_folder;
+    static QString *s_path;
+};
+QTemporaryDir *ExampleRunReadout::s_folder = nullptr;
+QString *ExampleRunReadout::s_path = nullptr;
+
+QStringList texts(const common::drawing::Readout &readout)
+{
+    QStringList out;
+    for (const auto &line : readout.lines)
+        out << line.text;
+    return out;
+}
+
+} // namespace
+
+TEST_F(ExampleRunReadout, TimeFunctionsInterpolateBetweenTheRecordsAroundThePointer)
+{
+    ChartReadout readout = readoutOf(ChartKinds::TimeFunctions);
+    const ReadoutRun &run = readout.map().runs.at(0);
+    // A quarter of the way from record 400 to record 401.
+    const double x = run.x0 + 400.25 * run.dx;
+    const QPointF point(x, readout.map().plot.center().y());
+    const ResultsRecord a = record(400), b = record(401);
+    const auto mix = [&](int field) { return a[field] + (b[field] - a[field]) * 0.25; };
+
+    for (const QLocale &locale : {kPolish, kEnglish}) {
+        const auto shown = readout.at(point, locale);
+        ASSERT_TRUE(shown);
+        EXPECT_DOUBLE_EQ(shown->x, x);
+        // The default curves in drawing order, each in its colour and unit.
+        EXPECT_EQ(texts(*shown), (QStringList{readoutText("t", mix(0), "s", locale),
+                                              readoutText("Tload", mix(5), "Nm", locale),
+                                              readoutText("Omega", mix(2), "rad/s", locale),
+                                              readoutText("Ia", mix(1), "A", locale)}));
+        EXPECT_EQ(shown->lines[1].colour, plotfix::kLightRed);
+        EXPECT_EQ(shown->lines[3].colour, plotfix::kLightGreen);
+    }
+    // The separator is the locale's: the speed has decimals, in Polish after a comma.
+    EXPECT_TRUE(readout.at(point, kPolish)->lines[2].text.contains(QLatin1Char(',')));
+    EXPECT_FALSE(readout.at(point, kEnglish)->lines[2].text.contains(QLatin1Char(',')));
+
+    // Left of the first record, and off the plot, nothing is read.
+    EXPECT_FALSE(readout.at(QPointF(run.x0 + 2 * run.dx, point.y()), kPolish));
+    EXPECT_FALSE(readout.at(QPointF(x, readout.map().plot.bottom() + 10), kPolish));
+}
+
+TEST_F(ExampleRunReadout, PowerChartsReadTheirDerivedQuantities)
+{
+    const ResultsRecord head1 = record(1), head2 = record(2);
+    ASSERT_GT(head2[1], 0);  // the example run has a first starting step
+
+    ChartReadout powers = readoutOf(ChartKinds::ResistorPowers);
+    const int stop = powers.map().stop[0];
+    ASSERT_GT(stop, 10);
+    const int r = stop / 2;
+    const auto atRecord = [&](ChartReadout &readout, int n) {
+        const ReadoutRun &run = readout.map().runs.at(0);
+        return readout.at(QPointF(run.x0 + n * run.dx, readout.map().plot.center().y()), kPolish);
+    };
+    const float i = record(r)[1];
+    auto shown = atRecord(powers, r);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->lines.at(1).text, readoutText("P(Rd1)", i * i * head1[1] / 1000, "kW", kPolish));
+    // Out of the circuit from its contactor time on, as drawn.
+    shown = atRecord(powers, stop + 1);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->lines.at(1).text, QStringLiteral("P(Rd1) = 0 kW"));
+
+    ChartReadout efficiency = readoutOf(ChartKinds::PowerEfficiency);
+    const ResultsRecord rec = record(700);
+    const float pel = std::fabs(rec[3] * rec[1]);
+    const float eta = std::fabs(rec[4] * rec[2] / (rec[3] * rec[1]));
+    shown = atRecord(efficiency, 700);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(texts(*shown).mid(1), (QStringList{readoutText(QString::fromUtf8("Sprawność"), 100 * eta, "%", kPolish),
+                                                 readoutText("Pmech", pel * eta / 1000, "kW", kPolish),
+                                                 readoutText("Pel", pel / 1000, "kW", kPolish)}));
+}
+
+TEST_F(ExampleRunReadout, PathsReadThePointOfTheCurveNearestThePointer)
+{
+    for (const qint16 kind : {ChartKinds::DynamicCharacteristic, ChartKinds::StartingDiagram}) {
+        SCOPED_TRACE(kind);
+        ChartReadout readout = readoutOf(kind);
+        const std::vector<PathPoint> &path = readout.map().path;
+        ASSERT_GT(path.size(), 10u);
+        const PathPoint &p = path[path.size() / 3];
+        const ResultsRecord rec = record(p.record);
+        const auto shown = readout.at(QPointF(p.x, p.y), kPolish);
+        ASSERT_TRUE(shown);
+        const QString omega = readoutText("Omega", rec[2], "rad/s", kPolish);
+        const QString torque = readoutText("Te", rec[4], "Nm", kPolish);
+        const QStringList across = kind == ChartKinds::DynamicCharacteristic ? QStringList{omega, torque}
+                                                                              : QStringList{torque, omega};
+        EXPECT_EQ(texts(*shown), across + QStringList{readoutText("t", rec[0], "s", kPolish)});
+        EXPECT_EQ(shown->lines[1].colour, plotfix::kYellow);
+    }
+}
+
+TEST(ReadoutPath, KeepsDistinctPointsWithinItsBudget)
+{
+    ReadoutMap map;
+    map.addPathPoint(1, 1, 3);
+    map.addPathPoint(1, 1, 4);  // the same twip
+    EXPECT_EQ(map.path.size(), 1u);
+    for (size_t k = 0; k < 2 * kMaxPathPoints; ++k)
+        map.addPathPoint(float(k + 2), 1, int(k + 5));
+    EXPECT_LE(map.path.size(), kMaxPathPoints);
+    EXPECT_EQ(map.path.front().record, 3);
+    EXPECT_EQ(map.path.back().record, int(2 * kMaxPathPoints + 4));
+}
