@@ -3,8 +3,9 @@
 // results file painted over the whole chart window: the dialog's checks, the
 // one-shot timer, the three passes over the file, the persistent image and
 // the window's paint. Wall time on the offscreen platform, for the screen's
-// own size and for a 1920 x 1080 window.
+// own size and for a 1920 x 1080 window. Then the pointer moving over it.
 #include "bench/support/window_bench.h"
+#include "common/chrome/value_readout.h"
 #include "dravik/app/FrmKrWyk.h"
 #include "dravik/app/session.h"
 #include "dravik/simulation/results_file.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -43,31 +45,50 @@ bool writeStart(const QString &path)
     return writer.commit();
 }
 
-void BM_ChartOkToTimeFunctions5000(benchmark::State &state)
-{
-    application();
+// A chart window over the 5 000-record start, at the screen's size or at
+// width x height.
+struct ChartOnTheStart {
     QTemporaryDir folder;
     dravik::DriveData data;
-    data.resetToStartupDefaults(folder.path());
     dravik::PlotSelection plot;
-    plot.resetToStartupDefaults();
     SilentPrompts prompts;
-    dravik::Session session(data, plot, prompts);
-    session.locale = QLocale(QLocale::Polish, QLocale::Poland);
-    plot.ResultsPath = data.WorkFolder + QStringLiteral("Rozruch.ch");
-    if (!writeStart(plot.ResultsPath)) {
+    dravik::Session session{data, plot, prompts};
+    std::unique_ptr<dravik::FrmKrWyk> window;
+
+    // False when the file could not be written. A kind given is drawn at once.
+    bool open(int width, int height, qint16 kind = dravik::ChartKinds::None)
+    {
+        application();
+        data.resetToStartupDefaults(folder.path());
+        plot.resetToStartupDefaults();
+        session.locale = QLocale(QLocale::Polish, QLocale::Poland);
+        plot.ResultsPath = data.WorkFolder + QStringLiteral("Rozruch.ch");
+        if (!writeStart(plot.ResultsPath))
+            return false;
+        plot.ResultsChecked = true;
+        plot.PlotKind = kind;
+        window.reset(dravik::FrmKrWyk::open(session, nullptr));
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        if (width > 0) {
+            window->setWindowState(Qt::WindowNoState);
+            window->setGeometry(0, 0, width, height);
+        }
+        QCoreApplication::processEvents();
+        while (kind != dravik::ChartKinds::None && window->chartCount() == 0)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        return true;
+    }
+};
+
+void BM_ChartOkToTimeFunctions5000(benchmark::State &state)
+{
+    ChartOnTheStart chart;
+    if (!chart.open(int(state.range(0)), int(state.range(1)))) {
         state.SkipWithError("the results file could not be written");
         return;
     }
-    plot.ResultsChecked = true;
-
-    std::unique_ptr<dravik::FrmKrWyk> window(dravik::FrmKrWyk::open(session, nullptr));
-    window->setAttribute(Qt::WA_DeleteOnClose, false);
-    if (state.range(0) > 0) {
-        window->setWindowState(Qt::WindowNoState);
-        window->setGeometry(0, 0, int(state.range(0)), int(state.range(1)));
-    }
-    QCoreApplication::processEvents();
+    dravik::FrmKrWyk *window = chart.window.get();
+    const dravik::PlotSelection &plot = chart.plot;
 
     for (auto _ : state) {
         state.PauseTiming();
@@ -99,5 +120,38 @@ BENCHMARK(BM_ChartOkToTimeFunctions5000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(20);
+
+// One move of the pointer over the chart shown: the values read from the
+// file around the pointer, the overlay laid out and the changed strips
+// painted. The pointer sweeps the plot from left to right and back.
+void BM_PointerMoveOverChart5000(benchmark::State &state)
+{
+    ChartOnTheStart chart;
+    const auto kind = qint16(state.range(0));
+    if (!chart.open(1920, 1080, kind)) {
+        state.SkipWithError("the results file could not be written");
+        return;
+    }
+    dravik::FrmKrWyk *window = chart.window.get();
+    const int left = window->width() / 8, right = window->width() * 7 / 8;
+    int x = left, step = 7, shown = 0;
+    for (auto _ : state) {
+        x += step;
+        if (x <= left || x >= right)
+            step = -step;
+        const QPointF at(x, window->height() / 2 + (x % 40));
+        QMouseEvent move(QEvent::MouseMove, at, window->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &move);
+        QCoreApplication::processEvents();  // paints the strips the move left to paint
+        shown += window->valueReadout()->shown().has_value();
+    }
+    state.counters["shown"] = benchmark::Counter(double(shown), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_PointerMoveOverChart5000)
+    ->Arg(dravik::ChartKinds::TimeFunctions)
+    ->Arg(dravik::ChartKinds::DynamicCharacteristic)
+    ->Arg(dravik::ChartKinds::PowerEfficiency)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 } // namespace
