@@ -4,8 +4,8 @@
 # typical request: the main window after the splash, F2 and "Dane
 # przykładowe", OK and the run to its results file, F6 and the chart window,
 # the results-file chooser, the chart selection and the time-function chart,
-# then "Exit". Leaves three screenshots:
-#   <prefix>-main.png, <prefix>-data.png, <prefix>-chart.png
+# the pointer over the chart, then "Exit". Leaves four screenshots:
+#   <prefix>-main.png, <prefix>-data.png, <prefix>-chart.png, <prefix>-readout.png
 #
 #   scripts/smoke_dravik.sh [BUILD_DIR] [SCREENSHOT_PREFIX]
 #
@@ -102,9 +102,14 @@ click_twips "$choice" 5107 5692   # "OK"
 sleep 1.5
 import -window root "$prefix-chart.png"
 
+# The pointer over the plot reads the values under it.
+xdotool mousemove 700 520
+sleep 0.5
+import -window root "$prefix-readout.png"
+
 # "Exit" (the last of the four toolbar buttons) goes back to the main window.
 xdotool mousemove --window "$chart" 104 12 click 1
 sleep 0.5
 [ -z "$(xdotool search --onlyvisible --name '^Przebiegi$' 2>/dev/null || true)" ] || fail "Exit did not close the chart window"
 kill -0 "$app_pid" || fail "dravik is not running any more"
-echo "screenshots: $prefix-main.png $prefix-data.png $prefix-chart.png"
+echo "screenshots: $prefix-main.png $prefix-data.png $prefix-chart.png $prefix-readout.png"

@@ -25,6 +25,7 @@ ValueReadout::ValueReadout(QWidget *chart) : QWidget(chart)
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
+    setAccessibleName(QStringLiteral("Wartości pod wskaźnikiem"));
     setGeometry(chart->rect());
     chart->installEventFilter(this);
     hide();
@@ -69,6 +70,11 @@ void ValueReadout::showReadout(const common::drawing::Readout &readout, QPoint p
     corner.setY(std::clamp(corner.y(), 0, std::max(0, height() - size.height())));
     m_box = QRect(corner, size);
 
+    QStringList texts;
+    for (const auto &line : readout.lines)
+        texts << line.text;
+    setAccessibleDescription(texts.join(QStringLiteral("; ")));
+
     dirty += QRegion(lineRect()) + m_box;
     if (!isVisible())
         show();
@@ -82,6 +88,7 @@ void ValueReadout::hideReadout()
     update(QRegion(lineRect()) + m_box);
     m_readout.reset();
     m_box = QRect();
+    setAccessibleDescription(QString());
 }
 
 void ValueReadout::paintEvent(QPaintEvent *)
