@@ -111,7 +111,9 @@ void ChartWindow::mousePressEvent(QMouseEvent *event)
 
 void ChartWindow::mouseMoveEvent(QMouseEvent *event)
 {
-    if (auto readout = chartReadout(m_state, m_family, chartStyle(m_kind), toTwips(event->position()), m_session.locale))
+    const auto readout =
+        chartReadout(m_state, m_family, chartStyle(m_kind), toTwips(event->position()), m_session.locale);
+    if (readout)
         m_readout->showReadout(*readout, event->position().toPoint());
     else
         m_readout->hideReadout();

@@ -51,7 +51,8 @@ std::optional<common::drawing::Readout> chartReadout(const ChartWindowState &sta
     readout.bottom = plot.bottom();
 
     const double speed = (twips.x() - plot.left()) / plot.width() * state.axisSpeed;
-    readout.lines.push_back({common::drawing::readoutText(QStringLiteral("n"), speed, kSpeedUnit, locale), kAxisColour});
+    readout.lines.push_back(
+        {common::drawing::readoutText(QStringLiteral("n"), speed, kSpeedUnit, locale), kAxisColour});
 
     const Table &table = model.family.*style.ValueTable;
     const QString unit = unitOf(style);
@@ -66,9 +67,8 @@ std::optional<common::drawing::Readout> chartReadout(const ChartWindowState &sta
         const auto value = common::drawing::interpolateAt(points, speed);
         if (!value || !std::isfinite(*value))
             continue;
-        readout.lines.push_back({common::drawing::readoutText(oneLine(model.CurveLabels[static_cast<size_t>(k - 1)]),
-                                                              *value, unit, locale),
-                                 model.CurveColours[k]});
+        const QString name = oneLine(model.CurveLabels[static_cast<size_t>(k - 1)]);
+        readout.lines.push_back({common::drawing::readoutText(name, *value, unit, locale), model.CurveColours[k]});
     }
     return readout;
 }

@@ -16,7 +16,7 @@
 namespace velmora {
 
 // What the pointer at `twips` (client coordinates) reads on the chart that
-// `state` holds, drawn from `model` in `style`: nullopt outside the plot,
+// `state` holds, last redrawn from `model` in `style`: nullopt outside the plot,
 // otherwise the speed, then one line per curve drawn at that speed, in the
 // curve's colour and the chart's unit, numbers in `locale`.
 std::optional<common::drawing::Readout> chartReadout(const ChartWindowState &state, const VelmoraModel &model,
