@@ -2,15 +2,21 @@
 // From "OK" of the data dialog to the chart-type chooser: the dialog's checks,
 // the progress window with its timer slices for a family of ten curves, and
 // the chooser coming up. Measured in wall time on the offscreen platform, for
-// the computation timer at 0 ms and at 1 ms.
+// the computation timer at 0 ms and at 1 ms. And one move of the pointer over
+// a chart window of ten curves: reading the values there and repainting what
+// the overlay covered.
 #include "bench/support/window_bench.h"
+#include "velmora/app/ChartWindow.h"
 #include "velmora/app/FrmDane.h"
+#include "velmora/dataentry/accept_data.h"
+#include "velmora/model/family_computation.h"
 #include "velmora/model/model_startup.h"
 #include "velmora/app/session.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <benchmark/benchmark.h>
 
@@ -56,6 +62,43 @@ void BM_OkToChooserTenCurves(benchmark::State &state)
     }
 }
 BENCHMARK(BM_OkToChooserTenCurves)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+
+void BM_PointerMoveOverTenCurveChart(benchmark::State &state)
+{
+    application();
+    velmora::VelmoraModel model = velmora::startupModel(QDir::tempPath());
+    const QLocale locale(QLocale::Polish, QLocale::Poland);
+    model.Scenario = velmora::R2Varied;
+    velmora::DataFieldTexts texts;
+    texts.motor = velmora::exampleMotorFields(locale);
+    texts.ranges.of(velmora::R2Varied) = {QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("1"), {}};
+    if (!velmora::acceptData(model, texts, locale).accepted) {
+        state.SkipWithError("the example motor is refused");
+        return;
+    }
+    velmora::FamilyComputation(model, locale).runToEnd();
+    SilentPrompts prompts;
+    velmora::Session session(model, prompts);
+    session.locale = locale;
+
+    velmora::ChartWindow chart(session, velmora::ChartTorque);
+    chart.resize(1280, 960);
+    chart.show();
+    QCoreApplication::processEvents();
+    // Back and forth over the middle of the plot, every move to a new place.
+    const QPointF from(400, 480);
+    int step = 0;
+    for (auto _ : state) {
+        const QPointF at = from + QPointF(step % 400, (step / 400) % 2 * 10);
+        ++step;
+        QMouseEvent move(QEvent::MouseMove, at, chart.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&chart, &move);
+        QCoreApplication::processEvents();
+    }
+    if (!chart.readout().shown() || chart.readout().shown()->lines.size() != 11)
+        state.SkipWithError("the pointer does not read ten curves");
+}
+BENCHMARK(BM_PointerMoveOverTenCurveChart)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
 

@@ -3,6 +3,7 @@
 
 #include "common/chrome/window_helpers.h"
 #include "velmora/app/session.h"
+#include "velmora/charts/chart_readout.h"
 
 #include <QMdiSubWindow>
 #include <QMouseEvent>
@@ -18,10 +19,12 @@ ChartWindow::ChartWindow(Session &session, int kind, QWidget *parent)
       m_kind(kind),
       m_family(session.model),
       m_caption(session.model.ChartCaption),
-      m_fonts(common::drawing::FontSet::standard())
+      m_fonts(common::drawing::FontSet::standard()),
+      m_readout(new common::chrome::ValueReadout(this))
 {
     setObjectName(windowName(kind));
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
     setMinimumSize(40, 30);
     m_fonts.normal = font();
     m_measure = common::drawing::fontMeasure(m_fonts, logicalDpiY());
@@ -58,6 +61,8 @@ void ChartWindow::redraw()
     common::drawing::paint(painter, m_state.drawing, logicalDpiY(), m_fonts);
     painter.end();
     m_image = image;
+    // What the overlay showed belongs to the old layout.
+    m_readout->hideReadout();
     update();
 }
 
@@ -89,15 +94,36 @@ void ChartWindow::paintEvent(QPaintEvent *)
     painter.drawImage(QPoint(0, 0), m_image);
 }
 
+QPointF ChartWindow::toTwips(QPointF pixels) const
+{
+    return {pixelsToTwips(pixels.x(), this), pixelsToTwips(pixels.y(), this)};
+}
+
 void ChartWindow::mousePressEvent(QMouseEvent *event)
 {
-    const QPointF twips(pixelsToTwips(event->position().x(), this), pixelsToTwips(event->position().y(), this));
-    if (labelAt(m_state.drawing, twips, m_measure)) {
+    if (labelAt(m_state.drawing, toTwips(event->position()), m_measure)) {
         event->accept();
         return;
     }
     event->accept();
     frameWindow()->close();
+}
+
+void ChartWindow::mouseMoveEvent(QMouseEvent *event)
+{
+    const auto readout =
+        chartReadout(m_state, m_family, chartStyle(m_kind), toTwips(event->position()), m_session.locale);
+    if (readout)
+        m_readout->showReadout(*readout, event->position().toPoint());
+    else
+        m_readout->hideReadout();
+    QWidget::mouseMoveEvent(event);
+}
+
+void ChartWindow::leaveEvent(QEvent *event)
+{
+    m_readout->hideReadout();
+    QWidget::leaveEvent(event);
 }
 
 } // namespace velmora

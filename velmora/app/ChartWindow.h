@@ -5,8 +5,10 @@
 // image. The window keeps its own copy of that family with its caption, so a
 // later computation leaves it as it was: a student can set the charts of two
 // runs side by side. A press on the drawing closes the window; a press on a
-// label does nothing.
+// label does nothing. Over the plot, the values under the pointer are laid
+// over the image, never into it.
 #include "common/chrome/chart_export.h"
+#include "common/chrome/value_readout.h"
 #include "common/drawing/renderer.h"
 #include "velmora/charts/chart_procedure.h"
 #include "velmora/model/velmora_model.h"
@@ -42,13 +44,19 @@ public:
     // Runs the drawing procedure for the window's present size.
     void redraw();
 
+    // The values under the pointer, shown while it moves over the plot.
+    const common::chrome::ValueReadout &readout() const { return *m_readout; }
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
 
 private:
     QWidget *frameWindow();
+    QPointF toTwips(QPointF pixels) const;
 
     Session &m_session;
     int m_kind;
@@ -61,6 +69,7 @@ private:
     QSizeF m_outer;
     QSize m_frameExtent;  // outer size less client size, pixels
     int m_redraws = 0;
+    common::chrome::ValueReadout *m_readout;
 };
 
 } // namespace velmora

@@ -157,6 +157,7 @@ void drawCurves(ChartWindowState &state, const VelmoraModel &model, const ChartS
                 py = y;
             }
             line(state.drawing, px, py, x, y, colour);
+            state.drawnFrom[k] = static_cast<int16_t>(j);
 
             if (style.MaxMarkers && state.PeakIndex[k] == j && j + 5 < kPoints - 1) {
                 Label &peak = state.LabMm(k);
@@ -211,6 +212,7 @@ void findPeaks(ChartWindowState &state, const Table &table, int curveCount)
 ChartWindowState::ChartWindowState()
 {
     PeakIndex.fill(-10);
+    drawnFrom.fill(kPoints);
     auto add = [this](const QString &id, QRgb colour) {
         Label label;
         label.id = id;
@@ -287,6 +289,9 @@ const Drawing &redrawChart(ChartWindowState &state, const VelmoraModel &model, c
     placeValueLabels(state, style, ymax, f, measure, locale);
 
     state.drawing.clear();
+    state.plot = QRectF(QPointF(0.05 * f.W, 0.05 * f.Hp), QPointF(0.95 * f.W, 0.85 * f.Hp));
+    state.axisSpeed = speedRpm(model.LastSyncSpeed, 1.0);
+    state.drawnFrom.fill(kPoints);
     if (ymax == 0.0f)
         return state.drawing;
 

@@ -34,6 +34,15 @@ struct ChartWindowState {
     // Torque window: the point of the largest |M| of curve k; -10 until found.
     std::array<int16_t, kMaxCurves + 1> PeakIndex;
 
+    // What the last redraw laid out, for reading values under the pointer:
+    // the plot between the axes (twips; empty before the first redraw), the
+    // speed at the right end of the speed axis [rpm], and of each curve k the
+    // first of the points drawnFrom[k]..199 it was drawn through (kPoints when
+    // nothing of it was drawn).
+    QRectF plot;
+    double axisSpeed = 0;
+    std::array<int16_t, kMaxCurves + 1> drawnFrom;
+
     common::drawing::Label &Lbl(int i) { return drawing.labels[static_cast<size_t>(i)]; }
     common::drawing::Label &LabelL(int k) { return drawing.labels[static_cast<size_t>(11 + k)]; }
     common::drawing::Label &LabMm(int k) { return drawing.labels[static_cast<size_t>(21 + k)]; }

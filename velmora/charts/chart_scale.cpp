@@ -24,10 +24,14 @@ float fullScale(const Table &table, int curveCount, velmora::ScaleRule rule)
     return ymax;
 }
 
+double speedRpm(float syncSpeed, double q)
+{
+    return static_cast<double>(syncSpeed) * q * 60.0 / (2.0 * 3.1415926536);
+}
+
 std::optional<QString> speedText(float syncSpeed, double q)
 {
-    const double rpm = static_cast<double>(syncSpeed) * q * 60.0 / (2.0 * 3.1415926536);
-    const auto whole = common::text::roundToInt32(rpm);
+    const auto whole = common::text::roundToInt32(speedRpm(syncSpeed, q));
     if (!whole)
         return std::nullopt;
     return QString::number(*whole);

@@ -19,8 +19,10 @@ using common::text::trimBlanks;
 // so it does not affect the scale; an infinity does.
 float fullScale(const Table &table, int curveCount, velmora::ScaleRule rule);
 
-// The speed at fraction q of the synchronous speed `syncSpeed` [rad/s], in rpm
-// as a whole number; nullopt when it does not fit a 32-bit integer.
+// The speed at fraction q of the synchronous speed `syncSpeed` [rad/s], in rpm.
+double speedRpm(float syncSpeed, double q);
+
+// The same as a whole number; nullopt when it does not fit a 32-bit integer.
 std::optional<QString> speedText(float syncSpeed, double q);
 
 // How much of the speed axis curve k spans: lower frequencies end at their own,
