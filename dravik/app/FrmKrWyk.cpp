@@ -42,6 +42,7 @@ constexpr ToolbarButton kButtons[] = {
     {"Open", "Otwórz plik z danymi..."},
     {"ChD", "Charakterystyki"},
     {"SaveImage", "Zapisz wykres jako..."},
+    {"Compare", "Porównaj z innym plikiem wyników..."},
     {"Exit", "Zamknij"},
 };
 
@@ -97,6 +98,11 @@ FrmKrWyk::FrmKrWyk(Session &session, QWidget *parent)
             action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
             action->setEnabled(false);
             connect(action, &QAction::triggered, this, [this] { saveImage(); });
+        } else if (key == QLatin1String("Compare")) {
+            // Only the time functions lay a second run over the first.
+            m_compare = action;
+            action->setEnabled(false);
+            connect(action, &QAction::triggered, this, [this] { openComparisonChooser(); });
         } else {
             m_exit = action;
             connect(action, &QAction::triggered, this, &QWidget::close);
@@ -175,6 +181,13 @@ QDialog *FrmKrWyk::openResultsChooser()
     return chooser;
 }
 
+QDialog *FrmKrWyk::openComparisonChooser()
+{
+    FrmWybP *chooser = FrmWybP::open(m_session, this, FrmWybP::Purpose::Comparison);
+    connect(chooser, &QDialog::accepted, this, [this] { startChart(ChartKinds::TimeFunctions); });
+    return chooser;
+}
+
 void FrmKrWyk::showStartHint()
 {
     if (m_charts > 0)
@@ -232,6 +245,7 @@ void FrmKrWyk::drawChartNow(qint16 kind)
     m_startHint->hide();
     m_shownKind = kind;
     m_saveImage->setEnabled(true);
+    m_compare->setEnabled(kind == ChartKinds::TimeFunctions);
     update();
     emit chartDrawn(kind);
 }

@@ -80,6 +80,37 @@ void drawResistor(QPainter &p)
     p.drawPolyline(zigzag);
 }
 
+// Two runs of one quantity on a black screen: the chart's own solid, the
+// compared one dashed beside it.
+void drawComparison(QPainter &p, const QRectF &r)
+{
+    p.fillRect(r, Qt::black);
+    p.setPen(QPen(QColor(128, 128, 128), 1));
+    p.drawLine(QPointF(r.left() + 3, r.bottom() - 3), QPointF(r.right() - 2, r.bottom() - 3));
+    p.drawLine(QPointF(r.left() + 3, r.top() + 2), QPointF(r.left() + 3, r.bottom() - 3));
+    const double w = r.width() - 7;
+    const double h = r.height() - 8;
+    const auto rise = [&](double rate, double top) {
+        QPainterPath path;
+        for (int i = 0; i <= 24; ++i) {
+            const double t = i / 24.0;
+            const QPointF point(r.left() + 4 + w * t, r.bottom() - 4 - h * top * (1.0 - std::exp(-rate * t)));
+            if (i == 0)
+                path.moveTo(point);
+            else
+                path.lineTo(point);
+        }
+        return path;
+    };
+    p.setBrush(Qt::NoBrush);
+    QPen dashed(QColor(0, 255, 255), 1.8);
+    dashed.setDashPattern({2.0, 1.5});
+    p.setPen(dashed);
+    p.drawPath(rise(3.0, 0.8));
+    p.setPen(QPen(QColor(0, 255, 255), 1.8));
+    p.drawPath(rise(7.0, 1.0));
+}
+
 } // namespace
 
 QIcon program()
@@ -108,6 +139,8 @@ QIcon toolbar(const QString &key)
         drawDisk(p, outline);
     } else if (key == QLatin1String("Przebiegi") || key == QLatin1String("ChD")) {
         drawTransient(p, QRectF(3, 4, 26, 24));
+    } else if (key == QLatin1String("Compare")) {
+        drawComparison(p, QRectF(3, 4, 26, 24));
     } else if (key == QLatin1String("Rd")) {
         drawResistor(p);
     } else if (key == QLatin1String("Info")) {
