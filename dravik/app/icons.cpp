@@ -103,12 +103,13 @@ void drawComparison(QPainter &p, const QRectF &r)
         return path;
     };
     p.setBrush(Qt::NoBrush);
-    QPen dashed(QColor(0, 255, 255), 1.8);
-    dashed.setDashPattern({2.0, 1.5});
+    // Dashes of 5 pixels, still dashes when the toolbar shrinks the picture.
+    QPen dashed(QColor(0, 255, 255), 2.0, Qt::SolidLine, Qt::FlatCap);
+    dashed.setDashPattern({2.5, 2.0});
     p.setPen(dashed);
-    p.drawPath(rise(3.0, 0.8));
-    p.setPen(QPen(QColor(0, 255, 255), 1.8));
-    p.drawPath(rise(7.0, 1.0));
+    p.drawPath(rise(2.2, 0.62));
+    p.setPen(QPen(QColor(0, 255, 255), 2.0));
+    p.drawPath(rise(8.0, 1.0));
 }
 
 } // namespace
