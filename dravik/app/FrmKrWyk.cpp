@@ -184,7 +184,9 @@ QDialog *FrmKrWyk::openResultsChooser()
 QDialog *FrmKrWyk::openComparisonChooser()
 {
     FrmWybP *chooser = FrmWybP::open(m_session, this, FrmWybP::Purpose::Comparison);
-    connect(chooser, &QDialog::accepted, this, [this] { startChart(ChartKinds::TimeFunctions); });
+    // Drawn again as the window draws on opening: the chart's own file may
+    // have been changed in the other chooser and no longer pass its checks.
+    connect(chooser, &QDialog::accepted, this, [this] { startChart(setUpChartWindow(m_session.plot)); });
     return chooser;
 }
 

@@ -83,6 +83,16 @@ protected:
         return w;
     }
 
+    // The window opened on a chart of `kind` confirmed before for `path`,
+    // once that chart is drawn; nullptr when it is not.
+    FrmKrWyk *openChartWindowOn(const QString &path, qint16 kind)
+    {
+        chooseFile(path);
+        plot.PlotKind = kind;
+        FrmKrWyk *w = openChartWindow();
+        return waitFor([&] { return w->chartCount() == 1; }) ? w : nullptr;
+    }
+
     static void clickEntry(QWidget *chooser, const QString &name)
     {
         auto *list = child<QListWidget>(chooser, QStringLiteral("File1"));
@@ -919,10 +929,8 @@ QStringList entries(QWidget *chooser)
 // and for the other kinds.
 TEST_F(ChartWindowTest, CompareIsOfferedWhileTheTimeFunctionsAreShown)
 {
-    chooseFile(exampleRun(QStringLiteral("Przyklad")));
-    plot.PlotKind = ChartKinds::DynamicCharacteristic;
-    FrmKrWyk *w = openChartWindow();
-    ASSERT_TRUE(waitFor([&] { return w->chartCount() == 1; }));
+    FrmKrWyk *w = openChartWindowOn(exampleRun(QStringLiteral("Przyklad")), ChartKinds::DynamicCharacteristic);
+    ASSERT_NE(w, nullptr);
     auto *compare = w->findChild<QAction *>(QStringLiteral("Compare"));
     ASSERT_NE(compare, nullptr);
     EXPECT_FALSE(compare->isEnabled());
@@ -942,11 +950,9 @@ TEST_F(ChartWindowTest, ComparisonChooserSetsAndRemovesTheComparedRun)
     const QString limited = vdtest::writeExampleRun(folder.path(), QStringLiteral("Ograniczenie"), true);
     ASSERT_FALSE(limited.isEmpty());
     writeBytes(QStringLiteral("Obcy.ch"), QByteArray(96, 'x'));
-    chooseFile(example);
-    plot.PlotKind = ChartKinds::TimeFunctions;
     plot.ChooserPosition = 2;
-    FrmKrWyk *w = openChartWindow();
-    ASSERT_TRUE(waitFor([&] { return w->chartCount() == 1; }));
+    FrmKrWyk *w = openChartWindowOn(example, ChartKinds::TimeFunctions);
+    ASSERT_NE(w, nullptr);
     const size_t ownGreen = lines(w->drawing(), kGreen).size();
     const PlotSelection before = plot;
 
@@ -968,21 +974,35 @@ TEST_F(ChartWindowTest, ComparisonChooserSetsAndRemovesTheComparedRun)
     QTest::qWait(20);
     EXPECT_EQ(w->chartCount(), 1);
 
+    // OK on `entry` of a new comparison chooser refused with the message
+    // given; the chooser stays, OK waiting for another entry, nothing changed.
+    const auto refused = [&](const QString &entry, Icon icon, const QString &title, const QString &text) -> QDialog * {
+        const QString comparedBefore = plot.ComparePath;
+        const size_t shown = messages().size();
+        click(w, QStringLiteral("Compare"));
+        QDialog *refusing = comparisonChooser();
+        if (!refusing)
+            return nullptr;
+        clickEntry(refusing, entry);
+        click(refusing, QStringLiteral("Command2"));
+        settle();
+        EXPECT_EQ(messages().size(), shown + 1);
+        if (messages().size() == shown + 1) {
+            EXPECT_EQ(messages().back().icon, icon);
+            EXPECT_EQ(messages().back().title, title);
+            EXPECT_EQ(messages().back().text, text);
+        }
+        EXPECT_EQ(comparisonChooser(), refusing);
+        EXPECT_FALSE(child<QPushButton>(refusing, QStringLiteral("Command2"))->isEnabled());
+        EXPECT_EQ(plot.ComparePath, comparedBefore);
+        return refusing;
+    };
+
     // A file that is no results file is refused as by the other chooser.
-    click(w, QStringLiteral("Compare"));
-    chooser = comparisonChooser();
+    chooser = refused(QStringLiteral("Obcy.ch"), Icon::Error, QStringLiteral(" Błąd pliku."),
+                      QStringLiteral(" Niewłaściwy format pliku!"));
     ASSERT_NE(chooser, nullptr);
     ok = child<QPushButton>(chooser, QStringLiteral("Command2"));
-    clickEntry(chooser, QStringLiteral("Obcy.ch"));
-    click(chooser, QStringLiteral("Command2"));
-    settle();
-    ASSERT_EQ(messages().size(), 1u);
-    EXPECT_EQ(messages()[0].icon, Icon::Error);
-    EXPECT_EQ(messages()[0].title, QStringLiteral(" Błąd pliku."));
-    EXPECT_EQ(messages()[0].text, QStringLiteral(" Niewłaściwy format pliku!"));
-    EXPECT_EQ(comparisonChooser(), chooser);
-    EXPECT_FALSE(ok->isEnabled());
-    EXPECT_TRUE(plot.ComparePath.isEmpty());
 
     // The current-limit run: drawn over the example at once, dashed, named
     // in the second file line; the chart's own file stays the chosen one.
@@ -1021,18 +1041,9 @@ TEST_F(ChartWindowTest, ComparisonChooserSetsAndRemovesTheComparedRun)
 
     // A chart showing no curve refuses the comparison with the chart dialog's warning.
     plot.ShowOmega = plot.ShowIa = plot.ShowTload = false;
-    click(w, QStringLiteral("Compare"));
-    chooser = comparisonChooser();
+    chooser = refused(QStringLiteral("Przyklad.ch"), Icon::Warning, QStringLiteral(" Uwaga"),
+                      QStringLiteral(" Należy zaznaczyć wykreślenie co najmniej jednej charakterystyki."));
     ASSERT_NE(chooser, nullptr);
-    clickEntry(chooser, QStringLiteral("Przyklad.ch"));
-    click(chooser, QStringLiteral("Command2"));
-    settle();
-    ASSERT_EQ(messages().size(), 2u);
-    EXPECT_EQ(messages()[1].icon, Icon::Warning);
-    EXPECT_EQ(messages()[1].title, QStringLiteral(" Uwaga"));
-    EXPECT_EQ(messages()[1].text, QStringLiteral(" Należy zaznaczyć wykreślenie co najmniej jednej charakterystyki."));
-    EXPECT_EQ(plot.ComparePath, limited);
-    EXPECT_EQ(comparisonChooser(), chooser);
     plot.ShowOmega = plot.ShowIa = plot.ShowTload = true;
 
     // "(bez porównania)" takes the comparison away and draws the chart alone.
@@ -1056,11 +1067,9 @@ TEST_F(ChartWindowTest, ComparisonChooserSetsAndRemovesTheComparedRun)
 // and both file lines.
 TEST_F(ChartWindowTest, SavedComparisonHoldsBothRuns)
 {
-    chooseFile(exampleRun(QStringLiteral("Symulacja")));
-    plot.PlotKind = ChartKinds::TimeFunctions;
     plot.ComparePath = vdtest::writeExampleRun(folder.path(), QStringLiteral("Ograniczenie"), true);
-    FrmKrWyk *w = openChartWindow();
-    ASSERT_TRUE(waitFor([&] { return w->chartCount() == 1; }));
+    FrmKrWyk *w = openChartWindowOn(exampleRun(QStringLiteral("Symulacja")), ChartKinds::TimeFunctions);
+    ASSERT_NE(w, nullptr);
     ASSERT_TRUE(label(w->drawing(), QStringLiteral("Lbl(20)")).visible);
     prompts.fileNames.push_back(pathOf(QStringLiteral("wykres.svg")));
     w->findChild<QAction *>(QStringLiteral("SaveImage"))->trigger();
