@@ -142,6 +142,9 @@ public:
     // pixels at the chart's device resolution as it goes on (a Raster in the
     // drawing), so no curve keeps more than the picture, however long the file.
     void segment(float x0, float y0, float x1, float y1, QRgb colour, int curve = 0);
+    // Curve slots, laid in their order: every quantity of the time functions
+    // once for each of two runs.
+    static constexpr int kCurveSlots = 16;
     void flushCurves();
     void progressAt(int r);
 
@@ -201,11 +204,6 @@ private:
     QImage m_canvas;  // where spilled lines are painted, blank between spills
     bool m_noPixels = false;  // no memory for them: every curve stays in lines
 
-public:
-    // Curve slots: every quantity of the time functions once for each run.
-    static constexpr int kCurveSlots = 16;
-
-private:
     std::array<Curve, kCurveSlots> m_curves;
     size_t m_budget = 0;         // lines a curve keeps before it turns to pixels
     QSize m_devicePixels;        // the picture at the device resolution
