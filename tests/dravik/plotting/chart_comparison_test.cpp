@@ -8,7 +8,7 @@
 
 #include <QFile>
 #include <cmath>
-#include <map>
+#include <limits>
 
 using namespace plotfix;
 using namespace dravik;
@@ -284,4 +284,70 @@ TEST_F(Comparison, ChartsTakeTheComparisonFromTheSelection)
     Drawing d;
     drawChart(d, ChartKinds::TimeFunctions, s, other);
     EXPECT_FALSE(label(d, "Lbl(20)").visible);
+}
+
+// Wild samples in the compared run (a damaged file) neither hang the dashes
+// nor leave a line that is not finite; the dashes stay near the picture.
+TEST_F(Comparison, WildComparedSamplesChartWithinThePicture)
+{
+    ResultsFolder folder;
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const float wild[] = {1e30f, -1e30f, inf, -inf, nan, 3e9f};
+    const Drawing alone = draw(example, {});
+    for (const float value : wild) {
+        SCOPED_TRACE(value);
+        const QString path = folder.write("dziki.ch", header1(), header2(),
+                                          series(200, 0.01f, [value](int k, float) {
+                                              return Sample{0, k % 7 == 3 ? value : 50.0f, float(k), 220, 0, 5};
+                                          }));
+        const Drawing d = draw(example, path);
+        EXPECT_TRUE(label(d, "Lbl(20)").visible);
+        for (const auto &shape : d.shapes) {
+            const auto *l = std::get_if<Line>(&shape);
+            ASSERT_NE(l, nullptr);
+            ASSERT_TRUE(std::isfinite(l->from.x()) && std::isfinite(l->from.y()) && std::isfinite(l->to.x())
+                        && std::isfinite(l->to.y()));
+        }
+        // The compared current's pieces come before the example's own.
+        const std::vector<Line> green = lines(d, kLightGreen);
+        const size_t dashes = green.size() - lines(alone, kLightGreen).size();
+        EXPECT_GT(dashes, 0u);
+        for (size_t k = 0; k < dashes; ++k) {
+            EXPECT_GT(std::min(green[k].from.y(), green[k].to.y()), -DashedPath::kDash - DashedPath::kGap - 1);
+            EXPECT_LT(std::max(green[k].from.y(), green[k].to.y()), kH + DashedPath::kDash + DashedPath::kGap + 1);
+        }
+        EXPECT_LT(d.shapes.size(), 200000u);
+    }
+}
+
+// The dash pattern runs on across the pieces of a path, whatever their
+// length, and a piece reaching far off the picture is walked only where it
+// can be seen.
+TEST(DashedPath, PatternRunsAcrossPiecesAndOnlyInsideThePicture)
+{
+    Drawing d;
+    const ChartInput in = chartInput(QStringLiteral("/nonexistent/none.ch"), 1500, 1500);
+    {
+        dravik::chart::ChartFrame frame(d, in, dravik::chart::FrameKind::TwoScale);
+        DashedPath path;
+        // 0..900 twips along y = 100 in pieces of 7 twips, then one of 0.
+        for (int x = 0; x < 900; x += 7)
+            path.segment(frame, float(x), 100, float(std::min(x + 7, 900)), 100, kWhite, 0);
+        path.segment(frame, 900, 100, 900, 100, kWhite, 0);
+        // Straight down far beyond the picture's bottom, on another curve.
+        DashedPath far;
+        far.segment(frame, 300, 0, 300, 1e12f, kGrey, 1);
+        frame.flushCurves();
+    }
+    // Pieces along one row are joined: the dashes are whole; the piece of no
+    // length at 900 starts a dash, so it is a point of its own.
+    std::vector<std::pair<double, double>> dashes;
+    for (const Line &l : lines(d, kWhite))
+        dashes.emplace_back(l.from.x(), l.to.x());
+    const std::vector<std::pair<double, double>> expected{{0, 120}, {180, 300}, {360, 480}, {540, 660}, {720, 840}, {900, 900}};
+    EXPECT_EQ(dashes, expected);
+    const std::vector<Line> down = lines(d, kGrey);
+    EXPECT_LE(down.size(), 1500u / 180 + 3);
+    for (const Line &l : down)
+        EXPECT_LE(std::max(l.from.y(), l.to.y()), 1500 + DashedPath::kDash + DashedPath::kGap);
 }
