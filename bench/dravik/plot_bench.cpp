@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Dravik chart benchmarks: the time-function chart of a 5000-record results
-// file built and rendered at 1920 x 1080 pixels, and the time and peak memory
-// of every kind on long files.
+// file built and rendered at 1920 x 1080 pixels, alone and compared with a
+// second run, and the time and peak memory of every kind on long files.
 #include "common/drawing/renderer.h"
 #include "dravik/plotting/charts.h"
 #include "dravik/simulation/results_file.h"
@@ -33,9 +33,10 @@ QGuiApplication &guiApp()
 }
 
 // A start with braking of 5000 recorded steps: every curve of the chart moves.
-QString writeRun(const QTemporaryDir &dir)
+// `gain` scales the current, for a second run to compare with.
+QString writeRun(const QTemporaryDir &dir, const QString &name = QStringLiteral("Bench.ch"), float gain = 1)
 {
-    const QString path = dir.filePath("Bench.ch");
+    const QString path = dir.filePath(name);
     dravik::ResultsWriter writer(path);
     writer.writeRecord({77, 2, 1, 40, 0.5f, 0.25f, 0, 0});
     writer.writeRecord({77, 0.5f, 1, 220, 1.5f, 2, 1500, 0});
@@ -44,7 +45,7 @@ QString writeRun(const QTemporaryDir &dir)
     for (int k = 0; k < n; ++k) {
         const float t = k * h;
         const bool braking = t > 4.5f;
-        const float ia = braking ? -60 * std::exp(-(t - 4.5f)) : 100 * std::exp(-2 * t) + 20;
+        const float ia = gain * (braking ? -60 * std::exp(-(t - 4.5f)) : 100 * std::exp(-2 * t) + 20);
         const float omega = braking ? 150 * std::exp(-(t - 4.5f)) : 150 * (1 - std::exp(-2 * t));
         writer.writeRecord({t, ia, omega, braking ? 0.0f : 220.0f, 1.3f * ia, 25, 1.2f, 1.4f * omega});
     }
@@ -52,7 +53,7 @@ QString writeRun(const QTemporaryDir &dir)
     return path;
 }
 
-void timeChart(benchmark::State &state, bool allCurves)
+void timeChart(benchmark::State &state, bool allCurves, bool compared = false)
 {
     guiApp();
     QTemporaryDir dir;
@@ -65,6 +66,8 @@ void timeChart(benchmark::State &state, bool allCurves)
     input.height = size.height() * 15;
     input.measure = common::drawing::fontMeasure(fonts, 96);
     input.locale = QLocale(QLocale::Polish, QLocale::Poland);
+    if (compared)
+        input.comparePath = writeRun(dir, QStringLiteral("Second.ch"), 1.5f);
     dravik::CurveFlags curves{true, true, false, true, false, false, false};
     if (allCurves)
         curves = {true, true, true, true, true, true, true};
@@ -79,6 +82,8 @@ void timeChart(benchmark::State &state, bool allCurves)
 
 void BM_TimeChartBuildAndRender(benchmark::State &state) { timeChart(state, false); }
 void BM_TimeChartAllCurvesBuildAndRender(benchmark::State &state) { timeChart(state, true); }
+// The same chart with a second run of as many records laid over it, dashed.
+void BM_TimeChartComparedBuildAndRender(benchmark::State &state) { timeChart(state, false, true); }
 
 void BM_TimeChartBuildOnly(benchmark::State &state)
 {
@@ -236,6 +241,7 @@ BENCHMARK(BM_TimeChartLongFile)
     ->Unit(benchmark::kSecond);
 BENCHMARK(BM_TimeChartBuildAndRender)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TimeChartAllCurvesBuildAndRender)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TimeChartComparedBuildAndRender)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TimeChartBuildOnly)->Unit(benchmark::kMillisecond);
 
 // The 1 GiB files (a minute or two to write, and 1 GiB of scratch space) are

@@ -43,6 +43,7 @@ constexpr ToolbarButton kButtons[] = {
     {"Open", "Otwórz plik z danymi..."},
     {"ChD", "Charakterystyki"},
     {"SaveImage", "Zapisz wykres jako..."},
+    {"Compare", "Porównaj z innym plikiem wyników..."},
     {"Exit", "Zamknij"},
 };
 
@@ -101,6 +102,11 @@ FrmKrWyk::FrmKrWyk(Session &session, QWidget *parent)
             action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
             action->setEnabled(false);
             connect(action, &QAction::triggered, this, [this] { saveImage(); });
+        } else if (key == QLatin1String("Compare")) {
+            // Only the time functions lay a second run over the first.
+            m_compare = action;
+            action->setEnabled(false);
+            connect(action, &QAction::triggered, this, [this] { openComparisonChooser(); });
         } else {
             m_exit = action;
             connect(action, &QAction::triggered, this, &QWidget::close);
@@ -179,6 +185,15 @@ QDialog *FrmKrWyk::openResultsChooser()
     return chooser;
 }
 
+QDialog *FrmKrWyk::openComparisonChooser()
+{
+    FrmWybP *chooser = FrmWybP::open(m_session, this, FrmWybP::Purpose::Comparison);
+    // Drawn again as the window draws on opening: the chart's own file may
+    // have been changed in the other chooser and no longer pass its checks.
+    connect(chooser, &QDialog::accepted, this, [this] { startChart(setUpChartWindow(m_session.plot)); });
+    return chooser;
+}
+
 void FrmKrWyk::showStartHint()
 {
     if (m_charts > 0)
@@ -242,6 +257,7 @@ void FrmKrWyk::drawChartNow(qint16 kind)
     m_startHint->hide();
     m_shownKind = kind;
     m_saveImage->setEnabled(true);
+    m_compare->setEnabled(kind == ChartKinds::TimeFunctions);
     update();
     emit chartDrawn(kind);
 }

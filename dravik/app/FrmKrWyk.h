@@ -5,7 +5,8 @@
 // is what every exposure repaints; the results file is read again only when
 // a new chart is asked for. A click on the window or "ChD" leads to the chart
 // dialog (or to the results-file chooser while no existing file is chosen),
-// "Open" to the chooser, "Exit" or Escape back to the main window. Until the
+// "Open" to the chooser, "Compare" to the chooser of a second run laid over
+// the time functions, "Exit" or Escape back to the main window. Until the
 // first chart, one grey line in the middle says how to begin.
 #include "common/chrome/chart_export.h"
 #include "common/drawing/renderer.h"
@@ -49,6 +50,9 @@ public:
     QDialog *chooseChartOrFile();
     // "Open": the results-file chooser, whatever the state.
     QDialog *openResultsChooser();
+    // "Compare", while the time functions are shown: the chooser of the run
+    // laid over them; its OK draws them again.
+    QDialog *openComparisonChooser();
 
     // "SaveImage" (Ctrl+S): the chart shown as PNG, SVG or PDF, named after
     // the results file and the chart; returns the path written. Ctrl+C puts
@@ -91,6 +95,7 @@ private:
     int m_charts = 0;
     qint16 m_shownKind = 0;
     QAction *m_saveImage = nullptr;
+    QAction *m_compare = nullptr;
     QAction *m_exit = nullptr;
     QLabel *m_startHint = nullptr;
     std::optional<ChartReadout> m_readout;  // of the chart shown

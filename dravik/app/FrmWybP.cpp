@@ -50,15 +50,17 @@ void separator(QWidget *parent, double y, const QString &over, const QString &un
 
 } // namespace
 
-FrmWybP::FrmWybP(Session &session, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_session(session)
+FrmWybP::FrmWybP(Session &session, QWidget *parent, Purpose purpose)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_session(session), m_purpose(purpose)
 {
+    const bool comparison = purpose == Purpose::Comparison;
     setObjectName(QStringLiteral("FrmWybP"));
-    setWindowTitle(QStringLiteral("Otwórz plik z danymi"));
+    setWindowTitle(comparison ? QStringLiteral("Porównaj z innym plikiem wyników") : QStringLiteral("Otwórz plik z danymi"));
     setWindowIcon(icons::program());
     setFixedClientSize(this, 5055, 3885);
     common::chrome::trimWindowMenu(this, common::chrome::FrameClose::Cancels);
-    new common::chrome::WindowLogo(this, common::chrome::cLogo::Program::Dravik, QStringLiteral("Plik z danymi..."));
+    new common::chrome::WindowLogo(this, common::chrome::cLogo::Program::Dravik,
+                                   comparison ? QStringLiteral("Porównanie...") : QStringLiteral("Plik z danymi..."));
 
     m_files = new QListWidget(this);
     m_files->setObjectName(QStringLiteral("File1"));
@@ -85,6 +87,10 @@ FrmWybP::FrmWybP(Session &session, QWidget *parent)
     // last is highlighted again with its information, ready for OK. It
     // becomes the chosen file only through OK, a click or moving the
     // selection, so cancelling the chooser leaves the choice as it was.
+    if (comparison && offersNoComparison(session.plot)) {
+        auto *none = new QListWidgetItem(kNoComparisonEntry, m_files);
+        none->setData(Qt::UserRole, true);
+    }
     m_files->addItems(resultsFileNames(session.data.WorkFolder));
     if (const int row = rememberedRow(); row >= 0) {
         m_files->setCurrentRow(row);
@@ -102,23 +108,41 @@ FrmWybP::FrmWybP(Session &session, QWidget *parent)
     connect(m_files, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { entryClicked(m_files->row(item)); });
 }
 
-FrmWybP *FrmWybP::open(Session &session, QWidget *parent)
+FrmWybP *FrmWybP::open(Session &session, QWidget *parent, Purpose purpose)
 {
-    auto *chooser = new FrmWybP(session, parent);
+    auto *chooser = new FrmWybP(session, parent, purpose);
     showModal(chooser);
     chooser->m_files->setFocus();
     return chooser;
 }
 
+bool FrmWybP::isNoComparison(int row) const
+{
+    const QListWidgetItem *item = m_files->item(row);
+    return item && item->data(Qt::UserRole).toBool();
+}
+
+QString FrmWybP::pathAt(int row) const
+{
+    return isNoComparison(row) ? QString() : m_session.data.WorkFolder + m_files->item(row)->text();
+}
+
 int FrmWybP::rememberedRow() const
 {
     const PlotSelection &plot = m_session.plot;
-    const QFileInfo chosen(plot.ResultsPath);
-    if (!plot.ResultsPath.isEmpty() && QDir(chosen.path()) == QDir(m_session.data.WorkFolder)) {
+    // The comparison chooser highlights the run compared now, if any.
+    const bool comparison = m_purpose == Purpose::Comparison;
+    const QString current = comparison ? comparedPath(plot) : plot.ResultsPath;
+    const QFileInfo chosen(current);
+    if (!current.isEmpty() && QDir(chosen.path()) == QDir(m_session.data.WorkFolder)) {
         const auto same = m_files->findItems(chosen.fileName(), Qt::MatchExactly);
-        if (!same.isEmpty())
-            return m_files->row(same.first());
+        for (QListWidgetItem *item : same) {
+            if (!item->data(Qt::UserRole).toBool())
+                return m_files->row(item);
+        }
     }
+    if (comparison)
+        return -1;
     const int position = plot.ChooserPosition;
     return position >= 0 && position < m_files->count() ? position : -1;
 }
@@ -128,13 +152,14 @@ void FrmWybP::entryClicked(int row)
     if (row < 0 || row >= m_files->count())
         return;
     m_ok->setEnabled(true);
-    selectResultsEntry(m_session.plot, m_session.data.WorkFolder, row, m_files->item(row)->text());
+    if (m_purpose == Purpose::ResultsFile)
+        selectResultsEntry(m_session.plot, m_session.data.WorkFolder, row, m_files->item(row)->text());
     showInfo(row);
 }
 
 void FrmWybP::showInfo(int row)
 {
-    const ResultsFileInfo info = resultsFileInfo(m_session.data.WorkFolder + m_files->item(row)->text());
+    const ResultsFileInfo info = isNoComparison(row) ? ResultsFileInfo{} : resultsFileInfo(pathAt(row));
     setInfo(m_name, info.name);
     setInfo(m_size, info.size);
     setInfo(m_points, info.points);
@@ -144,6 +169,19 @@ void FrmWybP::confirm()
 {
     // OK takes the highlighted entry, the one shown on opening included.
     const QList<QListWidgetItem *> selected = m_files->selectedItems();
+    if (m_purpose == Purpose::Comparison) {
+        if (selected.isEmpty())
+            return;
+        m_ok->setEnabled(false);
+        if (const auto fault = confirmComparison(m_session.plot, pathAt(m_files->row(selected.first())))) {
+            // As in the other "OK"s the chooser stays, OK waiting for another entry.
+            common::ui::showMessage(m_session.prompts, this, *fault);
+            return;
+        }
+        m_ok->setEnabled(true);
+        accept();
+        return;
+    }
     if (!selected.isEmpty())
         selectResultsEntry(m_session.plot, m_session.data.WorkFolder, m_files->row(selected.first()),
                            selected.first()->text());

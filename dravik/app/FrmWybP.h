@@ -6,6 +6,12 @@
 // chart on the screen stays until a chart kind is confirmed. On opening, the
 // entry chosen last is highlighted with its information lines and OK takes
 // it; cancelling then changes nothing.
+//
+// Opened for a comparison, the chooser names the run laid over the time
+// functions instead: the list starts with "(bez porównania)" while a
+// comparison is shown, a click only shows the entry's information, and OK
+// (after the same checks) sets or removes the comparison and accepts, so the
+// chart is drawn again; "Anuluj" changes nothing at all.
 #include <QDialog>
 
 class QLabel;
@@ -19,10 +25,12 @@ struct Session;
 class FrmWybP : public QDialog {
     Q_OBJECT
 public:
-    FrmWybP(Session &session, QWidget *parent = nullptr);
+    enum class Purpose { ResultsFile, Comparison };
+
+    FrmWybP(Session &session, QWidget *parent = nullptr, Purpose purpose = Purpose::ResultsFile);
 
     // Shows a new chooser modally; it is destroyed when closed.
-    static FrmWybP *open(Session &session, QWidget *parent);
+    static FrmWybP *open(Session &session, QWidget *parent, Purpose purpose = Purpose::ResultsFile);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -30,12 +38,16 @@ protected:
 private:
     void entryClicked(int row);
     void showInfo(int row);
+    // The file of list row `row`; empty for "(bez porównania)".
+    QString pathAt(int row) const;
+    bool isNoComparison(int row) const;
     // The list row of the file chosen last: the chosen path when the list
     // still holds it, else the remembered position; -1 for none.
     int rememberedRow() const;
     void confirm();
 
     Session &m_session;
+    Purpose m_purpose;
     QListWidget *m_files;
     QLabel *m_name;
     QLabel *m_size;

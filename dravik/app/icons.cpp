@@ -80,6 +80,38 @@ void drawResistor(QPainter &p)
     p.drawPolyline(zigzag);
 }
 
+// Two runs of one quantity on a black screen: the chart's own solid, the
+// compared one dashed beside it.
+void drawComparison(QPainter &p, const QRectF &r)
+{
+    p.fillRect(r, Qt::black);
+    p.setPen(QPen(QColor(128, 128, 128), 1));
+    p.drawLine(QPointF(r.left() + 3, r.bottom() - 3), QPointF(r.right() - 2, r.bottom() - 3));
+    p.drawLine(QPointF(r.left() + 3, r.top() + 2), QPointF(r.left() + 3, r.bottom() - 3));
+    const double w = r.width() - 7;
+    const double h = r.height() - 8;
+    const auto rise = [&](double rate, double top) {
+        QPainterPath path;
+        for (int i = 0; i <= 24; ++i) {
+            const double t = i / 24.0;
+            const QPointF point(r.left() + 4 + w * t, r.bottom() - 4 - h * top * (1.0 - std::exp(-rate * t)));
+            if (i == 0)
+                path.moveTo(point);
+            else
+                path.lineTo(point);
+        }
+        return path;
+    };
+    p.setBrush(Qt::NoBrush);
+    // Dashes of 5 pixels, still dashes when the toolbar shrinks the picture.
+    QPen dashed(QColor(0, 255, 255), 2.0, Qt::SolidLine, Qt::FlatCap);
+    dashed.setDashPattern({2.5, 2.0});
+    p.setPen(dashed);
+    p.drawPath(rise(2.2, 0.62));
+    p.setPen(QPen(QColor(0, 255, 255), 2.0));
+    p.drawPath(rise(8.0, 1.0));
+}
+
 } // namespace
 
 QIcon program()
@@ -108,6 +140,8 @@ QIcon toolbar(const QString &key)
         drawDisk(p, outline);
     } else if (key == QLatin1String("Przebiegi") || key == QLatin1String("ChD")) {
         drawTransient(p, QRectF(3, 4, 26, 24));
+    } else if (key == QLatin1String("Compare")) {
+        drawComparison(p, QRectF(3, 4, 26, 24));
     } else if (key == QLatin1String("Rd")) {
         drawResistor(p);
     } else if (key == QLatin1String("Info")) {

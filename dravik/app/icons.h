@@ -10,8 +10,8 @@ namespace dravik::icons {
 QIcon program();
 
 // The toolbar picture for a button key: the main window's "Dane", "Open",
-// "Save", "Przebiegi", "Rd", "Info", "Exit", and the chart window's "ChD" and
-// "SaveImage".
+// "Save", "Przebiegi", "Rd", "Info", "Exit", and the chart window's "ChD",
+// "SaveImage" and "Compare".
 QIcon toolbar(const QString &key);
 
 } // namespace dravik::icons

@@ -80,7 +80,8 @@ int runChart(const QStringList &args)
 {
     const auto options = commandOptions(args, {},
                                         {QStringLiteral("--results"), QStringLiteral("--kind"), QStringLiteral("--curves"),
-                                         QStringLiteral("--size"), QStringLiteral("--output"), QStringLiteral("--locale")});
+                                         QStringLiteral("--size"), QStringLiteral("--output"), QStringLiteral("--locale"),
+                                         QStringLiteral("--compare")});
     if (!options)
         return 1;
     int status = 0;
@@ -109,6 +110,12 @@ int runChart(const QStringList &args)
     const auto size = sizeOption(*options);
     if (!size)
         return 1;
+    const auto compare = options->value(QStringLiteral("--compare"));
+    if (compare && (compare->isEmpty() || kind != ChartKinds::TimeFunctions)) {
+        printLine(stderr, QStringLiteral(" Opcja --compare PLIK.ch dotyczy tylko wykresu 2 "
+                                         "(charakterystyki w funkcji czasu)."));
+        return 1;
+    }
 
     PlotSelection selection;
     const auto curves = curvesOption(*options, selection);
@@ -123,6 +130,17 @@ int runChart(const QStringList &args)
         printLine(stderr, QStringLiteral(" Plik wynikowy %1 jest plikiem danych --results; nie zapisano go.").arg(*output));
         return 2;
     }
+    if (compare) {
+        if (const QString problem = common::records::inputFileProblem(*compare); !problem.isEmpty()) {
+            printLine(stderr, problem);
+            return 2;
+        }
+        if (common::records::sameFile(*compare, *output)) {
+            printLine(stderr,
+                      QStringLiteral(" Plik wynikowy %1 jest plikiem danych --compare; nie zapisano go.").arg(*output));
+            return 2;
+        }
+    }
     const QFileInfo resultsInfo(*results);
     selection.ResultsPath = QDir::toNativeSeparators(resultsInfo.absoluteFilePath());
     // The chart dialog's "OK": the file must pass the format check, and the
@@ -130,6 +148,14 @@ int runChart(const QStringList &args)
     if (const auto fault = confirmChartDialog(selection, qint16(kind), *curves)) {
         printLine(stderr, fault->text);
         return 2;
+    }
+    // The comparison chooser's "OK": the same checks on the second file.
+    if (compare) {
+        const QString comparePath = QDir::toNativeSeparators(QFileInfo(*compare).absoluteFilePath());
+        if (const auto fault = confirmComparison(selection, comparePath)) {
+            printLine(stderr, fault->text);
+            return 2;
+        }
     }
     // Opening the window: a file without starting steps shows the time functions
     // instead of the resistor powers.

@@ -23,12 +23,12 @@ QString labEtId(int i) { return QStringLiteral("LabEt(%1)").arg(i); }
 
 void prepareChartLabels(Drawing &surface)
 {
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < chart::kLblCount; ++i) {
         Label &label = surface.label(lblId(i));
         label.role = FontRole::Normal;
         label.opaque = i <= 4;
         label.background = chart::Colour::Black;
-        label.alignRight = i == 12;
+        label.alignRight = i == 12 || i == chart::kCompareFileLine;
     }
     for (int i = 0; i < 8; ++i) {
         Label &label = surface.label(labEtId(i));
@@ -43,7 +43,12 @@ void drawChart(Drawing &surface, qint16 kind, const PlotSelection &selection, co
         input.readout->kind = kind;
     switch (kind) {
     case ChartKinds::DynamicCharacteristic: drawDynamicCharacteristic(surface, input); break;
-    case ChartKinds::TimeFunctions: drawTimeFunctions(surface, input, curveFlags(selection)); break;
+    case ChartKinds::TimeFunctions: {
+        ChartInput withComparison = input;
+        withComparison.comparePath = comparedPath(selection);
+        drawTimeFunctions(surface, withComparison, curveFlags(selection));
+        break;
+    }
     case ChartKinds::ResistorPowers: drawResistorPowers(surface, input); break;
     case ChartKinds::StartingDiagram: drawStartingDiagram(surface, input); break;
     case ChartKinds::PowerEfficiency: drawPowerEfficiency(surface, input); break;
@@ -56,12 +61,14 @@ namespace chart {
 using common::text::roundToInt32;
 
 ChartFrame::ChartFrame(Drawing &surface, const ChartInput &input, FrameKind frame)
-    : m_surface(surface), m_input(input), m_frame(frame), m_reader(input.resultsPath)
+    : m_surface(surface), m_input(input), m_frame(frame)
 {
     prepareChartLabels(surface);
     // All labels exist now, so the references stay valid for the whole chart.
-    for (int i = 0; i < 20; ++i)
+    for (int i = 0; i < kLblCount; ++i)
         m_lbl[i] = &surface.label(lblId(i));
+    // A chart shows the compared run's file line only when it draws that run.
+    m_lbl[kCompareFileLine]->visible = false;
     for (int i = 0; i < 8; ++i) {
         m_labEt[i] = &surface.label(labEtId(i));
         m_labEt[i]->visible = false;
@@ -75,7 +82,7 @@ ChartFrame::ChartFrame(Drawing &surface, const ChartInput &input, FrameKind fram
     XR = float(0.95 * W);
     surface.background = Colour::Black;
 
-    m_N = m_reader.isOpen() ? m_reader.lastRecordNumber() : 0;
+    m_runs[0].open(input.resultsPath);
     if (ReadoutMap *map = input.readout) {
         const qint16 kind = map->kind;
         *map = ReadoutMap{};
@@ -96,11 +103,40 @@ ChartFrame::ChartFrame(Drawing &surface, const ChartInput &input, FrameKind fram
     m_budget = std::max<size_t>(16384, size_t(area / 128));
 }
 
-const ResultsRecord &ChartFrame::record(int r)
+void ChartFrame::Run::open(const QString &path)
 {
-    if (const auto rec = m_reader.read(r))
-        m_buffer = *rec;
-    return m_buffer;
+    reader.emplace(path);
+    N = reader->isOpen() ? reader->lastRecordNumber() : 0;
+}
+
+void ChartFrame::Run::close()
+{
+    reader.reset();
+    buffer = ResultsRecord{};
+    N = 0;
+}
+
+const ResultsRecord &ChartFrame::Run::record(int r)
+{
+    if (reader) {
+        if (const auto rec = reader->read(r))
+            buffer = *rec;
+    }
+    return buffer;
+}
+
+bool ChartFrame::openComparison()
+{
+    m_runs[1].close();
+    if (m_input.comparePath.isEmpty())
+        return false;
+    m_runs[1].open(m_input.comparePath);
+    const auto first = m_runs[1].reader->read(1);
+    if (!first || (*first)[0] != kResultsMark) {
+        m_runs[1].close();
+        return false;
+    }
+    return true;
 }
 
 void ChartFrame::clearSurface() { m_surface.clear(); }
@@ -224,16 +260,36 @@ void ChartFrame::setScaleLabel(int column, int row, const QString &caption)
     label.pos = column == 0 ? QPointF(left, top) : QPointF(left + 0.06 * W, top);
 }
 
+QString ChartFrame::fileLineText(int run) const
+{
+    const Run &r = m_runs[size_t(run)];
+    const QString path = run == 0 ? m_input.resultsPath : m_input.comparePath;
+    const qint64 size = r.reader ? r.reader->fileSize() : 0;
+    return (run == 0 ? QStringLiteral("Plik z danymi: ") : QStringLiteral("Porównanie (linie przerywane): ")) + path
+           + QStringLiteral("    (") + common::text::plain(double(size) / 1000.0).trimmed()
+           + QStringLiteral(" kB; Ilość danych: ") + common::text::plain(double(r.N - 2)).trimmed()
+           + QStringLiteral(")");
+}
+
 void ChartFrame::setFileLine(float left)
 {
-    Label &label = lbl(12);
-    label.text = QStringLiteral("Plik z danymi: ") + m_input.resultsPath + QStringLiteral("    (")
-                 + common::text::plain(double(m_reader.fileSize()) / 1000.0).trimmed()
-                 + QStringLiteral(" kB; Ilość danych: ") + common::text::plain(double(m_N - 2)).trimmed()
-                 + QStringLiteral(")");
-    label.colour = Colour::Grey;
-    const double h = sizeOf(label).height();
-    label.pos = QPointF(left, 0.95 * H + 1.5 * h - L);
+    Label &first = lbl(12);
+    first.text = fileLineText(0);
+    first.colour = Colour::Grey;
+    const double h = sizeOf(first).height();
+    double top = 0.95 * H + 1.5 * h - L;
+    Label &second = lbl(kCompareFileLine);
+    second.visible = hasComparison();
+    if (second.visible) {
+        second.text = fileLineText(1);
+        second.colour = Colour::Grey;
+        // The compared run's line right under the first; a picture too low
+        // for both moves them up together rather than cut the second off.
+        const double h2 = sizeOf(second).height();
+        top = std::max(0.0, std::min(top, H - h - h2));
+        second.pos = QPointF(left, top + h);
+    }
+    first.pos = QPointF(left, top);
 }
 
 void ChartFrame::showScaleLabels()
@@ -442,10 +498,16 @@ void ChartFrame::flushCurves()
     m_canvas = QImage();
 }
 
-void ChartFrame::mapTime(double x0, double dx)
+void ChartFrame::mapTime(double x0, double dx, int run)
 {
-    if (ReadoutMap *map = readout())
-        map->runs.push_back(ReadoutRun{m_input.resultsPath, x0, dx, 3, m_N, {}});
+    ReadoutMap *map = readout();
+    if (!map || run < 0 || run > 1)
+        return;
+    if (map->runs.size() <= size_t(run))
+        map->runs.resize(size_t(run) + 1);
+    map->runs[size_t(run)] = run == 0
+        ? ReadoutRun{m_input.resultsPath, x0, dx, 3, lastRecord(), {}}
+        : ReadoutRun{m_input.comparePath, x0, dx, 3, compareLastRecord(), QStringLiteral(" (porówn.)")};
 }
 
 void ChartFrame::mapCurve(Quantity quantity, const QString &name, const QString &unit, QRgb colour, int step)
@@ -456,8 +518,8 @@ void ChartFrame::mapCurve(Quantity quantity, const QString &name, const QString 
 
 void ChartFrame::progressAt(int r)
 {
-    if (r % 50 == 0 && m_input.progress && m_N != 0)
-        m_input.progress(float(r) * 99.8f / float(m_N) + 0.1f);
+    if (r % 50 == 0 && m_input.progress && lastRecord() != 0)
+        m_input.progress(float(r) * 99.8f / float(lastRecord()) + 0.1f);
 }
 
 QString ChartFrame::fixed(float v) const { return common::text::format(v, common::text::Pattern::Fixed, m_input.locale); }
@@ -468,6 +530,61 @@ QString ChartFrame::oneDecimal(float v) const
 }
 
 QString ChartFrame::general(float v) const { return common::text::general(v, m_input.locale); }
+
+void DashedPath::segment(ChartFrame &frame, float x0, float y0, float x1, float y1, QRgb colour, int curve)
+{
+    const double period = kDash + kGap;
+    const double dx = double(x1) - double(x0), dy = double(y1) - double(y0);
+    const double length = std::hypot(dx, dy);
+    if (!std::isfinite(length))
+        return;
+    if (length == 0) {
+        if (m_phase < kDash)
+            frame.segment(x0, y0, x1, y1, colour, curve);
+        return;
+    }
+    // Only the part inside the picture (and a margin) is walked step by
+    // step: a wild sample far off the screen costs no millions of dashes.
+    double from = 0, to = 1;
+    const double margin = period;
+    const auto clip = [&](double p, double q) {  // keeps p * t <= q
+        if (p == 0)
+            return q >= 0;
+        const double t = q / p;
+        if (p < 0)
+            from = std::max(from, t);
+        else
+            to = std::min(to, t);
+        return true;
+    };
+    if (!clip(-dx, double(x0) + margin) || !clip(dx, frame.W + margin - double(x0)) || !clip(-dy, double(y0) + margin)
+        || !clip(dy, frame.H + margin - double(y0)) || from >= to) {
+        m_phase = std::fmod(m_phase + length, period);
+        return;
+    }
+    const auto at = [&](double s, float a, float b, double d) {
+        return s >= length ? b : float(double(a) + d * s / length);
+    };
+    double done = from * length;
+    const double end = to * length;
+    m_phase = std::fmod(m_phase + done, period);
+    while (done < end) {
+        const bool dash = m_phase < kDash;
+        const double stop = std::min(end, done + ((dash ? kDash : period) - m_phase));
+        if (stop <= done) {  // a remainder too small to move the position on
+            m_phase = dash ? kDash : 0;
+            continue;
+        }
+        if (dash)
+            frame.segment(at(done, x0, x1, dx), at(done, y0, y1, dy), at(stop, x0, x1, dx), at(stop, y0, y1, dy),
+                          colour, curve);
+        m_phase += stop - done;
+        if (m_phase >= period)
+            m_phase -= period;
+        done = stop;
+    }
+    m_phase = std::fmod(m_phase + (length - end), period);
+}
 
 } // namespace chart
 } // namespace dravik

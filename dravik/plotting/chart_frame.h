@@ -40,6 +40,10 @@ inline constexpr int t = 0, ia = 1, omega = 2, u = 3, te = 4, tl = 5, iff = 6, e
 
 enum class FrameKind { OneScale, TwoScale };
 
+// Lbl(0)..Lbl(20): Lbl(20) is the compared run's file line.
+inline constexpr int kLblCount = 21;
+inline constexpr int kCompareFileLine = 20;
+
 // Assigns round(value) (ties to even) when it is a finite int32; a failing
 // conversion leaves the target as it was.
 inline void assignRounded(int &target, double value)
@@ -93,8 +97,16 @@ public:
 
     // Record r through the one record buffer: a record that cannot be read
     // leaves the previous values in place.
-    const ResultsRecord &record(int r);
-    int lastRecord() const { return m_N; }
+    const ResultsRecord &record(int r) { return m_runs[0].record(r); }
+    int lastRecord() const { return m_runs[0].N; }
+
+    // The run of input.comparePath, read beside the chart's own through a
+    // buffer of its own; false (and no second file line) when there is none
+    // or it is no results file.
+    bool openComparison();
+    bool hasComparison() const { return m_runs[1].reader.has_value(); }
+    const ResultsRecord &compareRecord(int r) { return m_runs[1].record(r); }
+    int compareLastRecord() const { return m_runs[1].N; }
 
     // Window working values (twips).
     int W = 0, H = 0;
@@ -131,6 +143,8 @@ public:
         for (int k = 1; k <= 6; ++k)
             setScaleLabel(column, k, fixed(value(k)));
     }
+    // The file line Lbl(12) at `left` under the plot and, with a comparison,
+    // the compared run's line Lbl(20) under it; both kept inside the picture.
     void setFileLine(float left);
     // Lbl(5)..Lbl(12) visible and Lbl(13)..Lbl(19) hidden in the one-scale
     // frame, Lbl(5)..Lbl(19) visible in the two-scale frame.
@@ -159,13 +173,17 @@ public:
     // pixels at the chart's device resolution as it goes on (a Raster in the
     // drawing), so no curve keeps more than the picture, however long the file.
     void segment(float x0, float y0, float x1, float y1, QRgb colour, int curve = 0);
+    // Curve slots, laid in their order: every quantity of the time functions
+    // once for each of two runs.
+    static constexpr int kCurveSlots = 16;
     void flushCurves();
     void progressAt(int r);
     // The map the chart leaves for the values under the pointer, or null.
     ReadoutMap *readout() const { return m_input.readout; }
     const QString &resultsPath() const { return m_input.resultsPath; }
-    // A chart over time whose record r lies at x0 + r·dx.
-    void mapTime(double x0, double dx);
+    // A chart over time whose record r of `run` (0 its own, 1 the compared
+    // one) lies at x0 + r·dx.
+    void mapTime(double x0, double dx, int run = 0);
     void mapCurve(Quantity quantity, const QString &name, const QString &unit, QRgb colour, int step = 0);
 
     QString fixed(float v) const;
@@ -173,12 +191,21 @@ public:
     QString general(float v) const;
 
 private:
+    struct Run {
+        std::optional<ResultsReader> reader;
+        ResultsRecord buffer{};
+        int N = 0;
+        void open(const QString &path);
+        void close();
+        const ResultsRecord &record(int r);
+    };
+    // The first line "Plik z danymi: ..." or the comparison's line of `run`.
+    QString fileLineText(int run) const;
+
     common::drawing::Drawing &m_surface;
     const ChartInput &m_input;
     FrameKind m_frame;
-    ResultsReader m_reader;
-    ResultsRecord m_buffer{};
-    int m_N = 0;
+    std::array<Run, 2> m_runs;  // the chart's run and the compared one
     std::vector<int> m_rows;
 
     static constexpr size_t kNoLine = size_t(-1);
@@ -215,12 +242,30 @@ private:
     QImage m_canvas;  // where spilled lines are painted, blank between spills
     bool m_noPixels = false;  // no memory for them: every curve stays in lines
 
-    std::array<Curve, 8> m_curves;
+    std::array<Curve, kCurveSlots> m_curves;
     size_t m_budget = 0;         // lines a curve keeps before it turns to pixels
     QSize m_devicePixels;        // the picture at the device resolution
     double m_deviceScale = 0;    // device pixels per twip
-    std::array<common::drawing::Label *, 20> m_lbl{};
+    std::array<common::drawing::Label *, kLblCount> m_lbl{};
     std::array<common::drawing::Label *, 8> m_labEt{};
+};
+
+// A path drawn dashed: its pieces are walked by their length in twips and
+// only the dashes are handed to ChartFrame::segment, as solid pieces. A dash
+// pen starts its pattern afresh on every line, and a curve is thousands of
+// pieces of a pixel or two, so such a pen would paint it solid; walking the
+// path keeps the pattern whole in the window and in every saved picture.
+class DashedPath {
+public:
+    // Dash and gap in twips: 8 and 4 pixels at 96 dpi.
+    static constexpr double kDash = 120, kGap = 60;
+
+    // The piece of curve `curve` from (x0, y0) to (x1, y1), continuing the
+    // pattern where the previous piece left it.
+    void segment(ChartFrame &frame, float x0, float y0, float x1, float y1, QRgb colour, int curve);
+
+private:
+    double m_phase = 0;  // how far the path has come into the dash and gap
 };
 
 } // namespace dravik::chart

@@ -2,7 +2,7 @@
 #pragma once
 // The five charts of a results file. Each procedure reads the file record by
 // record and draws onto the chart window's surface: the shapes are cleared and
-// redrawn; the labels Lbl(0)..Lbl(19) and LabEt(0)..LabEt(7) are persistent,
+// redrawn; the labels Lbl(0)..Lbl(20) and LabEt(0)..LabEt(7) are persistent,
 // so a caption whose value cannot be computed keeps what it showed before.
 // Coordinates are twips in the window; nothing here paints or reports.
 #include "common/drawing/drawing.h"
@@ -17,6 +17,9 @@ namespace dravik {
 
 struct ChartInput {
     QString resultsPath;
+    // A second run laid over the time functions in dashed lines, on scales
+    // common to both runs; empty for none. The other charts ignore it.
+    QString comparePath;
     int width = 0;   // the window's size in twips
     int height = 0;
     common::drawing::TextMeasure measure;  // label sizes in twips
@@ -45,7 +48,8 @@ void drawStartingDiagram(common::drawing::Drawing &surface, const ChartInput &in
 void drawPowerEfficiency(common::drawing::Drawing &surface, const ChartInput &input);
 
 // The chart of `kind` (ChartKinds), the time functions with the selection's
-// curves. Unknown kinds leave the surface alone.
+// curves and its comparison (comparedPath), whatever `input.comparePath`
+// says. Unknown kinds leave the surface alone.
 void drawChart(common::drawing::Drawing &surface, qint16 kind, const PlotSelection &selection,
                const ChartInput &input);
 

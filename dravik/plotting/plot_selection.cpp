@@ -155,4 +155,24 @@ std::optional<Message> checkResultsFormat(PlotSelection &selection)
     return std::nullopt;
 }
 
+QString comparedPath(const PlotSelection &selection)
+{
+    const QString &path = selection.ComparePath;
+    if (path.isEmpty() || common::records::sameFile(path, selection.ResultsPath) || !resultsFormatOk(path))
+        return {};
+    return path;
+}
+
+std::optional<Message> confirmComparison(PlotSelection &selection, const QString &path)
+{
+    if (!path.isEmpty()) {
+        if (!resultsFormatOk(path))
+            return plotFault(kResultsFormatFaultText, kResultsFormatFaultTitle, MessageKind::Error);
+        if (!curveFlags(selection).any())
+            return plotFault(kNoCurveChosenText, kNoCurveChosenTitle, MessageKind::Warning);
+    }
+    selection.ComparePath = path;
+    return std::nullopt;
+}
+
 } // namespace dravik

@@ -33,6 +33,10 @@ struct PlotSelection {
     bool ShowIf = false;
     bool ShowEa = false;
     qint16 ChooserPosition = 0;
+    // A second results file laid over the time functions; empty for none.
+    // It outlives a change of ResultsPath: the new run is compared with it,
+    // unless it is that very file, which is then drawn once.
+    QString ComparePath;
 
     // Back to the values the program starts with.
     void resetToStartupDefaults() { *this = PlotSelection{}; }
@@ -109,5 +113,21 @@ QString chartFileName(const QString &resultsPath, qint16 kind);
 // "OK" of the chooser: checks the chosen file; on success ResultsChecked goes
 // on, on failure it stays off and the fault is returned.
 std::optional<common::messages::Message> checkResultsFormat(PlotSelection &selection);
+
+// The run the time functions are compared with: ComparePath while it is a
+// results file other than ResultsPath, else empty (nothing compared).
+QString comparedPath(const PlotSelection &selection);
+
+// The chooser opened for a comparison offers "(bez porównania)" first while
+// a comparison is shown.
+inline const QString kNoComparisonEntry = QStringLiteral("(bez porównania)");
+inline bool offersNoComparison(const PlotSelection &selection) { return !comparedPath(selection).isEmpty(); }
+
+// "OK" of that chooser on `path`, or on "(bez porównania)" when `path` is
+// empty, which removes the comparison. A file must pass the format check and
+// the chart must show a curve, as the chooser's and the chart dialog's "OK"
+// require; on a fault nothing changes. Otherwise ComparePath becomes `path`
+// and the caller draws the time functions again.
+std::optional<common::messages::Message> confirmComparison(PlotSelection &selection, const QString &path);
 
 } // namespace dravik

@@ -50,22 +50,33 @@ void drawTimeFunctions(common::drawing::Drawing &surface, const ChartInput &inpu
     int peakRecord = 0;
     const float Ian = frame.record(1)[3];  // record 1, field 4: the rated current
 
+    // A compared run shares the scales: its extremes count as the chart's
+    // own, and the time axis runs to the later of the two ends.
+    const bool comparing = frame.openComparison();
+    const int compareN = comparing ? frame.compareLastRecord() : 0;
+    const auto recordOf = [&frame](int run, int r) -> const ResultsRecord & {
+        return run == 0 ? frame.record(r) : frame.compareRecord(r);
+    };
+
     // Extremes: the mechanical scale, then the electrical one.
-    for (int pass = 0; pass < 2; ++pass) {
-        const bool electrical = pass == 1;
-        float &M = electrical ? M2 : M1;
-        for (int r = 3; r <= N; ++r) {
-            const ResultsRecord &rec = frame.record(r);
-            for (const TimeCurve &c : curves) {
-                if (!c.shown || c.electrical != electrical)
-                    continue;
-                const float magnitude = std::fabs(c.factor * rec[c.field]);
-                if (magnitude > M)
-                    M = magnitude;
+    for (int run = 0; run < (comparing ? 2 : 1); ++run) {
+        const int last = run == 0 ? N : compareN;
+        for (int pass = 0; pass < 2; ++pass) {
+            const bool electrical = pass == 1;
+            float &M = electrical ? M2 : M1;
+            for (int r = 3; r <= last; ++r) {
+                const ResultsRecord &rec = recordOf(run, r);
+                for (const TimeCurve &c : curves) {
+                    if (!c.shown || c.electrical != electrical)
+                        continue;
+                    const float magnitude = std::fabs(c.factor * rec[c.field]);
+                    if (magnitude > M)
+                        M = magnitude;
+                }
+                for (const TimeCurve &c : curves)
+                    if (c.shown && c.electrical == electrical && rec[c.field] < 0)
+                        nonNegative = false;
             }
-            for (const TimeCurve &c : curves)
-                if (c.shown && c.electrical == electrical && rec[c.field] < 0)
-                    nonNegative = false;
         }
     }
     if (flags.ia) {
@@ -81,7 +92,9 @@ void drawTimeFunctions(common::drawing::Drawing &surface, const ChartInput &inpu
             }
         }
     }
-    const float tEnd = frame.record(N)[Field::t];
+    const float ownEnd = frame.record(N)[Field::t];
+    const float compareEnd = comparing ? frame.compareRecord(compareN)[Field::t] : 0;
+    const float tEnd = comparing && compareEnd > ownEnd ? compareEnd : ownEnd;
 
     if (M1 < 0.01f)
         M1 = 1;
@@ -112,46 +125,68 @@ void drawTimeFunctions(common::drawing::Drawing &surface, const ChartInput &inpu
     frame.setFileLine(frame.XL);
     frame.showScaleLabels();
 
-    // Drawing pass.
-    float D = 0;
-    assignQuotient(D, float(0.83 * frame.W), float(N));
-    int designated[curveCount];
-    int previousY[curveCount] = {};
-    for (int i = 0; i < curveCount; ++i) {
-        designated[i] = -1;
-        if (const auto d = common::text::truncToInt32(curves[i].designated * N))
-            designated[i] = *d;
-    }
-    frame.mapTime(frame.XL, D);
+    // Drawing pass: the compared run first, so the chart's own run, the one
+    // its legends and peak note speak of, is never covered by the dashes.
+    // Each run spreads its records over its own share of the time axis; the
+    // run that ends last (or the only one) keeps x = XL + r * D.
+    const auto share = [tEnd](float end) {
+        const float s = end / tEnd;
+        return std::isfinite(s) && s > 0 && s <= 1 ? s : 1.0f;
+    };
     for (const TimeCurve &c : curves)
         if (c.shown)
             frame.mapCurve(c.quantity, QString::fromLatin1(c.name), QString::fromLatin1(c.unit), c.colour);
-    int x = 0, previousX = 0;
-    for (int r = 3; r <= N; ++r) {
-        const ResultsRecord &rec = frame.record(r);
-        assignRounded(x, frame.XL + float(r) * D);
+    for (int run = comparing ? 1 : 0; run >= 0; --run) {
+        const int last = run == 0 ? N : compareN;
+        const float runShare = run == 0 ? share(ownEnd) : share(compareEnd);
+        float D = 0;
+        assignQuotient(D, float(0.83 * frame.W), float(last));
+        D *= runShare;
+        frame.mapTime(frame.XL, D, run);
+        // The compared run's curves take slots of their own, laid first.
+        const int firstSlot = run == 0 ? curveCount : 0;
+        int designated[curveCount];
+        int previousY[curveCount] = {};
+        DashedPath dashes[curveCount];
         for (int i = 0; i < curveCount; ++i) {
-            const TimeCurve &c = curves[i];
-            if (!c.shown)
-                continue;
-            const float M = c.electrical ? M2 : M1;
-            int y = previousY[i];
-            assignRounded(y, Z - (Z - frame.G) * (c.factor * rec[c.field]) / M - frame.L);
-            if (r == designated[i])
-                frame.placeLegendA(c.legend, QString::fromLatin1(c.caption), c.colour, x, y, previousY[i]);
-            if (previousX > 0)
-                frame.segment(previousX, previousY[i], x, y, c.colour, i);
-            previousY[i] = y;
-            if (c.field == Field::ia && r == peakRecord) {
-                common::drawing::Label &note = frame.labEt(7);
-                note.text = QStringLiteral("Ia/Ian=") + frame.fixed(peakRatio);
-                note.pos = QPointF(x + frame.sizeOf(note).height(), y);
-                note.colour = Colour::LightGreen;
-                note.visible = true;
+            designated[i] = -1;
+            if (run == 0) {
+                if (const auto d = common::text::truncToInt32(curves[i].designated * N))
+                    designated[i] = *d;
             }
         }
-        previousX = x;
-        frame.progressAt(r);
+        int x = 0, previousX = 0;
+        for (int r = 3; r <= last; ++r) {
+            const ResultsRecord &rec = recordOf(run, r);
+            assignRounded(x, frame.XL + float(r) * D);
+            for (int i = 0; i < curveCount; ++i) {
+                const TimeCurve &c = curves[i];
+                if (!c.shown)
+                    continue;
+                const float M = c.electrical ? M2 : M1;
+                int y = previousY[i];
+                assignRounded(y, Z - (Z - frame.G) * (c.factor * rec[c.field]) / M - frame.L);
+                if (r == designated[i])
+                    frame.placeLegendA(c.legend, QString::fromLatin1(c.caption), c.colour, x, y, previousY[i]);
+                if (previousX > 0) {
+                    if (run == 0)
+                        frame.segment(previousX, previousY[i], x, y, c.colour, firstSlot + i);
+                    else
+                        dashes[i].segment(frame, previousX, previousY[i], x, y, c.colour, firstSlot + i);
+                }
+                previousY[i] = y;
+                if (run == 0 && c.field == Field::ia && r == peakRecord) {
+                    common::drawing::Label &note = frame.labEt(7);
+                    note.text = QStringLiteral("Ia/Ian=") + frame.fixed(peakRatio);
+                    note.pos = QPointF(x + frame.sizeOf(note).height(), y);
+                    note.colour = Colour::LightGreen;
+                    note.visible = true;
+                }
+            }
+            previousX = x;
+            if (run == 0)
+                frame.progressAt(r);
+        }
     }
     frame.flushCurves();
 }

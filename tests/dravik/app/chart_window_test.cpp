@@ -12,6 +12,7 @@
 #include "dravik/plotting/plot_selection.h"
 #include "dravik/data/drive_presets.h"
 #include "dravik/simulation/simulation_run.h"
+#include "support/example_runs.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -81,6 +82,16 @@ protected:
         FrmKrWyk *w = FrmKrWyk::open(session, nullptr);
         settle();
         return w;
+    }
+
+    // The window opened on a chart of `kind` confirmed before for `path`,
+    // once that chart is drawn; nullptr when it is not.
+    FrmKrWyk *openChartWindowOn(const QString &path, qint16 kind)
+    {
+        chooseFile(path);
+        plot.PlotKind = kind;
+        FrmKrWyk *w = openChartWindow();
+        return waitFor([&] { return w->chartCount() == 1; }) ? w : nullptr;
     }
 
     static void clickEntry(QWidget *chooser, const QString &name)
@@ -174,23 +185,27 @@ TEST_F(ChartWindowTest, OpensBlackWithToolbarOnlyBeforeAnyFileAndAClickOffersThe
     const std::pair<const char *, const char *> buttons[] = {{"Open", "Otwórz plik z danymi..."},
                                                              {"ChD", "Charakterystyki"},
                                                              {"SaveImage", "Zapisz wykres jako..."},
+                                                             {"Compare", "Porównaj z innym plikiem wyników..."},
                                                              {"Exit", "Zamknij"}};
-    ASSERT_EQ(toolbar->actions().size(), 4);
-    for (int i = 0; i < 4; ++i) {
+    ASSERT_EQ(toolbar->actions().size(), 5);
+    for (int i = 0; i < 5; ++i) {
         const QAction *action = toolbar->actions()[i];
         EXPECT_EQ(action->objectName(), buttons[i].first);
         EXPECT_EQ(action->data().toString(), buttons[i].first);
         EXPECT_EQ(action->toolTip(), QString::fromUtf8(buttons[i].second));
         EXPECT_TRUE(action->text().isEmpty());
         EXPECT_FALSE(action->icon().isNull());
-        EXPECT_NE(child<QToolButton>(w, buttons[i].first), nullptr) << buttons[i].first;
+        auto *button = child<QToolButton>(w, buttons[i].first);
+        ASSERT_NE(button, nullptr) << buttons[i].first;
+        EXPECT_EQ(button->accessibleName(), QString::fromUtf8(buttons[i].second));
     }
     auto *progress = child<QProgressBar>(w, QStringLiteral("ProgressBar1"));
     ASSERT_NE(progress, nullptr);
     EXPECT_FALSE(progress->isVisible());
     EXPECT_EQ(progress->geometry().bottom(), w->height() - 1);
-    // Nothing to save before a chart is shown.
+    // Nothing to save or compare before a chart is shown.
     EXPECT_FALSE(toolbar->actions()[2]->isEnabled());
+    EXPECT_FALSE(toolbar->actions()[3]->isEnabled());
     EXPECT_EQ(toolbar->actions()[2]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
     for (int k = 1; k <= 5; ++k) {
         auto *timer = child<QTimer>(w, QStringLiteral("Timer%1").arg(k));
@@ -926,4 +941,194 @@ TEST_F(ChartWindowTest, AFailedChartSaveIsReportedAndReplacingAsksFirst)
 }
 
 } // namespace
+} // namespace dravik::testing
+
+namespace dravik::testing {
+namespace {
+
+// The chooser opened from "Compare", found among the top-level windows.
+QDialog *comparisonChooser()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        auto *chooser = qobject_cast<QDialog *>(w);
+        if (chooser && chooser->objectName() == QStringLiteral("FrmWybP") && chooser->isVisible()
+            && chooser->windowTitle() == QStringLiteral("Porównaj z innym plikiem wyników"))
+            return chooser;
+    }
+    return nullptr;
+}
+
+QStringList entries(QWidget *chooser)
+{
+    auto *list = chooser->findChild<QListWidget *>(QStringLiteral("File1"));
+    QStringList names;
+    for (int i = 0; list && i < list->count(); ++i)
+        names << list->item(i)->text();
+    return names;
+}
+
+} // namespace
+
+// "Compare" serves the time functions only: greyed before the first chart
+// and for the other kinds.
+TEST_F(ChartWindowTest, CompareIsOfferedWhileTheTimeFunctionsAreShown)
+{
+    FrmKrWyk *w = openChartWindowOn(exampleRun(QStringLiteral("Przyklad")), ChartKinds::DynamicCharacteristic);
+    ASSERT_NE(w, nullptr);
+    auto *compare = w->findChild<QAction *>(QStringLiteral("Compare"));
+    ASSERT_NE(compare, nullptr);
+    EXPECT_FALSE(compare->isEnabled());
+    confirmChart(w, ChartKinds::TimeFunctions);
+    EXPECT_TRUE(compare->isEnabled());
+    EXPECT_TRUE(child<QToolButton>(w, QStringLiteral("Compare"))->isEnabled());
+    confirmChart(w, ChartKinds::PowerEfficiency);
+    EXPECT_FALSE(compare->isEnabled());
+}
+
+// The whole round: a foreign file refused, a current-limit run laid over the
+// example and drawn at once, "Anuluj" changing nothing, "(bez porównania)"
+// offered only while a comparison is shown and taking it away.
+TEST_F(ChartWindowTest, ComparisonChooserSetsAndRemovesTheComparedRun)
+{
+    const QString example = exampleRun(QStringLiteral("Przyklad"));
+    const QString limited = vdtest::writeExampleRun(folder.path(), QStringLiteral("Ograniczenie"), true);
+    ASSERT_FALSE(limited.isEmpty());
+    writeBytes(QStringLiteral("Obcy.ch"), QByteArray(96, 'x'));
+    plot.ChooserPosition = 2;
+    FrmKrWyk *w = openChartWindowOn(example, ChartKinds::TimeFunctions);
+    ASSERT_NE(w, nullptr);
+    const size_t ownGreen = lines(w->drawing(), kGreen).size();
+    const PlotSelection before = plot;
+
+    // No comparison yet: only the files, none highlighted; "Anuluj" keeps all.
+    click(w, QStringLiteral("Compare"));
+    QDialog *chooser = comparisonChooser();
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(entries(chooser), (QStringList{"Obcy.ch", "Ograniczenie.ch", "Przyklad.ch"}));
+    auto *ok = child<QPushButton>(chooser, QStringLiteral("Command2"));
+    EXPECT_FALSE(ok->isEnabled());
+    clickEntry(chooser, QStringLiteral("Ograniczenie.ch"));
+    EXPECT_EQ(labelText(chooser, "Label1"), QStringLiteral("Plik: Ograniczenie.ch"));
+    click(chooser, QStringLiteral("Command1"));
+    settle();
+    EXPECT_EQ(window(QStringLiteral("FrmWybP")), nullptr);
+    EXPECT_TRUE(plot.ComparePath.isEmpty());
+    EXPECT_EQ(plot.ResultsPath, before.ResultsPath);
+    EXPECT_EQ(plot.ChooserPosition, before.ChooserPosition);
+    QTest::qWait(20);
+    EXPECT_EQ(w->chartCount(), 1);
+
+    // OK on `entry` of a new comparison chooser refused with the message
+    // given; the chooser stays, OK waiting for another entry, nothing changed.
+    const auto refused = [&](const QString &entry, Icon icon, const QString &title, const QString &text) -> QDialog * {
+        const QString comparedBefore = plot.ComparePath;
+        const size_t shown = messages().size();
+        click(w, QStringLiteral("Compare"));
+        QDialog *refusing = comparisonChooser();
+        if (!refusing)
+            return nullptr;
+        clickEntry(refusing, entry);
+        click(refusing, QStringLiteral("Command2"));
+        settle();
+        EXPECT_EQ(messages().size(), shown + 1);
+        if (messages().size() == shown + 1) {
+            EXPECT_EQ(messages().back().icon, icon);
+            EXPECT_EQ(messages().back().title, title);
+            EXPECT_EQ(messages().back().text, text);
+        }
+        EXPECT_EQ(comparisonChooser(), refusing);
+        EXPECT_FALSE(child<QPushButton>(refusing, QStringLiteral("Command2"))->isEnabled());
+        EXPECT_EQ(plot.ComparePath, comparedBefore);
+        return refusing;
+    };
+
+    // A file that is no results file is refused as by the other chooser.
+    chooser = refused(QStringLiteral("Obcy.ch"), Icon::Error, QStringLiteral(" Błąd pliku."),
+                      QStringLiteral(" Niewłaściwy format pliku!"));
+    ASSERT_NE(chooser, nullptr);
+    ok = child<QPushButton>(chooser, QStringLiteral("Command2"));
+
+    // The current-limit run: drawn over the example at once, dashed, named
+    // in the second file line; the chart's own file stays the chosen one.
+    clickEntry(chooser, QStringLiteral("Ograniczenie.ch"));
+    EXPECT_TRUE(ok->isEnabled());
+    click(chooser, QStringLiteral("Command2"));
+    ASSERT_TRUE(waitFor([&] { return w->chartCount() == 2; }));
+    EXPECT_EQ(window(QStringLiteral("FrmWybP")), nullptr);
+    EXPECT_EQ(plot.ComparePath, limited);
+    EXPECT_EQ(plot.ResultsPath, example);
+    EXPECT_EQ(plot.ChooserPosition, before.ChooserPosition);
+    const Label &second = label(w->drawing(), QStringLiteral("Lbl(20)"));
+    EXPECT_TRUE(second.visible);
+    EXPECT_TRUE(second.text.startsWith(QStringLiteral("Porównanie (linie przerywane): ") + limited));
+    EXPECT_GT(lines(w->drawing(), kGreen).size(), ownGreen + 20);
+    // Both lines inside the window, the second under the first.
+    const auto measure = common::drawing::fontMeasure(common::drawing::FontSet::standard(), w->logicalDpiY());
+    const QRectF firstBox = common::drawing::labelRect(label(w->drawing(), QStringLiteral("Lbl(12)")), measure);
+    const QRectF secondBox = common::drawing::labelRect(second, measure);
+    EXPECT_GE(secondBox.top(), firstBox.bottom() - 1);
+    EXPECT_LE(secondBox.bottom(), common::chrome::pixelsToTwips(w->height(), w) + 1);
+
+    // Now "(bez porównania)" comes first and the compared run is highlighted;
+    // "Anuluj" still changes nothing.
+    click(w, QStringLiteral("Compare"));
+    chooser = comparisonChooser();
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(entries(chooser), (QStringList{"(bez porównania)", "Obcy.ch", "Ograniczenie.ch", "Przyklad.ch"}));
+    EXPECT_EQ(child<QListWidget>(chooser, QStringLiteral("File1"))->currentRow(), 2);
+    EXPECT_TRUE(child<QPushButton>(chooser, QStringLiteral("Command2"))->isEnabled());
+    click(chooser, QStringLiteral("Command1"));
+    settle();
+    QTest::qWait(20);
+    EXPECT_EQ(plot.ComparePath, limited);
+    EXPECT_EQ(w->chartCount(), 2);
+
+    // A chart showing no curve refuses the comparison with the chart dialog's warning.
+    plot.ShowOmega = plot.ShowIa = plot.ShowTload = false;
+    chooser = refused(QStringLiteral("Przyklad.ch"), Icon::Warning, QStringLiteral(" Uwaga"),
+                      QStringLiteral(" Należy zaznaczyć wykreślenie co najmniej jednej charakterystyki."));
+    ASSERT_NE(chooser, nullptr);
+    plot.ShowOmega = plot.ShowIa = plot.ShowTload = true;
+
+    // "(bez porównania)" takes the comparison away and draws the chart alone.
+    clickEntry(chooser, QStringLiteral("(bez porównania)"));
+    EXPECT_TRUE(labelText(chooser, "Label1").isEmpty());
+    click(chooser, QStringLiteral("Command2"));
+    ASSERT_TRUE(waitFor([&] { return w->chartCount() == 3; }));
+    EXPECT_TRUE(plot.ComparePath.isEmpty());
+    EXPECT_FALSE(label(w->drawing(), QStringLiteral("Lbl(20)")).visible);
+    EXPECT_EQ(lines(w->drawing(), kGreen).size(), ownGreen);
+    click(w, QStringLiteral("Compare"));
+    chooser = comparisonChooser();
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_FALSE(entries(chooser).contains(QStringLiteral("(bez porównania)")));
+    click(chooser, QStringLiteral("Command1"));
+    settle();
+    EXPECT_EQ(messages().size(), 2u);
+}
+
+// The saved and copied pictures are the drawing on the screen: both runs
+// and both file lines.
+TEST_F(ChartWindowTest, SavedComparisonHoldsBothRuns)
+{
+    plot.ComparePath = vdtest::writeExampleRun(folder.path(), QStringLiteral("Ograniczenie"), true);
+    FrmKrWyk *w = openChartWindowOn(exampleRun(QStringLiteral("Symulacja")), ChartKinds::TimeFunctions);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(label(w->drawing(), QStringLiteral("Lbl(20)")).visible);
+    prompts.fileNames.push_back(pathOf(QStringLiteral("wykres.svg")));
+    w->findChild<QAction *>(QStringLiteral("SaveImage"))->trigger();
+    QFile svg(pathOf(QStringLiteral("wykres.svg")));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    const QString svgText = QString::fromUtf8(svg.readAll());
+    EXPECT_TRUE(svgText.contains(QStringLiteral("Plik z danymi: ")));
+    EXPECT_TRUE(svgText.contains(QStringLiteral("Porównanie (linie przerywane): ")));
+
+    // The window's pixels and the clipboard's are the same picture.
+    QApplication::clipboard()->clear();
+    w->copyImage();
+    const QImage copied = QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(copied, w->image().convertToFormat(QImage::Format_RGB32));
+    EXPECT_TRUE(messages().empty());
+}
+
 } // namespace dravik::testing

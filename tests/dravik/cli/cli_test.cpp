@@ -7,6 +7,11 @@
 #include "support/cli_run.h"
 #include "support/version_check.h"
 #include "support/current_folder.h"
+#include "support/example_runs.h"
+#include "dravik/plotting/charts.h"
+#include "common/records/files.h"
+
+#include <QImage>
 
 #include <QDir>
 #include <QFile>
@@ -347,3 +352,109 @@ TEST_F(SimCliTest, InputsMustBeOrdinaryFiles)
     EXPECT_EQ(cli::runCsv({"--results", path("huge.ch"), "--output", path("x.csv")}), 2);
     EXPECT_FALSE(QFileInfo::exists(path("x.csv")));
 }
+
+#ifdef DRAVIK_CLI_PATH
+// --compare lays a second run over the time functions: both runs' curves,
+// the scales of both, the second file line; it is refused for other charts
+// and, like --results, for a file that is missing, no results file or the
+// output itself.
+TEST_F(SimCliTest, ChartComparesTwoRunsAndRefusesWhatItCannotCompare)
+{
+    ASSERT_EQ(cli::runSimulate({"--example", "--folder", dir.path()}), 0);
+    const QString example = path("Symulacja.ch");
+    const QString limited = vdtest::writeExampleRun(dir.path(), QStringLiteral("Ograniczenie"), true);
+    ASSERT_FALSE(limited.isEmpty());
+    const auto chart = [&](const QStringList &extra, const QString &output) {
+        QFile::remove(output);
+        return testing_support::runCli(QStringLiteral(DRAVIK_CLI_PATH),
+                                       QStringList{"chart", "--results", example, "--kind", "2", "--locale", "pl_PL",
+                                                   "--output", output} + extra,
+                                       dir.path());
+    };
+    const auto readText = [](const QString &file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+
+    // The electrical top the limited run alone has, more current than the example's.
+    const auto topOf = [&](const QString &results) {
+        ChartInput in;
+        in.resultsPath = results;
+        in.width = 15360;
+        in.height = 11520;
+        in.measure = [](const QString &, common::drawing::FontRole) { return QSizeF(100, 200); };
+        in.locale = QLocale(QLocale::Polish, QLocale::Poland);
+        common::drawing::Drawing d;
+        drawTimeFunctions(d, in, curveFlags(PlotSelection{}));
+        return d.findLabel(QStringLiteral("Lbl(13)"))->text.section(u'\n', 1);
+    };
+    const QString limitedTop = topOf(limited);
+    ASSERT_NE(limitedTop, topOf(example));
+
+    const auto svgRun = chart({"--compare", limited}, path("porownanie.svg"));
+    ASSERT_TRUE(svgRun.finished);
+    ASSERT_EQ(svgRun.exitCode, 0) << svgRun.err.toStdString();
+    const QString svg = readText(path("porownanie.svg"));
+    EXPECT_TRUE(svg.contains(QStringLiteral(">Plik z danymi: ") + QFileInfo(example).absoluteFilePath()));
+    EXPECT_TRUE(svg.contains(QStringLiteral(">Porównanie (linie przerywane): ") + QFileInfo(limited).absoluteFilePath()
+                             + QStringLiteral("    (")));
+    EXPECT_TRUE(svg.contains(u'>' + limitedTop + u'<')) << qPrintable(limitedTop);
+    EXPECT_TRUE(svg.contains(QStringLiteral(">6,00 {s}<")));
+    const QString aloneSvg = (chart({}, path("sam.svg")), readText(path("sam.svg")));
+    EXPECT_FALSE(aloneSvg.contains(QStringLiteral("Porównanie")));
+    EXPECT_GT(svg.count(QStringLiteral("<path")) + svg.count(QStringLiteral("<polyline")),
+              aloneSvg.count(QStringLiteral("<path")) + aloneSvg.count(QStringLiteral("<polyline")));
+
+    // PNG: the compared run adds pixels of speed and current, which take
+    // other paths than the example's (its constant load runs along the
+    // example's own and is mostly covered by the example's current).
+    ASSERT_EQ(chart({"--compare", limited}, path("porownanie.png")).exitCode, 0);
+    ASSERT_EQ(chart({}, path("sam.png")).exitCode, 0);
+    const QImage both(path("porownanie.png")), alone(path("sam.png"));
+    ASSERT_EQ(both.size(), QSize(1024, 768));
+    for (const QRgb colour : {0xff00ffffu, 0xff00ff00u}) {
+        const auto count = [colour](const QImage &image) {
+            int n = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    n += (image.pixel(x, y) | 0xff000000) == colour;
+            return n;
+        };
+        EXPECT_GT(count(both), count(alone) + 200) << std::hex << colour;
+    }
+    ASSERT_EQ(chart({"--compare", limited}, path("porownanie.pdf")).exitCode, 0);
+    EXPECT_GT(QFileInfo(path("porownanie.pdf")).size(), 0);
+
+    // Refusals: nothing written, a message saying why.
+    writeBytes("obcy.ch", QByteArray(96, 'x'));
+    const QString missingProblem = common::records::inputFileProblem(path("brak.ch"));
+    const struct {
+        QStringList args;
+        QString output;
+        int status;
+        QString message;
+    } refusals[] = {
+        {{"--compare", limited, "--kind", "1"}, path("x.svg"), 1, QStringLiteral(" Opcja --compare PLIK.ch dotyczy tylko wykresu 2")},
+        {{"--compare", path("brak.ch")}, path("x.svg"), 2, missingProblem},
+        {{"--compare", path("obcy.ch")}, path("x.svg"), 2, QStringLiteral(" Niewłaściwy format pliku!")},
+        {{"--compare", path("ten.svg")}, path("ten.svg"), 2, QStringLiteral("jest plikiem danych --compare; nie zapisano go.")},
+    };
+    for (const auto &c : refusals) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        QStringList args = {"chart", "--results", example, "--output", c.output};
+        args += c.args;
+        if (!args.contains(QStringLiteral("--kind")))
+            args += {"--kind", "2"};
+        if (c.output == path("ten.svg"))
+            writeBytes("ten.svg", "<svg/>");
+        const auto run = testing_support::runCli(QStringLiteral(DRAVIK_CLI_PATH), args, dir.path());
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, c.status) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
+        if (c.output == path("ten.svg"))
+            EXPECT_EQ(readText(c.output), QStringLiteral("<svg/>"));
+        else
+            EXPECT_FALSE(QFileInfo::exists(c.output));
+    }
+}
+#endif

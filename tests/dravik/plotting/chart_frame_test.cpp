@@ -301,5 +301,5 @@ TEST(ChartFrame, LabelsPersistAndLegendsAreHiddenAtEachChart)
         EXPECT_FALSE(label(d, QStringLiteral("LabEt(%1)").arg(i)).visible) << i;
     for (int i = 13; i <= 19; ++i)
         EXPECT_FALSE(label(d, QStringLiteral("Lbl(%1)").arg(i)).visible) << i;
-    EXPECT_EQ(d.labels.size(), 28u);
+    EXPECT_EQ(d.labels.size(), 29u);  // Lbl(0)..Lbl(20), LabEt(0)..LabEt(7)
 }

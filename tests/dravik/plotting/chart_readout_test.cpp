@@ -5,6 +5,7 @@
 #include "dravik/plotting/charts.h"
 #include "dravik/simulation/simulation_run.h"
 #include "plot_fixtures.h"
+#include "support/example_runs.h"
 
 #include <gtest/gtest.h>
 
@@ -144,6 +145,39 @@ TEST_F(ExampleRunReadout, PathsReadThePointOfTheCurveNearestThePointer)
         EXPECT_EQ(texts(*shown), across + QStringList{readoutText("t", rec[0], "s", kPolish)});
         EXPECT_EQ(shown->lines[1].colour, plotfix::kYellow);
     }
+}
+
+TEST_F(ExampleRunReadout, AComparedRunReadsAtTheSameTimeUnderItsOwnName)
+{
+    // The current-limit run ends at 4 s, the example run at 6 s: the common
+    // time axis puts the compared run's records on two thirds of it.
+    const QString compared = vdtest::writeExampleRun(s_folder->path(), QStringLiteral("Limit"), true);
+    ASSERT_FALSE(compared.isEmpty());
+    PlotSelection selection;
+    selection.ResultsPath = *s_path;
+    selection.ComparePath = compared;
+    ChartReadout readout = readoutOf(ChartKinds::TimeFunctions, selection);
+    ASSERT_EQ(readout.map().runs.size(), 2u);
+    const ReadoutRun &own = readout.map().runs[0], &other = readout.map().runs[1];
+    EXPECT_EQ(other.path, compared);
+
+    // Record 300 of the compared run, and the chart's own run at that x.
+    const double x = other.x0 + 300 * other.dx;
+    const auto shown = readout.at(QPointF(x, readout.map().plot.center().y()), kPolish);
+    ASSERT_TRUE(shown);
+    const ResultsRecord mine = record(int(std::floor((x - own.x0) / own.dx)));
+    const ResultsRecord theirs = *ResultsReader(compared).read(300);
+    EXPECT_NEAR(theirs[0], mine[0], 0.01);  // one time axis for both
+    const QStringList lines = texts(*shown);
+    ASSERT_EQ(lines.size(), 7) << qPrintable(lines.join(QLatin1Char('|')));
+    EXPECT_EQ(lines[4], readoutText(QStringLiteral("Tload (porówn.)"), theirs[5], "Nm", kPolish));
+    EXPECT_EQ(lines[6], readoutText(QStringLiteral("Ia (porówn.)"), theirs[1], "A", kPolish));
+    EXPECT_EQ(shown->lines[6].colour, plotfix::kLightGreen);
+
+    // Past the compared run's end only the chart's own run is read.
+    const auto late = readout.at(QPointF(own.x0 + 900 * own.dx, readout.map().plot.center().y()), kPolish);
+    ASSERT_TRUE(late);
+    EXPECT_EQ(late->lines.size(), 4u);
 }
 
 TEST(ReadoutPath, KeepsDistinctPointsWithinItsBudget)

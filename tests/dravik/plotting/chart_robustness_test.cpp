@@ -44,7 +44,7 @@ void drawAll(const QString &path, const char *what)
                 EXPECT_TRUE(std::isfinite(l->to.x()) && std::isfinite(l->to.y()));
             }
         }
-        EXPECT_EQ(d.labels.size(), 28u);
+        EXPECT_EQ(d.labels.size(), 29u);  // Lbl(0)..Lbl(20), LabEt(0)..LabEt(7)
     }
 }
 

@@ -196,3 +196,62 @@ TEST(PlotSelectionNames, SavedChartIsNamedAfterTheResultsFileAndTheChart)
     for (const auto &c : cases)
         EXPECT_EQ(chartFileName(QString::fromUtf8(c.path), c.kind), QString::fromUtf8(c.name)) << c.name;
 }
+
+// The comparison: drawn only while it is a results file other than the
+// chart's own; kept when the chart's own file changes; set by the comparison
+// chooser's "OK" only after the checks of the other "OK"s, and removed by
+// its "(bez porównania)".
+TEST_F(SelectionFiles, ComparisonIsDrawnOnlyForAnotherResultsFileAndSetOnlyWhenItPasses)
+{
+    PlotSelection s;
+    EXPECT_TRUE(s.ComparePath.isEmpty());
+    s.ResultsPath = withSteps;
+    ASSERT_TRUE(folder.dir().mkdir(QStringLiteral("sub")));
+    const struct {
+        QString compare;
+        bool drawn;
+    } cases[] = {
+        {QString(), false},
+        {noSteps, true},
+        {withSteps, false},  // the chart's own file is drawn once
+        {folder.path("sub/../steps.ch"), false},
+        {foreign, false},
+        {folder.path("missing.ch"), false},
+    };
+    for (const auto &c : cases) {
+        s.ComparePath = c.compare;
+        EXPECT_EQ(comparedPath(s), c.drawn ? c.compare : QString()) << qPrintable(c.compare);
+        EXPECT_EQ(offersNoComparison(s), c.drawn) << qPrintable(c.compare);
+    }
+    // Another file of the chart's own keeps the comparison; the compared file
+    // itself as the chart's own hides it until the chart's file changes again.
+    s.ComparePath = noSteps;
+    selectResultsEntry(s, folder.dir().path() + u'/', 0, QStringLiteral("foreign.ch"));
+    EXPECT_EQ(s.ComparePath, noSteps);
+    s.ResultsPath = noSteps;
+    EXPECT_TRUE(comparedPath(s).isEmpty());
+    s.ResultsPath = withSteps;
+    EXPECT_EQ(comparedPath(s), noSteps);
+
+    // Faults change nothing: the format first, then a chart with no curve.
+    const auto fault = confirmComparison(s, foreign);
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->text, QStringLiteral(" Niewłaściwy format pliku!"));
+    EXPECT_EQ(fault->title, QStringLiteral(" Błąd pliku."));
+    EXPECT_EQ(fault->kind, MessageKind::Error);
+    PlotSelection none = s;
+    none.ShowOmega = none.ShowIa = none.ShowTload = false;
+    const auto warning = confirmComparison(none, withSteps);
+    ASSERT_TRUE(warning);
+    EXPECT_EQ(warning->text, QStringLiteral(" Należy zaznaczyć wykreślenie co najmniej jednej charakterystyki."));
+    EXPECT_EQ(warning->title, QStringLiteral(" Uwaga"));
+    EXPECT_EQ(warning->kind, MessageKind::Warning);
+    EXPECT_EQ(none.ComparePath, noSteps);
+    EXPECT_EQ(s.ComparePath, noSteps);
+
+    EXPECT_FALSE(confirmComparison(s, folder.path("plain.ch")));
+    EXPECT_EQ(s.ComparePath, folder.path("plain.ch"));
+    EXPECT_FALSE(confirmComparison(s, QString()));  // "(bez porównania)"
+    EXPECT_TRUE(s.ComparePath.isEmpty());
+    EXPECT_FALSE(offersNoComparison(s));
+}

@@ -1,0 +1,353 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A second run laid over the time functions: common scales, its own share of
+// the time axis, dashed curves under the chart's own, its file line.
+#include "plot_fixtures.h"
+
+#include "dravik/plotting/chart_frame.h"
+#include "support/example_runs.h"
+
+#include <QFile>
+#include <cmath>
+#include <limits>
+
+using namespace plotfix;
+using namespace dravik;
+using dravik::chart::DashedPath;
+
+namespace {
+
+constexpr QRgb kCyan = 0xff00ffff;
+constexpr QRgb kCurveColours[] = {kLightRed, kCyan, kLightGreen};  // tload, omega, ia
+constexpr int kW = 15360, kH = 11520;                               // 1024 x 768
+
+struct Comparison : ::testing::Test {
+    static void SetUpTestSuite()
+    {
+        runs = new QTemporaryDir;
+        example = vdtest::writeExampleRun(runs->path(), QStringLiteral("Przyklad"));
+        limited = vdtest::writeExampleRun(runs->path(), QStringLiteral("Ograniczenie"), true);
+    }
+    static void TearDownTestSuite() { delete runs; }
+    void SetUp() override
+    {
+        ASSERT_FALSE(example.isEmpty());
+        ASSERT_FALSE(limited.isEmpty());
+    }
+
+    static Drawing draw(const QString &path, const QString &compare, int w = kW, int h = kH)
+    {
+        ChartInput in = chartInput(path, w, h);
+        in.comparePath = compare;
+        in.keepEveryPiece = true;  // every piece a line, in drawing order
+        Drawing d;
+        drawTimeFunctions(d, in, curveFlags(PlotSelection{}));
+        return d;
+    }
+
+    static inline QTemporaryDir *runs = nullptr;
+    static inline QString example, limited;
+};
+
+double length(const Line &l) { return std::hypot(l.to.x() - l.from.x(), l.to.y() - l.from.y()); }
+
+double rightmost(const std::vector<Line> &pieces)
+{
+    double x = -1;
+    for (const Line &l : pieces)
+        x = std::max({x, l.from.x(), l.to.x()});
+    return x;
+}
+
+} // namespace
+
+// The scales and the time axis hold both runs: the current-limited start
+// draws more current and ends sooner than the example.
+TEST_F(Comparison, ScalesAndTimeAxisComeFromBothRuns)
+{
+    const Drawing alone = draw(example, {});
+    const Drawing limitedAlone = draw(limited, {});
+    const Drawing both = draw(example, limited);
+    const Drawing reversed = draw(limited, example);
+
+    // Electrical top: 1.1 times the larger peak current, the limited run's.
+    const QString limitedTop = text(limitedAlone, "Lbl(13)");
+    ASSERT_NE(text(alone, "Lbl(13)"), limitedTop);
+    EXPECT_GT(limitedTop.section(u'\n', 1).replace(u',', u'.').toDouble(),
+              text(alone, "Lbl(13)").section(u'\n', 1).replace(u',', u'.').toDouble());
+    EXPECT_EQ(text(both, "Lbl(13)"), limitedTop);
+    EXPECT_EQ(text(reversed, "Lbl(13)"), limitedTop);
+    // Mechanical top: the larger of both runs' speeds and load torques.
+    const auto top = [](const Drawing &d) { return text(d, "Lbl(5)").section(u'\n', 1).replace(u',', u'.').toDouble(); };
+    EXPECT_EQ(top(both), std::max(top(alone), top(limitedAlone)));
+    EXPECT_EQ(text(both, "Lbl(5)"), text(reversed, "Lbl(5)"));
+
+    // The time axis runs to the later end, whichever run is the chart's own.
+    EXPECT_EQ(text(limitedAlone, "Lbl(4)"), QStringLiteral("4,00 {s}"));
+    EXPECT_EQ(text(both, "Lbl(4)"), QStringLiteral("6,00 {s}"));
+    EXPECT_EQ(text(reversed, "Lbl(4)"), QStringLiteral("6,00 {s}"));
+
+    // The run that ends last keeps x = XL + r D and reaches XR; the shorter
+    // one spans its share of the axis, 4/6 of the way. The compared run's
+    // pieces come first, the chart's own (as many as drawn alone) after them.
+    const double XL = 0.12 * kW, XR = 0.95 * kW;
+    const double shorter = XL + 0.83 * kW * vdtest::kCurrentLimitRunEnd / vdtest::kExampleRunEnd;
+    const auto split = [](const Drawing &d, const Drawing &own, QRgb colour) {
+        std::vector<Line> all = lines(d, colour);
+        const size_t ownCount = lines(own, colour).size();
+        EXPECT_GT(all.size(), ownCount);
+        const auto cut = all.end() - std::ptrdiff_t(std::min(ownCount, all.size()));
+        return std::pair{std::vector<Line>(all.begin(), cut), std::vector<Line>(cut, all.end())};
+    };
+    constexpr double kLastGap = DashedPath::kGap + 1;  // a gap may end the dashes
+    for (const QRgb colour : kCurveColours) {
+        SCOPED_TRACE(colour);
+        EXPECT_NEAR(rightmost(lines(alone, colour)), XR, 1);
+        EXPECT_NEAR(rightmost(lines(limitedAlone, colour)), XR, 1);
+        const auto [limitedDashes, exampleOwn] = split(both, alone, colour);
+        EXPECT_NEAR(rightmost(exampleOwn), XR, 1);
+        EXPECT_NEAR(rightmost(limitedDashes), shorter, kLastGap);
+        EXPECT_LE(rightmost(limitedDashes), shorter + 1);
+        const auto [exampleDashes, limitedOwn] = split(reversed, limitedAlone, colour);
+        EXPECT_NEAR(rightmost(limitedOwn), shorter, 1);
+        EXPECT_NEAR(rightmost(exampleDashes), XR, kLastGap);
+    }
+}
+
+// A copy of the chart's own run as the comparison: nothing moves, so the
+// chart's own curves are exactly the ones drawn without it, laid after the
+// compared run's, and the compared run is its own path cut into dashes.
+TEST_F(Comparison, ComparedRunIsDashedAndLaidUnderTheChartsOwn)
+{
+    const QString copy = runs->filePath(QStringLiteral("Kopia.ch"));
+    QFile::remove(copy);
+    ASSERT_TRUE(QFile::copy(example, copy));
+    const Drawing alone = draw(example, {});
+    const Drawing both = draw(example, copy);
+
+    // Everything drawn without the comparison is drawn with it, in the same
+    // order; the compared run's pieces come before the first curve piece.
+    size_t firstCurve = 0;
+    while (firstCurve < alone.shapes.size()) {
+        const auto *l = std::get_if<Line>(&alone.shapes[firstCurve]);
+        if (l && l->colour != kGrey && l->colour != kWhite)
+            break;
+        ++firstCurve;
+    }
+    ASSERT_LT(firstCurve, alone.shapes.size());
+    const size_t added = both.shapes.size() - alone.shapes.size();
+    ASSERT_GT(added, 0u);
+    for (size_t k = 0; k < alone.shapes.size(); ++k) {
+        const auto *a = std::get_if<Line>(&alone.shapes[k]);
+        const auto *b = std::get_if<Line>(&both.shapes[k < firstCurve ? k : k + added]);
+        ASSERT_TRUE(a && b) << k;
+        ASSERT_TRUE(a->from == b->from && a->to == b->to && a->colour == b->colour && a->dash == b->dash) << k;
+    }
+
+    for (const QRgb colour : kCurveColours) {
+        SCOPED_TRACE(colour);
+        std::vector<Line> dashes;
+        for (size_t k = firstCurve; k < firstCurve + added; ++k) {
+            const auto &l = std::get<Line>(both.shapes[k]);
+            if (l.colour == colour)
+                dashes.push_back(l);
+        }
+        const std::vector<Line> solid = lines(alone, colour);
+        ASSERT_GT(dashes.size(), 50u);
+        double dashed = 0, full = 0;
+        for (const Line &l : dashes) {
+            EXPECT_EQ(l.dash, common::drawing::Dash::Solid);  // the dashes are cut, not a pen's pattern
+            EXPECT_EQ(l.widthPx, 1);
+            dashed += length(l);
+        }
+        for (const Line &l : solid)
+            full += length(l);
+        // 120 twips on, 60 off along the path.
+        EXPECT_NEAR(dashed / full, 2.0 / 3.0, 0.03);
+        // Gaps: where one piece does not start where the previous one ended.
+        // A gap is 60 twips along the path, at least a pixel apart.
+        int gaps = 0;
+        for (size_t k = 1; k < dashes.size(); ++k) {
+            const QPointF jump = dashes[k].from - dashes[k - 1].to;
+            if (std::hypot(jump.x(), jump.y()) > 15)
+                ++gaps;
+        }
+        EXPECT_NEAR(gaps, full / 180, full / 180 * 0.1 + 2);
+        // Every dash lies on the run's path: each end within a twip of a piece.
+        for (size_t k = 0; k < dashes.size(); k += 37) {
+            double nearest = 1e9;
+            for (const Line &s : solid) {
+                const QPointF d = s.to - s.from;
+                const double len2 = d.x() * d.x() + d.y() * d.y();
+                const QPointF p = dashes[k].from;
+                const double t = len2 > 0 ? std::clamp(QPointF::dotProduct(p - s.from, d) / len2, 0.0, 1.0) : 0;
+                const QPointF q = s.from + t * d;
+                nearest = std::min(nearest, std::hypot(p.x() - q.x(), p.y() - q.y()));
+            }
+            EXPECT_LT(nearest, 1.0) << k;
+        }
+    }
+}
+
+// The second file line names the compared run as the first names the chart's
+// own, right under it and inside the picture on the smallest screens; it is
+// gone from the next chart drawn without a comparison.
+TEST_F(Comparison, SecondFileLineNamesTheComparedRun)
+{
+    for (const QSize screen : {QSize(800, 600), QSize(1024, 768)}) {
+        SCOPED_TRACE(screen.width());
+        const int w = screen.width() * 15, h = screen.height() * 15;
+        Drawing d = draw(example, limited, w, h);
+        const auto &first = label(d, "Lbl(12)");
+        const auto &second = label(d, "Lbl(20)");
+        EXPECT_TRUE(first.text.startsWith(QStringLiteral("Plik z danymi: ") + example + QStringLiteral("    (")));
+        const qint64 bytes = QFileInfo(limited).size();
+        EXPECT_EQ(second.text, QStringLiteral("Porównanie (linie przerywane): ") + limited + QStringLiteral("    (")
+                                   + QString::number(double(bytes) / 1000.0, 'f', 3) + QStringLiteral(" kB; Ilość danych: ")
+                                   + QString::number(bytes / 32 - 2) + QStringLiteral(")"));
+        EXPECT_TRUE(second.visible);
+        EXPECT_EQ(second.colour, kGrey);
+        EXPECT_EQ(second.pos.x(), first.pos.x());
+        EXPECT_EQ(second.pos.y(), first.pos.y() + kLineHeight);
+        EXPECT_LE(second.pos.y() + kLineHeight, h);
+        // Below the time axis captions.
+        EXPECT_GE(first.pos.y(), label(d, "Lbl(4)").pos.y() + kLineHeight * 0.5);
+
+        // The first line stays where it is without a comparison.
+        const Drawing alone = draw(example, {}, w, h);
+        EXPECT_EQ(label(alone, "Lbl(12)").pos, first.pos);
+        EXPECT_FALSE(label(alone, "Lbl(20)").visible);
+
+        // The same drawing next without a comparison, or as another chart.
+        ChartInput in = chartInput(example, w, h);
+        drawTimeFunctions(d, in, curveFlags(PlotSelection{}));
+        EXPECT_FALSE(label(d, "Lbl(20)").visible);
+        d = draw(example, limited, w, h);
+        in.comparePath = limited;
+        drawDynamicCharacteristic(d, in);
+        EXPECT_FALSE(label(d, "Lbl(20)").visible);
+    }
+    // A very low picture moves both lines up rather than cut the second off.
+    const Drawing low = draw(example, limited, 15 * 800, 15 * 200);
+    EXPECT_LE(label(low, "Lbl(20)").pos.y() + kLineHeight, 15 * 200);
+    EXPECT_EQ(label(low, "Lbl(20)").pos.y(), label(low, "Lbl(12)").pos.y() + kLineHeight);
+}
+
+// A compared file that is no results file, or gone, compares nothing.
+TEST_F(Comparison, ForeignOrMissingComparedFileDrawsTheChartAlone)
+{
+    ResultsFolder folder;
+    const QString foreign = folder.writeBytes("obcy.ch", QByteArray(96, 'x'));
+    const Drawing alone = draw(example, {});
+    for (const QString &compare : {foreign, folder.path("brak.ch")}) {
+        SCOPED_TRACE(compare.toStdString());
+        const Drawing d = draw(example, compare);
+        EXPECT_EQ(d.shapes.size(), alone.shapes.size());
+        EXPECT_FALSE(label(d, "Lbl(20)").visible);
+        for (int i = 0; i <= 19; ++i) {
+            const QString id = QStringLiteral("Lbl(%1)").arg(i);
+            EXPECT_EQ(text(d, id), text(alone, id)) << qPrintable(id);
+        }
+    }
+}
+
+// The chart window and the CLI draw through the selection: the time
+// functions compare with its ComparePath, the other charts never do, and the
+// chart's own file is not laid over itself.
+TEST_F(Comparison, ChartsTakeTheComparisonFromTheSelection)
+{
+    PlotSelection s;
+    s.ResultsPath = example;
+    s.ComparePath = limited;
+    const ChartInput in = chartInput(example);
+    const struct {
+        qint16 kind;
+        QString compare;
+        bool compared;
+    } cases[] = {
+        {ChartKinds::TimeFunctions, limited, true},
+        {ChartKinds::TimeFunctions, example, false},
+        {ChartKinds::TimeFunctions, QString(), false},
+        {ChartKinds::DynamicCharacteristic, limited, false},
+        {ChartKinds::PowerEfficiency, limited, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind);
+        s.ComparePath = c.compare;
+        Drawing d;
+        drawChart(d, c.kind, s, in);
+        EXPECT_EQ(label(d, "Lbl(20)").visible, c.compared) << qPrintable(c.compare);
+    }
+    // The selection decides, whatever the caller put into the input.
+    ChartInput other = in;
+    other.comparePath = limited;
+    s.ComparePath.clear();
+    Drawing d;
+    drawChart(d, ChartKinds::TimeFunctions, s, other);
+    EXPECT_FALSE(label(d, "Lbl(20)").visible);
+}
+
+// Wild samples in the compared run (a damaged file) neither hang the dashes
+// nor leave a line that is not finite; the dashes stay near the picture.
+TEST_F(Comparison, WildComparedSamplesChartWithinThePicture)
+{
+    ResultsFolder folder;
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const float wild[] = {1e30f, -1e30f, inf, -inf, nan, 3e9f};
+    const Drawing alone = draw(example, {});
+    for (const float value : wild) {
+        SCOPED_TRACE(value);
+        const QString path = folder.write("dziki.ch", header1(), header2(),
+                                          series(200, 0.01f, [value](int k, float) {
+                                              return Sample{0, k % 7 == 3 ? value : 50.0f, float(k), 220, 0, 5};
+                                          }));
+        const Drawing d = draw(example, path);
+        EXPECT_TRUE(label(d, "Lbl(20)").visible);
+        for (const auto &shape : d.shapes) {
+            const auto *l = std::get_if<Line>(&shape);
+            ASSERT_NE(l, nullptr);
+            ASSERT_TRUE(std::isfinite(l->from.x()) && std::isfinite(l->from.y()) && std::isfinite(l->to.x())
+                        && std::isfinite(l->to.y()));
+        }
+        // The compared current's pieces come before the example's own.
+        const std::vector<Line> green = lines(d, kLightGreen);
+        const size_t dashes = green.size() - lines(alone, kLightGreen).size();
+        EXPECT_GT(dashes, 0u);
+        for (size_t k = 0; k < dashes; ++k) {
+            EXPECT_GT(std::min(green[k].from.y(), green[k].to.y()), -DashedPath::kDash - DashedPath::kGap - 1);
+            EXPECT_LT(std::max(green[k].from.y(), green[k].to.y()), kH + DashedPath::kDash + DashedPath::kGap + 1);
+        }
+        EXPECT_LT(d.shapes.size(), 200000u);
+    }
+}
+
+// The dash pattern runs on across the pieces of a path, whatever their
+// length, and a piece reaching far off the picture is walked only where it
+// can be seen.
+TEST(DashedPath, PatternRunsAcrossPiecesAndOnlyInsideThePicture)
+{
+    Drawing d;
+    const ChartInput in = chartInput(QStringLiteral("/nonexistent/none.ch"), 1500, 1500);
+    {
+        dravik::chart::ChartFrame frame(d, in, dravik::chart::FrameKind::TwoScale);
+        DashedPath path;
+        // 0..900 twips along y = 100 in pieces of 7 twips, then one of 0.
+        for (int x = 0; x < 900; x += 7)
+            path.segment(frame, float(x), 100, float(std::min(x + 7, 900)), 100, kWhite, 0);
+        path.segment(frame, 900, 100, 900, 100, kWhite, 0);
+        // Straight down far beyond the picture's bottom, on another curve.
+        DashedPath far;
+        far.segment(frame, 300, 0, 300, 1e12f, kGrey, 1);
+        frame.flushCurves();
+    }
+    // Pieces along one row are joined: the dashes are whole; the piece of no
+    // length at 900 starts a dash, so it is a point of its own.
+    std::vector<std::pair<double, double>> dashes;
+    for (const Line &l : lines(d, kWhite))
+        dashes.emplace_back(l.from.x(), l.to.x());
+    const std::vector<std::pair<double, double>> expected{{0, 120}, {180, 300}, {360, 480}, {540, 660}, {720, 840}, {900, 900}};
+    EXPECT_EQ(dashes, expected);
+    const std::vector<Line> down = lines(d, kGrey);
+    EXPECT_LE(down.size(), 1500u / 180 + 3);
+    for (const Line &l : down)
+        EXPECT_LE(std::max(l.from.y(), l.to.y()), 1500 + DashedPath::kDash + DashedPath::kGap);
+}
