@@ -107,8 +107,8 @@ xdotool mousemove 700 520
 sleep 0.5
 import -window root "$prefix-readout.png"
 
-# "Exit" (the last of the four toolbar buttons) goes back to the main window.
-xdotool mousemove --window "$chart" 104 12 click 1
+# "Exit" (the last of the five toolbar buttons) goes back to the main window.
+xdotool mousemove --window "$chart" 133 12 click 1
 sleep 0.5
 [ -z "$(xdotool search --onlyvisible --name '^Przebiegi$' 2>/dev/null || true)" ] || fail "Exit did not close the chart window"
 kill -0 "$app_pid" || fail "dravik is not running any more"
