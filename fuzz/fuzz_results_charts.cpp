@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The .ch results file: any bytes as a results file, drawn as each of the five
-// charts (a fixed text measure stands in for the fonts), checked by the
-// chooser, and written out as the CSV rows of dravik-cli csv.
+// charts (a fixed text measure stands in for the fonts) and read back under
+// the pointer, laid as the compared run over a small sound run, checked by
+// the chooser, and written out as the CSV rows of dravik-cli csv.
 #include "fuzz/fuzz_support.h"
 #include "dravik/plotting/charts.h"
 #include "dravik/plotting/plot_selection.h"
@@ -123,10 +124,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // stay from one chart to the next.
     Drawing surface;
     prepareChartLabels(surface);
+    const QRectF picture(0, 0, input.width, input.height);
     for (qint16 kind = ChartKinds::DynamicCharacteristic; kind <= ChartKinds::PowerEfficiency; ++kind) {
+        ReadoutMap map;
+        input.readout = &map;
         drawChart(surface, kind, selection, input);
         checkDrawing(surface);
+        checkReadout(std::move(map), picture);
     }
+
+    // The fuzzed file laid over a sound run as the compared one.
+    static const QString sound = soundRun(folder.path());
+    PlotSelection compared = selection;
+    compared.ResultsPath = sound;
+    compared.ComparePath = path;
+    ReadoutMap map;
+    input.resultsPath = sound;
+    input.readout = &map;
+    drawChart(surface, ChartKinds::TimeFunctions, compared, input);
+    checkDrawing(surface);
+    checkReadout(std::move(map), picture);
 
     writeCsvRows(path, bytes.size());
     return 0;

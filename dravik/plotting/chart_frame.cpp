@@ -241,6 +241,8 @@ void ChartFrame::drawTimeAxes(float tEnd, float y0, TimeEnd end)
     horizontalAxis(y0);
     verticalAxis(XL);
     setHorizontalLabels(timeCaptions(tEnd, end), y0);
+    if (ReadoutMap *map = readout())
+        map->milliseconds = !(tEnd >= 1);
 }
 
 void ChartFrame::setScaleLabel(int column, int row, const QString &caption)

@@ -114,7 +114,11 @@ std::optional<Readout> ChartReadout::overTime(QPointF point, const QLocale &loca
     }
     if (!time)
         return std::nullopt;
-    readout.lines.push_back({readoutText(QStringLiteral("t"), *time, QStringLiteral("s"), locale), kAxisText});
+    // In the unit the time axis is labelled in.
+    const bool ms = m_map.milliseconds;
+    readout.lines.push_back({readoutText(QStringLiteral("t"), ms ? 1000.0 * *time : double(*time),
+                                         ms ? QStringLiteral("ms") : QStringLiteral("s"), locale),
+                             kAxisText});
     readout.lines.insert(readout.lines.end(), values.begin(), values.end());
     return readout;
 }

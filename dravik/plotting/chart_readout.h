@@ -55,8 +55,9 @@ struct ReadoutMap {
     qint16 kind = 0;
     QRectF plot;  // twips: from the value axis to the grid's right end, top row to bottom row
     std::vector<ReadoutCurve> curves;
-    // Charts over time.
+    // Charts over time, and whether their axis counts milliseconds.
     std::vector<ReadoutRun> runs;
+    bool milliseconds = false;
     // The resistor powers: each step's resistance and the record from which it
     // is out of the circuit (drawn at zero); an inactive step is not a curve.
     std::array<float, 4> Rd{};

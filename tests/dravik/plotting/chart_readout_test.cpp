@@ -192,3 +192,23 @@ TEST(ReadoutPath, KeepsDistinctPointsWithinItsBudget)
     EXPECT_EQ(map.path.front().record, 3);
     EXPECT_EQ(map.path.back().record, int(2 * kMaxPathPoints + 4));
 }
+
+TEST(ReadoutTime, ARunShorterThanASecondReadsInMilliseconds)
+{
+    plotfix::ResultsFolder folder;
+    const QString path = folder.write(QStringLiteral("Krotki.ch"), plotfix::header1(), plotfix::header2(),
+                                      plotfix::series(100, 0.005f, [](int, float t) {
+                                          return plotfix::Sample{0, 10, 100 * t, 220, 0, 5, 1, 0};
+                                      }));
+    ChartInput input = chartInput(path);
+    ReadoutMap map;
+    input.readout = &map;
+    common::drawing::Drawing drawing;
+    drawChart(drawing, ChartKinds::TimeFunctions, PlotSelection{}, input);
+    ChartReadout readout(std::move(map));
+    const ReadoutRun &run = readout.map().runs.at(0);
+    // Record 52 is the 50th data record: t = 49 * 5 ms.
+    const auto shown = readout.at(QPointF(run.x0 + 52 * run.dx, readout.map().plot.center().y()), kPolish);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->lines.at(0).text, QStringLiteral("t = 245,0 ms"));
+}
