@@ -80,6 +80,38 @@ void writeCsvRows(const QString &path, qint64 fileBytes)
     require(!reader.read(reader.recordCount() + 1).has_value(), "a record beyond the end was read");
 }
 
+// The values under the pointer over a grid of points of the picture: every
+// readout has a place and lines, and no line is empty.
+void checkReadout(ReadoutMap map, const QRectF &picture)
+{
+    ChartReadout readout(std::move(map));
+    const QLocale locale(QLocale::Polish, QLocale::Poland);
+    for (int i = 0; i <= 4; ++i) {
+        for (int j = 0; j <= 4; ++j) {
+            const QPointF point(picture.left() + picture.width() * i / 4, picture.top() + picture.height() * j / 4);
+            const auto shown = readout.at(point, locale);
+            if (!shown)
+                continue;
+            require(std::isfinite(shown->x) && !shown->lines.empty(), "a readout has no place or no lines");
+            for (const auto &line : shown->lines)
+                require(!line.text.isEmpty(), "a readout line is empty");
+        }
+    }
+}
+
+// A short sound run the fuzzed file is compared with.
+QString soundRun(const QString &folder)
+{
+    const QString path = folder + QStringLiteral("/Wzorzec.ch");
+    ResultsWriter writer(path);
+    writer.writeRecord({kResultsMark, 1.0f, 0.5f, 40.0f, 0, 0, 0, 0});
+    writer.writeRecord({kResultsMark, 0.5f, 1.0f, 220.0f, 0, 0, 1500, 0});
+    for (int k = 0; k < 20; ++k)
+        writer.writeRecord({0.1f * float(k), 40.0f - float(k), 5.0f * float(k), 220.0f, 30.0f, 20.0f, 1.0f, float(k)});
+    require(writer.commit(), "the sound run cannot be written");
+    return path;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
