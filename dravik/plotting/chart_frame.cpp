@@ -262,28 +262,47 @@ void ChartFrame::setScaleLabel(int column, int row, const QString &caption)
     label.pos = column == 0 ? QPointF(left, top) : QPointF(left + 0.06 * W, top);
 }
 
-QString ChartFrame::fileLineText(int run) const
+QString ChartFrame::fileLineText(int run, double room) const
 {
     const Run &r = m_runs[size_t(run)];
     const QString path = run == 0 ? m_input.resultsPath : m_input.comparePath;
     const qint64 size = r.reader ? r.reader->fileSize() : 0;
-    return (run == 0 ? QStringLiteral("Plik z danymi: ") : QStringLiteral("Porównanie (linie przerywane): ")) + path
-           + QStringLiteral("    (") + common::text::plain(double(size) / 1000.0).trimmed()
-           + QStringLiteral(" kB; Ilość danych: ") + common::text::plain(double(r.N - 2)).trimmed()
-           + QStringLiteral(")");
+    const QString head = run == 0 ? QStringLiteral("Plik z danymi: ") : QStringLiteral("Porównanie (linie przerywane): ");
+    const QString tail = QStringLiteral("    (") + common::text::plain(double(size) / 1000.0).trimmed()
+                         + QStringLiteral(" kB; Ilość danych: ") + common::text::plain(double(r.N - 2)).trimmed()
+                         + QStringLiteral(")");
+    const auto width = [this](const QString &text) {
+        return m_input.measure ? m_input.measure(text, FontRole::Normal).width() : 0.0;
+    };
+    if (width(head + path + tail) <= room)
+        return head + path + tail;
+    // A path too long for the picture loses its middle: where it starts and
+    // the file's own name at its end stay readable. The most characters that
+    // still fit are found by halving.
+    const auto shortened = [&](qsizetype kept) {
+        const qsizetype front = kept / 2;
+        return head + path.left(front) + QChar(0x2026) + path.right(kept - front) + tail;
+    };
+    qsizetype fits = 0, tooMany = path.size();
+    while (tooMany - fits > 1) {
+        const qsizetype middle = (fits + tooMany) / 2;
+        (width(shortened(middle)) <= room ? fits : tooMany) = middle;
+    }
+    return shortened(fits);
 }
 
 void ChartFrame::setFileLine(float left)
 {
+    const double room = W - edgeMargin() - left;
     Label &first = lbl(12);
-    first.text = fileLineText(0);
+    first.text = fileLineText(0, room);
     first.colour = Colour::Grey;
     const double h = sizeOf(first).height();
     double top = 0.95 * H + 1.5 * h - L;
     Label &second = lbl(kCompareFileLine);
     second.visible = hasComparison();
     if (second.visible) {
-        second.text = fileLineText(1);
+        second.text = fileLineText(1, room);
         second.colour = Colour::Grey;
         // The compared run's line right under the first; a picture too low
         // for both moves them up together rather than cut the second off.

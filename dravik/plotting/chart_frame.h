@@ -200,7 +200,9 @@ private:
         const ResultsRecord &record(int r);
     };
     // The first line "Plik z danymi: ..." or the comparison's line of `run`.
-    QString fileLineText(int run) const;
+    // The file line of `run`, its path shortened in the middle when the whole
+    // line would be wider than `room` twips.
+    QString fileLineText(int run, double room) const;
 
     common::drawing::Drawing &m_surface;
     const ChartInput &m_input;

@@ -232,6 +232,34 @@ TEST(ChartFrame, LabelPlacesFollowTheirSizes)
     EXPECT_NEAR(file.pos.y(), 10944 + 1.5 * h - 460.8, 0.01);
 }
 
+// A results file deep in long folders: its line keeps within the picture by
+// leaving out the middle of the path, never the start or the file's name.
+TEST(ChartFrame, AFileLineTooLongForThePictureShortensItsPath)
+{
+    ResultsFolder folder;
+    QDir dir = folder.dir();
+    const QString level(60, QLatin1Char('k'));
+    for (int k = 0; k < 4; ++k) {
+        ASSERT_TRUE(dir.mkdir(level + QString::number(k)));
+        ASSERT_TRUE(dir.cd(level + QString::number(k)));
+    }
+    const QString path = dir.filePath(QStringLiteral("Rozruch.ch"));
+    ASSERT_TRUE(QFile::rename(folder.write("Run.ch", header1(), header2(), startSeries(1000, 0.003f)), path));
+
+    for (const int width : {15360, 12000}) {
+        SCOPED_TRACE(width);
+        Drawing d;
+        drawTimeFunctions(d, chartInput(path, width, 11520), curveFlags(PlotSelection{}));
+        const auto &file = label(d, "Lbl(12)");
+        EXPECT_LE(file.pos.x() + fixedMeasure(file.text, {}).width(), width - 0.006 * width);
+        EXPECT_TRUE(file.text.startsWith("Plik z danymi: " + path.left(10)));
+        EXPECT_TRUE(file.text.contains(QChar(0x2026)));
+        EXPECT_TRUE(file.text.endsWith("/Rozruch.ch    (32.064 kB; Ilość danych: 1000)")) << qPrintable(file.text);
+        // As long as fits: one character more would not.
+        EXPECT_GT(fixedMeasure(file.text + QLatin1Char('k'), {}).width(), width - 0.006 * width - file.pos.x());
+    }
+}
+
 // At 800 x 600 pixels the value columns are only 0.05 W = 40 pixels wide; a
 // caption wider than that (the unit over the top value) still keeps a margin
 // from the screen's edge, the second column keeps clear of the first and of
