@@ -537,10 +537,14 @@ void ChartFrame::mapCurve(Quantity quantity, const QString &name, const QString 
         map->curves.push_back(ReadoutCurve{quantity, name, unit, colour, step});
 }
 
-void ChartFrame::progressAt(int r)
+void ChartFrame::progressAt(int r, int run)
 {
-    if (r % 50 == 0 && m_input.progress && lastRecord() != 0)
-        m_input.progress(float(r) * 99.8f / float(lastRecord()) + 0.1f);
+    // A compared run is drawn first: the bar counts its records, then the
+    // chart's own after them.
+    const int compared = hasComparison() ? compareLastRecord() : 0;
+    const int total = lastRecord() + compared;
+    if (r % 50 == 0 && m_input.progress && total != 0)
+        m_input.progress(float(run == 1 ? r : compared + r) * 99.8f / float(total) + 0.1f);
 }
 
 QString ChartFrame::fixed(float v) const { return common::text::format(v, common::text::Pattern::Fixed, m_input.locale); }

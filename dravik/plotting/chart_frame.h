@@ -177,7 +177,9 @@ public:
     // once for each of two runs.
     static constexpr int kCurveSlots = 16;
     void flushCurves();
-    void progressAt(int r);
+    // The progress bar at record r of `run` (0 the chart's own, 1 the
+    // compared one), every 50 records.
+    void progressAt(int r, int run = 0);
     // The map the chart leaves for the values under the pointer, or null.
     ReadoutMap *readout() const { return m_input.readout; }
     const QString &resultsPath() const { return m_input.resultsPath; }

@@ -184,8 +184,7 @@ void drawTimeFunctions(common::drawing::Drawing &surface, const ChartInput &inpu
                 }
             }
             previousX = x;
-            if (run == 0)
-                frame.progressAt(r);
+            frame.progressAt(r, run);
         }
     }
     frame.flushCurves();

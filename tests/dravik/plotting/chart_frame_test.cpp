@@ -314,6 +314,20 @@ TEST(ChartFrame, ProgressEveryFiftyRecords)
                                               150 * 99.8f / N + 0.1f, 200 * 99.8f / N + 0.1f}))
             << kind;
     }
+
+    // With a compared run of 102 records, drawn first, the bar runs over both.
+    PlotSelection compared;
+    compared.ResultsPath = path;
+    compared.ComparePath = folder.write("Other.ch", header1(), header2(), startSeries(100, 0.01f));
+    std::vector<float> values;
+    ChartInput in = chartInput(path);
+    in.progress = [&](float v) { values.push_back(v); };
+    Drawing d;
+    drawChart(d, ChartKinds::TimeFunctions, compared, in);
+    const float total = 202 + 102;
+    EXPECT_EQ(values, (std::vector<float>{50 * 99.8f / total + 0.1f, 100 * 99.8f / total + 0.1f,
+                                          152 * 99.8f / total + 0.1f, 202 * 99.8f / total + 0.1f,
+                                          252 * 99.8f / total + 0.1f, 302 * 99.8f / total + 0.1f}));
 }
 
 TEST(ChartFrame, LabelsPersistAndLegendsAreHiddenAtEachChart)
