@@ -14,6 +14,7 @@ namespace common::chrome {
 namespace {
 constexpr int kPadding = 4;        // pixels between the box's edge and its text
 constexpr int kPointerGap = 14;    // pixels between the pointer and the box
+constexpr int kMarkRadius = 4;     // pixels
 const QColor kLineColour(170, 170, 170);
 const QColor kBoxColour(24, 24, 24, 230);
 const QColor kFrameColour(128, 128, 128);
@@ -42,17 +43,28 @@ bool ValueReadout::eventFilter(QObject *watched, QEvent *event)
 
 QRect ValueReadout::lineRect() const { return QRect(m_x, m_top, 1, std::max(1, m_bottom - m_top + 1)); }
 
+QRect ValueReadout::markRect() const
+{
+    if (!m_mark)
+        return {};
+    const int r = kMarkRadius + 1;
+    return QRect(m_mark->x() - r, m_mark->y() - r, 2 * r + 1, 2 * r + 1);
+}
+
 void ValueReadout::showReadout(const common::drawing::Readout &readout, QPoint pointer)
 {
     QRegion dirty;
     if (m_readout)
-        dirty = QRegion(lineRect()) + m_box;
+        dirty = QRegion(lineRect()) + m_box + markRect();
 
     m_readout = readout;
     const QWidget *chart = parentWidget();
     m_x = twipsToPixels(readout.x, chart);
     m_top = twipsToPixels(readout.top, chart);
     m_bottom = twipsToPixels(readout.bottom, chart);
+    m_mark.reset();
+    if (readout.mark)
+        m_mark = QPoint(twipsToPixels(readout.mark->x(), chart), twipsToPixels(readout.mark->y(), chart));
 
     const QFontMetrics metrics(font());
     int width = 0;
@@ -75,7 +87,7 @@ void ValueReadout::showReadout(const common::drawing::Readout &readout, QPoint p
         texts << line.text;
     setAccessibleDescription(texts.join(QStringLiteral("; ")));
 
-    dirty += QRegion(lineRect()) + m_box;
+    dirty += QRegion(lineRect()) + m_box + markRect();
     if (!isVisible())
         show();
     update(dirty);
@@ -85,8 +97,9 @@ void ValueReadout::hideReadout()
 {
     if (!m_readout)
         return;
-    update(QRegion(lineRect()) + m_box);
+    update(QRegion(lineRect()) + m_box + markRect());
     m_readout.reset();
+    m_mark.reset();
     m_box = QRect();
     setAccessibleDescription(QString());
 }
@@ -98,6 +111,11 @@ void ValueReadout::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setPen(kLineColour);
     painter.drawLine(m_x, m_top, m_x, m_bottom);
+    if (m_mark) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.drawEllipse(QPointF(*m_mark), kMarkRadius, kMarkRadius);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+    }
 
     painter.setPen(kFrameColour);
     painter.setBrush(kBoxColour);

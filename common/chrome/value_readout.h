@@ -34,9 +34,11 @@ protected:
 
 private:
     QRect lineRect() const;
+    QRect markRect() const;  // empty without a mark
 
     std::optional<common::drawing::Readout> m_readout;
     int m_x = 0, m_top = 0, m_bottom = 0;  // the line, pixels
+    std::optional<QPoint> m_mark;          // pixels
     QRect m_box;
 };
 

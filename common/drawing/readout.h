@@ -24,6 +24,9 @@ struct Readout {
     double top = 0;     // the line runs from top to bottom, twips
     double bottom = 0;
     std::vector<ReadoutLine> lines;
+    // The point of a curve the lines read, where it is not simply the curve
+    // under the line (a path that passes one x several times), twips.
+    std::optional<QPointF> mark;
 };
 
 // y at x on a curve whose points are in ascending x, linear between the two

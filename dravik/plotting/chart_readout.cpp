@@ -158,7 +158,9 @@ std::optional<Readout> ChartReadout::alongPath(QPointF point, const QLocale &loc
         return std::nullopt;
 
     Readout readout;
-    readout.x = a.x + along * (double(b.x) - a.x);
+    // The line follows the pointer; the ring marks the point of the path read.
+    readout.x = point.x();
+    readout.mark = QPointF(a.x + along * (double(b.x) - a.x), a.y + along * (double(b.y) - a.y));
     readout.top = m_map.plot.top();
     readout.bottom = m_map.plot.bottom();
     for (const ReadoutCurve &curve : m_map.curves) {

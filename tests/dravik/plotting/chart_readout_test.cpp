@@ -77,6 +77,7 @@ TEST_F(ExampleRunReadout, TimeFunctionsInterpolateBetweenTheRecordsAroundThePoin
         const auto shown = readout.at(point, locale);
         ASSERT_TRUE(shown);
         EXPECT_DOUBLE_EQ(shown->x, x);
+        EXPECT_FALSE(shown->mark);  // the curves under the line are what is read
         // The default curves in drawing order, each in its colour and unit.
         EXPECT_EQ(texts(*shown), (QStringList{readoutText("t", mix(0), "s", locale),
                                               readoutText("Tload", mix(5), "Nm", locale),
@@ -144,6 +145,9 @@ TEST_F(ExampleRunReadout, PathsReadThePointOfTheCurveNearestThePointer)
                                                                               : QStringList{torque, omega};
         EXPECT_EQ(texts(*shown), across + QStringList{readoutText("t", rec[0], "s", kPolish)});
         EXPECT_EQ(shown->lines[1].colour, plotfix::kYellow);
+        // The point read is marked on the path.
+        ASSERT_TRUE(shown->mark);
+        EXPECT_EQ(*shown->mark, QPointF(p.x, p.y));
     }
 }
 
