@@ -161,4 +161,9 @@ int twipsToPixels(double twips, const QWidget *widget)
 
 double pixelsToTwips(double pixels, const QWidget *widget) { return pixels * 1440.0 / logicalDpi(widget); }
 
+QPointF pixelsToTwips(QPointF pixels, const QWidget *widget)
+{
+    return {pixelsToTwips(pixels.x(), widget), pixelsToTwips(pixels.y(), widget)};
+}
+
 } // namespace common::chrome

@@ -4,6 +4,7 @@
 #include "common/records/files.h"
 #include "common/ui/prompts.h"
 
+#include <QPointF>
 #include <QString>
 #include <cstdint>
 
@@ -59,5 +60,7 @@ void nameToolbarButtons(QToolBar *toolbar);
 // (15 twips per pixel at 96 dpi).
 int twipsToPixels(double twips, const QWidget *widget = nullptr);
 double pixelsToTwips(double pixels, const QWidget *widget = nullptr);
+// A point of a widget (a mouse position) in twips.
+QPointF pixelsToTwips(QPointF pixels, const QWidget *widget);
 
 } // namespace common::chrome

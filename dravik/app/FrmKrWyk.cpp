@@ -318,11 +318,9 @@ void FrmKrWyk::keyPressEvent(QKeyEvent *event)
 void FrmKrWyk::mouseMoveEvent(QMouseEvent *event)
 {
     QWidget::mouseMoveEvent(event);
-    const QPointF pixels = event->position();
-    const QPointF twips(pixelsToTwips(pixels.x(), this), pixelsToTwips(pixels.y(), this));
     if (m_readout) {
-        if (const auto readout = m_readout->at(twips, m_session.locale)) {
-            m_valueReadout->showReadout(*readout, pixels.toPoint());
+        if (const auto readout = m_readout->at(pixelsToTwips(event->position(), this), m_session.locale)) {
+            m_valueReadout->showReadout(*readout, event->position().toPoint());
             return;
         }
     }
@@ -342,8 +340,7 @@ void FrmKrWyk::mousePressEvent(QMouseEvent *event)
         return;
     // The labels are controls of their own over the window: a click on one
     // is not a click on the window.
-    const QPointF twips(pixelsToTwips(event->position().x(), this), pixelsToTwips(event->position().y(), this));
-    if (!common::drawing::labelAt(m_drawing, twips, m_measure))
+    if (!common::drawing::labelAt(m_drawing, pixelsToTwips(event->position(), this), m_measure))
         chooseChartOrFile();
 }
 

@@ -74,6 +74,21 @@ std::optional<QSize> sizeOption(const common::cli::Options &options)
     return QSize(w, h);
 }
 
+// Says why a results file given as `option` cannot be read, or would be
+// overwritten by the picture; false when it can be used.
+bool refusedInput(const QString &path, const QString &option, const QString &output)
+{
+    if (const QString problem = common::records::inputFileProblem(path); !problem.isEmpty()) {
+        printLine(stderr, problem);
+        return true;
+    }
+    if (common::records::sameFile(path, output)) {
+        printLine(stderr, QStringLiteral(" Plik wynikowy %1 jest plikiem danych %2; nie zapisano go.").arg(output, option));
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 int runChart(const QStringList &args)
@@ -122,25 +137,9 @@ int runChart(const QStringList &args)
     if (!curves)
         return 1;
 
-    if (const QString problem = common::records::inputFileProblem(*results); !problem.isEmpty()) {
-        printLine(stderr, problem);
+    if (refusedInput(*results, QStringLiteral("--results"), *output)
+        || (compare && refusedInput(*compare, QStringLiteral("--compare"), *output)))
         return 2;
-    }
-    if (common::records::sameFile(*results, *output)) {
-        printLine(stderr, QStringLiteral(" Plik wynikowy %1 jest plikiem danych --results; nie zapisano go.").arg(*output));
-        return 2;
-    }
-    if (compare) {
-        if (const QString problem = common::records::inputFileProblem(*compare); !problem.isEmpty()) {
-            printLine(stderr, problem);
-            return 2;
-        }
-        if (common::records::sameFile(*compare, *output)) {
-            printLine(stderr,
-                      QStringLiteral(" Plik wynikowy %1 jest plikiem danych --compare; nie zapisano go.").arg(*output));
-            return 2;
-        }
-    }
     const QFileInfo resultsInfo(*results);
     selection.ResultsPath = QDir::toNativeSeparators(resultsInfo.absoluteFilePath());
     // The chart dialog's "OK": the file must pass the format check, and the

@@ -39,8 +39,6 @@ void prepareChartLabels(Drawing &surface)
 
 void drawChart(Drawing &surface, qint16 kind, const PlotSelection &selection, const ChartInput &input)
 {
-    if (input.readout)
-        input.readout->kind = kind;
     switch (kind) {
     case ChartKinds::DynamicCharacteristic: drawDynamicCharacteristic(surface, input); break;
     case ChartKinds::TimeFunctions: {
@@ -84,9 +82,7 @@ ChartFrame::ChartFrame(Drawing &surface, const ChartInput &input, FrameKind fram
 
     m_runs[0].open(input.resultsPath);
     if (ReadoutMap *map = input.readout) {
-        const qint16 kind = map->kind;
         *map = ReadoutMap{};
-        map->kind = kind;
         map->plot = QRectF(QPointF(XL, G - L), QPointF(XR, 0.95 * H - L));
     }
 

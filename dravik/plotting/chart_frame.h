@@ -201,8 +201,7 @@ private:
         void close();
         const ResultsRecord &record(int r);
     };
-    // The first line "Plik z danymi: ..." or the comparison's line of `run`.
-    // The file line of `run`, its path shortened in the middle when the whole
+    // The file line of `run` ("Plik z danymi: ..." or the comparison's), its path shortened in the middle when the whole
     // line would be wider than `room` twips.
     QString fileLineText(int run, double room) const;
 

@@ -52,7 +52,6 @@ struct PathPoint {
 constexpr size_t kMaxPathPoints = size_t(1) << 18;
 
 struct ReadoutMap {
-    qint16 kind = 0;
     QRectF plot;  // twips: from the value axis to the grid's right end, top row to bottom row
     std::vector<ReadoutCurve> curves;
     // Charts over time, and whether their axis counts milliseconds.

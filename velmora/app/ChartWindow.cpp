@@ -94,14 +94,9 @@ void ChartWindow::paintEvent(QPaintEvent *)
     painter.drawImage(QPoint(0, 0), m_image);
 }
 
-QPointF ChartWindow::toTwips(QPointF pixels) const
-{
-    return {pixelsToTwips(pixels.x(), this), pixelsToTwips(pixels.y(), this)};
-}
-
 void ChartWindow::mousePressEvent(QMouseEvent *event)
 {
-    if (labelAt(m_state.drawing, toTwips(event->position()), m_measure)) {
+    if (labelAt(m_state.drawing, pixelsToTwips(event->position(), this), m_measure)) {
         event->accept();
         return;
     }
@@ -112,7 +107,7 @@ void ChartWindow::mousePressEvent(QMouseEvent *event)
 void ChartWindow::mouseMoveEvent(QMouseEvent *event)
 {
     const auto readout =
-        chartReadout(m_state, m_family, chartStyle(m_kind), toTwips(event->position()), m_session.locale);
+        chartReadout(m_state, m_family, chartStyle(m_kind), pixelsToTwips(event->position(), this), m_session.locale);
     if (readout)
         m_readout->showReadout(*readout, event->position().toPoint());
     else

@@ -56,7 +56,6 @@ protected:
 
 private:
     QWidget *frameWindow();
-    QPointF toTwips(QPointF pixels) const;
 
     Session &m_session;
     int m_kind;
