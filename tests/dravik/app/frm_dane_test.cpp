@@ -895,6 +895,39 @@ TEST_F(FrmDaneTest, ResultsFilesAreListedAndDeletedAfterTheQuestion)
     EXPECT_FALSE(remove->isEnabled());
 }
 
+// The real question box: Return answers "Nie" and the file stays.
+TEST_F(FrmDaneTest, ReturnOnTheDeleteQuestionKeepsTheFile)
+{
+    writeFile(QStringLiteral("b.ch"), 1500);
+    common::ui::QtPrompts boxes(folder.path());
+    Session withBoxes(data, plot, boxes);
+    withBoxes.locale = session.locale;
+    FrmDane *dialog = FrmDane::open(withBoxes, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    dialog->clickNode(DrivePage::Simulation);
+    auto *list = child<QListWidget>(dialog, QStringLiteral("File1"));
+    ASSERT_EQ(list->count(), 1);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(0)).center());
+
+    QString defaultAnswer;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        poll.stop();
+        defaultAnswer = box->defaultButton() ? box->defaultButton()->text() : QString();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    poll.start();
+    click(dialog, QStringLiteral("CommandUsun"));
+    EXPECT_EQ(defaultAnswer, QStringLiteral("&Nie"));
+    EXPECT_TRUE(QFileInfo::exists(pathOf(QStringLiteral("b.ch"))));
+    EXPECT_EQ(list->count(), 1);
+    delete dialog;
+}
+
 TEST_F(FrmDaneTest, KeyboardFocusEnteringTheResultsListChoosesNoFile)
 {
     const auto [dialog, list, remove, size] = openResultsList();
