@@ -107,7 +107,7 @@ QLabel *heading(QWidget *page, const QString &name, const QString &text, double 
     return label;
 }
 
-QString shown(float value, const QLocale &locale) { return common::text::general(value, locale); }
+QString shown(float value, const QLocale &locale) { return floatFieldText(value, locale); }
 
 } // namespace
 
