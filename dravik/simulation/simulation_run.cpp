@@ -311,10 +311,19 @@ bool SimulationRun::armatureCurrentLimit(float resistance, float tSingle)
             return true;
         }
 
+        const bool over = single(m_ia) > d.IaLimit && trial < kMaxLimitTrials;
+        // The first trial of a step is at Uan. When it stays within the
+        // limit the supply is Uan: a current-limited supply never rises above
+        // the rated voltage.
+        if (trial == 0 && !over) {
+            m_recordedVoltage = m_Ua;
+            m_stepStartCurrent = m_ia;
+            m_limitSearchState = 0;
+            return true;
+        }
         // Coarse to fine: each state lowers the voltage while the current is
         // over the limit, then raises it once and hands over to the next
         // finer step; the last state accepts the first voltage under it.
-        const bool over = single(m_ia) > d.IaLimit && trial < kMaxLimitTrials;
         static constexpr double kIncrement[4] = {10.0, 1.0, 0.1, 0.01};
         if (m_limitSearchState < 0 || m_limitSearchState > 3)
             m_limitSearchState = 0;
@@ -322,7 +331,10 @@ bool SimulationRun::armatureCurrentLimit(float resistance, float tSingle)
         if (over) {
             m_Ua -= increment;
         } else if (m_limitSearchState < 3) {
-            m_Ua += increment;
+            // Each trial starts from the current of the one before, so a
+            // voltage refused once may pass later; the search still never
+            // goes above Uan.
+            m_Ua = std::min(m_Ua + increment, static_cast<double>(d.Uan));
             ++m_limitSearchState;
         } else {
             m_recordedVoltage = m_Ua;
