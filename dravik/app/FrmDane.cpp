@@ -30,6 +30,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <algorithm>
+#include <cmath>
 
 namespace dravik {
 
@@ -212,6 +214,10 @@ QLineEdit *FrmDane::addField(QWidget *page, const QString &name, const QString &
     auto *box = new QLineEdit(page);
     box->setObjectName(name);
     box->setFont(dialogFont());
+    // Wide enough for a value with every digit a single needs ("0,12345678"),
+    // as a loaded file or a transferred design may fill it.
+    const int needed = QFontMetrics(box->font()).horizontalAdvance(QStringLiteral("0,12345678")) + 12;
+    width = std::max(width, std::ceil(common::chrome::pixelsToTwips(needed, box)));
     place(box, x, y, width, kFieldHeight);
     box->installEventFilter(this);
     showsFromStart(box);
