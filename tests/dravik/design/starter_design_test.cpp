@@ -254,3 +254,19 @@ TEST(StarterDesign, ARunOfTheTransferredDesignStaysWithinImax)
     }
     EXPECT_GE(designs, 10);
 }
+
+// A load the motor cannot start through the steps: the current of the first
+// stage never falls to Imin, so there is no contactor time, and the window
+// says why nothing can be transferred.
+TEST(StarterDesign, NoContactorTimeWhereTheCurrentNeverFallsToImin)
+{
+    DriveData data = exampleData();
+    data.LoadA = 2.5f * 82.76f;
+    data.computeDerivedQuantities();
+    const StarterDesign design = designAt(2, 4, data);
+    EXPECT_EQ(design.m, 3);
+    EXPECT_FALSE(design.transferAllowed);
+    EXPECT_EQ(design.note, QStringLiteral("Nie wprowadzono: prąd nie spada do Imin w ciągu 20 s."));
+    EXPECT_FALSE(design.lines[0].contains(QStringLiteral("td")));
+    EXPECT_EQ(design.td[0], 0.0f);
+}
