@@ -816,6 +816,30 @@ TEST_F(FrmDaneTransactionTest, AnAcceptedOkCommitsWhatTheControlsChose)
     EXPECT_EQ(data.Toff, 3.0);
 }
 
+// Data loaded from a file with more digits than the display patterns give
+// show them all, and OK on the unchanged dialog commits them exactly.
+TEST_F(FrmDaneTest, LoadedValuesComeBackUnchangedThroughOk)
+{
+    session.locale = QLocale(QLocale::Polish, QLocale::Poland);
+    data = exampleDriveData(folder.path(), session.locale);
+    data.Pn = 120;
+    data.Ian = 67.74f;
+    data.Rd1 = 0.6947368f;
+    const QByteArray loaded = encodeDriveData(data);
+    FrmDane *dialog = FrmDane::open(session, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    EXPECT_EQ(text(dialog, QStringLiteral("TxtPn")), QStringLiteral("0,12"));
+    EXPECT_EQ(text(dialog, QStringLiteral("TxtIan")), QStringLiteral("67,74"));
+    EXPECT_EQ(text(dialog, QStringLiteral("TxtLaa")), QStringLiteral("20,0"));
+    EXPECT_EQ(text(dialog, QStringLiteral("TxtRd1")), QStringLiteral("0,6947368"));
+    click(dialog, QStringLiteral("CommandOK"));
+    settle();
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(data.Pn, 120.0f);
+    EXPECT_EQ(data.Ian, 67.74f);
+    EXPECT_EQ(encodeDriveData(data), loaded);
+}
+
 TEST_F(FrmDaneTest, ExampleDataRunTheSimulationIntoTheResultsFile)
 {
     FrmDane *dialog = openDialog();
