@@ -38,13 +38,14 @@ constexpr double kProgressBarTwips = 255;
 struct ToolbarButton {
     const char *key;
     const char *tooltip;
+    QKeyCombination shortcut;  // shown after the tooltip
 };
 constexpr ToolbarButton kButtons[] = {
-    {"Open", "Otwórz plik z danymi..."},
-    {"ChD", "Charakterystyki"},
-    {"SaveImage", "Zapisz wykres jako..."},
-    {"Compare", "Porównaj z innym plikiem wyników..."},
-    {"Exit", "Zamknij"},
+    {"Open", "Otwórz plik z danymi...", Qt::CTRL | Qt::Key_O},
+    {"ChD", "Charakterystyki", Qt::CTRL | Qt::Key_R},
+    {"SaveImage", "Zapisz wykres jako...", Qt::CTRL | Qt::Key_S},
+    {"Compare", "Porównaj z innym plikiem wyników...", Qt::CTRL | Qt::Key_P},
+    {"Exit", "Zamknij", QKeyCombination(Qt::Key_Escape)},
 };
 
 QRect screenGeometry(const QWidget *window)
@@ -90,6 +91,7 @@ FrmKrWyk::FrmKrWyk(Session &session, QWidget *parent)
         action->setObjectName(key);
         action->setData(key);
         action->setToolTip(QString::fromUtf8(button.tooltip));
+        action->setShortcut(QKeySequence(button.shortcut));
         if (QWidget *widget = m_toolbar->widgetForAction(action))
             widget->setObjectName(key);
         if (key == QLatin1String("Open")) {
@@ -99,7 +101,6 @@ FrmKrWyk::FrmKrWyk(Session &session, QWidget *parent)
         } else if (key == QLatin1String("SaveImage")) {
             // Usable once a chart is on the screen.
             m_saveImage = action;
-            action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
             action->setEnabled(false);
             connect(action, &QAction::triggered, this, [this] { saveImage(); });
         } else if (key == QLatin1String("Compare")) {
@@ -112,7 +113,11 @@ FrmKrWyk::FrmKrWyk(Session &session, QWidget *parent)
             connect(action, &QAction::triggered, this, &QWidget::close);
         }
     }
+    // Screen readers say the plain tooltip; the tooltip shown adds the key.
     common::chrome::nameToolbarButtons(m_toolbar);
+    common::chrome::letKeyboardReachToolbar(m_toolbar);
+    for (QAction *action : m_toolbar->actions())
+        common::chrome::showShortcutInToolTip(action);
     auto *copy = new QAction(this);
     copy->setObjectName(QStringLiteral("CopyImage"));
     copy->setShortcut(QKeySequence::Copy);

@@ -192,7 +192,9 @@ TEST_F(ChartWindowTest, OpensBlackWithToolbarOnlyBeforeAnyFileAndAClickOffersThe
         const QAction *action = toolbar->actions()[i];
         EXPECT_EQ(action->objectName(), buttons[i].first);
         EXPECT_EQ(action->data().toString(), buttons[i].first);
-        EXPECT_EQ(action->toolTip(), QString::fromUtf8(buttons[i].second));
+        // The tooltip names the button's key; a screen reader says the plain text.
+        EXPECT_EQ(action->toolTip(), QString::fromUtf8(buttons[i].second) + QStringLiteral(" (")
+                                         + action->shortcut().toString(QKeySequence::NativeText) + u')');
         EXPECT_TRUE(action->text().isEmpty());
         EXPECT_FALSE(action->icon().isNull());
         auto *button = child<QToolButton>(w, buttons[i].first);
@@ -206,7 +208,10 @@ TEST_F(ChartWindowTest, OpensBlackWithToolbarOnlyBeforeAnyFileAndAClickOffersThe
     // Nothing to save or compare before a chart is shown.
     EXPECT_FALSE(toolbar->actions()[2]->isEnabled());
     EXPECT_FALSE(toolbar->actions()[3]->isEnabled());
-    EXPECT_EQ(toolbar->actions()[2]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    const QKeySequence keys[] = {Qt::CTRL | Qt::Key_O, Qt::CTRL | Qt::Key_R, Qt::CTRL | Qt::Key_S,
+                                 Qt::CTRL | Qt::Key_P, QKeySequence(Qt::Key_Escape)};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(toolbar->actions()[i]->shortcut(), keys[i]) << i;
     for (int k = 1; k <= 5; ++k) {
         auto *timer = child<QTimer>(w, QStringLiteral("Timer%1").arg(k));
         ASSERT_NE(timer, nullptr) << k;
@@ -533,7 +538,10 @@ TEST_F(ChartWindowTest, ChartDialogShowsItsOptionsAndTheStoredChoice)
             EXPECT_LE(QFontMetrics(option->font()).horizontalAdvance(option->text()) + 20, option->width()) << n;
             EXPECT_EQ(option->isChecked(), n == c.shown) << n;
         }
-        EXPECT_EQ(child<QRadioButton>(dialog, QStringLiteral("Option3"))->isEnabled(), c.option3Enabled);
+        const auto *option3 = child<QRadioButton>(dialog, QStringLiteral("Option3"));
+        EXPECT_EQ(option3->isEnabled(), c.option3Enabled);
+        // A greyed option says why.
+        EXPECT_EQ(option3->toolTip(), c.option3Enabled ? QString() : kNoStartingStepsText.trimmed());
         const bool flags[] = {true, false, true, true, false, false, false};
         for (int n = 1; n <= 7; ++n)
             EXPECT_EQ(child<QCheckBox>(dialog, QStringLiteral("Check%1").arg(n))->isChecked(), flags[n - 1]) << n;
@@ -968,6 +976,72 @@ QStringList entries(QWidget *chooser)
 }
 
 } // namespace
+
+// Everything the mouse does in the chart window, the keyboard does: Tab
+// reaches the toolbar's buttons and Space or Return presses them; the keys
+// open the chooser, the chart dialog and the comparison; the chart dialog
+// starts on the offered kind and Return draws the option that has the focus.
+TEST_F(ChartWindowTest, TheKeyboardReachesEveryCommand)
+{
+    const QString run = exampleRun(QStringLiteral("Przyklad"));
+    FrmKrWyk *w = openChartWindowOn(run, ChartKinds::TimeFunctions);
+    ASSERT_NE(w, nullptr);
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    const auto closeDialog = [&](const char *name) {
+        auto *dialog = window<QDialog>(QString::fromLatin1(name));
+        EXPECT_NE(dialog, nullptr) << name;
+        if (dialog)
+            dialog->reject();
+        settle();
+        w->activateWindow();
+        QApplication::setActiveWindow(w);
+    };
+
+    // Tab walks over the toolbar's five buttons.
+    QStringList reached;
+    for (int k = 0; k < 12 && reached.size() < 5; ++k) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_Tab);
+        const QWidget *focus = QApplication::focusWidget();
+        if (focus && !reached.contains(focus->objectName()) && qobject_cast<const QToolButton *>(focus))
+            reached << focus->objectName();
+    }
+    EXPECT_EQ(QSet<QString>(reached.begin(), reached.end()),
+              (QSet<QString>{"Open", "ChD", "SaveImage", "Compare", "Exit"}));
+    // Return on "Open", Space on "ChD".
+    auto *open = child<QToolButton>(w, QStringLiteral("Open"));
+    open->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(open, Qt::Key_Return);
+    closeDialog("FrmWybP");
+    auto *chd = child<QToolButton>(w, QStringLiteral("ChD"));
+    chd->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(chd, Qt::Key_Space);
+    closeDialog("FrmWCh");
+
+    // The keys of the buttons.
+    QTest::keyClick(w, Qt::Key_O, Qt::ControlModifier);
+    closeDialog("FrmWybP");
+    QTest::keyClick(w, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_NE(comparisonChooser(), nullptr);
+    closeDialog("FrmWybP");
+
+    // Ctrl+R: the chart dialog, its focus on the offered kind; Down moves to
+    // the next kind and Return draws it.
+    QTest::keyClick(w, Qt::Key_R, Qt::ControlModifier);
+    auto *dialog = window<FrmWCh>(QStringLiteral("FrmWCh"));
+    ASSERT_NE(dialog, nullptr);
+    QApplication::setActiveWindow(dialog);
+    settle();
+    auto *option2 = child<QRadioButton>(dialog, QStringLiteral("Option2"));
+    EXPECT_EQ(dialog->focusWidget(), option2);
+    QTest::keyClick(option2, Qt::Key_Down);
+    auto *option3 = child<QRadioButton>(dialog, QStringLiteral("Option3"));
+    EXPECT_EQ(dialog->focusWidget(), option3);
+    EXPECT_TRUE(option3->isChecked());
+    QTest::keyClick(option3, Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return w->chartCount() == 2; }));
+    EXPECT_EQ(plot.PlotKind, ChartKinds::ResistorPowers);
+}
 
 // "Compare" serves the time functions only: greyed before the first chart
 // and for the other kinds.
