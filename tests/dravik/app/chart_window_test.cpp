@@ -192,14 +192,14 @@ TEST_F(ChartWindowTest, OpensBlackWithToolbarOnlyBeforeAnyFileAndAClickOffersThe
         const QAction *action = toolbar->actions()[i];
         EXPECT_EQ(action->objectName(), buttons[i].first);
         EXPECT_EQ(action->data().toString(), buttons[i].first);
-        // The tooltip names the button's key; a screen reader says the plain text.
+        // The tooltip names the button's key; a screen reader says it all.
         EXPECT_EQ(action->toolTip(), QString::fromUtf8(buttons[i].second) + QStringLiteral(" (")
                                          + action->shortcut().toString(QKeySequence::NativeText) + u')');
         EXPECT_TRUE(action->text().isEmpty());
         EXPECT_FALSE(action->icon().isNull());
         auto *button = child<QToolButton>(w, buttons[i].first);
         ASSERT_NE(button, nullptr) << buttons[i].first;
-        EXPECT_EQ(button->accessibleName(), QString::fromUtf8(buttons[i].second));
+        EXPECT_EQ(button->accessibleName(), action->toolTip());
     }
     auto *progress = child<QProgressBar>(w, QStringLiteral("ProgressBar1"));
     ASSERT_NE(progress, nullptr);
@@ -1203,6 +1203,84 @@ TEST_F(ChartWindowTest, SavedComparisonHoldsBothRuns)
     const QImage copied = QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(copied, w->image().convertToFormat(QImage::Format_RGB32));
     EXPECT_TRUE(messages().empty());
+}
+
+} // namespace dravik::testing
+
+namespace dravik::testing {
+
+// The chart under the scale factor the test below sets: the whole chart in
+// the window's pixels, to the right end of its grid and down to its file
+// line, and no two of its axis and scale labels on one another.
+TEST_F(ChartWindowTest, ScaleFactorChild)
+{
+    if (qEnvironmentVariableIsEmpty("VD_SCALE_CHILD"))
+        GTEST_SKIP() << "run by WholeChartAtEveryScaleFactor";
+    FrmKrWyk *w = openChartWindowOn(exampleRun(QStringLiteral("Przyklad")), ChartKinds::TimeFunctions);
+    ASSERT_NE(w, nullptr);
+    settle();
+    // The window's device pixels: a screen grab of this platform crops them
+    // to the logical size above a ratio of 1, a widget grab paints them at
+    // the logical size below it.
+    const QImage shown = (w->devicePixelRatioF() < 1 ? w->screen()->grabWindow(w->winId()) : w->grab())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(shown.isNull());
+    if (const QString keep = qEnvironmentVariable("VD_SCALE_SHOT"); !keep.isEmpty())
+        shown.save(keep);
+    // Grey grid pixels in the right tenth, and the file line under the plot.
+    const auto greyIn = [&](QRect area) {
+        int n = 0;
+        area &= shown.rect();
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                n += QColor(shown.pixel(x, y)) == QColor(128, 128, 128);
+        return n;
+    };
+    const int dw = shown.width(), dh = shown.height();
+    EXPECT_GT(greyIn(QRect(dw * 9 / 10, dh / 4, dw / 10, dh / 2)), dh / 8);
+    // The top of the chart, its first scale label, below the toolbar.
+    const Label &top = label(w->drawing(), QStringLiteral("Lbl(5)"));
+    ASSERT_TRUE(top.visible);
+    const QRect bar = child<QToolBar>(w, QStringLiteral("Toolbar1"))->geometry();
+    EXPECT_GE(w->windowPixels(top.pos).y(), bar.bottom());
+    int fileLine = 0;
+    for (int y = int(dh * 0.92); y < dh; ++y)
+        for (int x = 0; x < dw / 2; ++x)
+            fileLine += QColor(shown.pixel(x, y)).lightness() > 60;
+    EXPECT_GT(fileLine, 20);
+    const auto measure = common::drawing::fontMeasure(common::drawing::FontSet::standard(), w->logicalDpiY());
+    std::vector<std::pair<QString, QRectF>> labels;
+    for (int i = 0; i <= 20; ++i) {
+        const Label &l = label(w->drawing(), QStringLiteral("Lbl(%1)").arg(i));
+        if (l.visible && !l.text.isEmpty())
+            labels.emplace_back(l.id, common::drawing::labelRect(l, measure));
+    }
+    ASSERT_GE(labels.size(), 20u);
+    for (size_t a = 0; a < labels.size(); ++a)
+        for (size_t b = a + 1; b < labels.size(); ++b)
+            EXPECT_FALSE(labels[a].second.intersects(labels[b].second))
+                << qPrintable(labels[a].first) << " / " << qPrintable(labels[b].first);
+}
+
+// From a quarter to four times the normal size of everything, the chart
+// window shows its whole chart with its labels apart.
+TEST_F(ChartWindowTest, WholeChartAtEveryScaleFactor)
+{
+    for (const char *factor : {"0.25", "0.3", "1", "2", "3.7", "4"}) {
+        SCOPED_TRACE(factor);
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(factor));
+        env.insert(QStringLiteral("VD_SCALE_CHILD"), QStringLiteral("1"));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ChartWindowTest.ScaleFactorChild")});
+        ASSERT_TRUE(child.waitForFinished(120000));
+        const QString out = QString::fromLocal8Bit(child.readAll());
+        EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+        EXPECT_TRUE(out.contains(QStringLiteral("[  PASSED  ] 1 test"))) << out.toStdString();
+    }
 }
 
 } // namespace dravik::testing
