@@ -120,7 +120,6 @@ void FrmDrukuj::printSelected()
     // The page's title names the printed family's own scenario.
     VelmoraModel model = family();
     chooseChartKind(model, kind);
-    model.WorkFolder = m_session.model.WorkFolder;
     m_ok->setEnabled(false);
 
     QPrinter &printer = m_session.printer();

@@ -177,8 +177,10 @@ void keepLabelsReadable(ChartWindowState &state, const Frame &f, int curves, con
                         const TextMeasure &measure)
 {
     std::vector<QRectF> taken;
-    for (int i = 0; i <= 11; ++i)
-        taken.push_back(labelRect(state.Lbl(i), measure));
+    for (int i = 0; i <= 11; ++i) {
+        if (state.Lbl(i).visible)
+            taken.push_back(labelRect(state.Lbl(i), measure));
+    }
     for (int k = 1; k <= curves; ++k) {
         Label &label = state.LabelL(k);
         if (!label.visible)
