@@ -170,9 +170,10 @@ QRectF inside(QRectF rect, QSizeF area)
 }
 
 // Curve and maximum-torque labels are set where the procedure puts them; one
-// that would leave the picture is moved back into it, and a maximum-torque
-// label that would cover a curve label, a scale label or another
-// maximum-torque label goes to the nearest free place beside one of them.
+// that would leave the picture is moved back into it, and one that would
+// cover a scale label or a curve or maximum-torque label set before it goes
+// to the nearest free place beside one of them (curve labels first, in curve
+// order, then the maximum-torque labels). Where no place is free it stays.
 void keepLabelsReadable(ChartWindowState &state, const Frame &f, int curves, const PlacedLabels &placed,
                         const TextMeasure &measure)
 {
@@ -181,26 +182,17 @@ void keepLabelsReadable(ChartWindowState &state, const Frame &f, int curves, con
         if (state.Lbl(i).visible)
             taken.push_back(labelRect(state.Lbl(i), measure));
     }
-    for (int k = 1; k <= curves; ++k) {
-        Label &label = state.LabelL(k);
-        if (!label.visible)
-            continue;
-        if (placed.name[size_t(k)])
-            label.pos = inside(labelRect(label, measure), f.visible).topLeft();
-        taken.push_back(labelRect(label, measure));
-    }
     const auto free = [&taken](const QRectF &rect) {
         return std::none_of(taken.begin(), taken.end(), [&rect](const QRectF &t) { return t.intersects(rect); });
     };
-    for (int k = 1; k <= curves; ++k) {
-        Label &label = state.LabMm(k);
+    const auto settle = [&](Label &label, bool placedNow) {
         if (!label.visible)
-            continue;
-        if (!placed.peak[size_t(k)]) {
-            taken.push_back(labelRect(label, measure));
-            continue;
-        }
+            return;
         const QRectF wanted = labelRect(label, measure);
+        if (!placedNow) {
+            taken.push_back(wanted);
+            return;
+        }
         QRectF best = inside(wanted, f.visible);
         if (!free(best)) {
             std::vector<QRectF> places;
@@ -223,7 +215,11 @@ void keepLabelsReadable(ChartWindowState &state, const Frame &f, int curves, con
         }
         label.pos = best.topLeft();
         taken.push_back(best);
-    }
+    };
+    for (int k = 1; k <= curves; ++k)
+        settle(state.LabelL(k), placed.name[size_t(k)]);
+    for (int k = 1; k <= curves; ++k)
+        settle(state.LabMm(k), placed.peak[size_t(k)]);
 }
 
 void writeScaleTexts(ChartWindowState &state, const VelmoraModel &model, const ChartStyle &style, float ymax,

@@ -59,8 +59,10 @@ struct ChartWindowState {
 // scale label, unit line and maximum-torque label whole in the visible area;
 // in a window too small for that (tiled, or made small by hand) the plot
 // moves in from the edge that would cut a label, just so far as the label
-// needs. Curve and maximum-torque labels never leave the visible area, and a
-// maximum-torque label never covers a curve label or a scale label.
+// needs, and value labels too crowded to stand apart are thinned to every
+// other one. Curve and maximum-torque labels never leave the visible area;
+// one that would cover a scale label or another curve or maximum-torque label
+// moves to the nearest free place.
 const common::drawing::Drawing &redrawChart(ChartWindowState &state, const VelmoraModel &model,
                                             const ChartStyle &style, QSizeF outerSize,
                                             const common::drawing::TextMeasure &measure,

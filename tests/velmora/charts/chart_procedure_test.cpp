@@ -361,8 +361,8 @@ TEST(ChartStyle, SavedPictureIsNamedAfterTheChartAndTheVariedQuantities)
 } // namespace velmora
 
 // Tiled or made small, a window keeps every scale label, unit line, curve
-// label and maximum-torque label whole inside what it shows; the scale labels
-// stay apart, and a maximum-torque label covers no other label.
+// label and maximum-torque label whole inside what it shows, and no label
+// covers another.
 TEST(ChartLayout, SmallAndTiledWindowsKeepEveryLabelWholeAndApart)
 {
     using velmora::coretest::computedModel;
@@ -401,10 +401,16 @@ TEST(ChartLayout, SmallAndTiledWindowsKeepEveryLabelWholeAndApart)
                                                                                  : names;
                     group.emplace_back(label.id + QLatin1Char(' ') + label.text, rect);
                 }
-                for (size_t i = 0; i < scale.size(); ++i)
-                    for (size_t j = i + 1; j < scale.size(); ++j)
-                        EXPECT_FALSE(scale[i].second.intersects(scale[j].second))
-                            << qPrintable(scale[i].first + QStringLiteral(" / ") + scale[j].first);
+                for (const auto *group : {&scale, &names}) {
+                    for (size_t i = 0; i < group->size(); ++i)
+                        for (size_t j = i + 1; j < group->size(); ++j)
+                            EXPECT_FALSE((*group)[i].second.intersects((*group)[j].second))
+                                << qPrintable((*group)[i].first + QStringLiteral(" / ") + (*group)[j].first);
+                }
+                for (const auto &name : names)
+                    for (const auto &other : scale)
+                        EXPECT_FALSE(name.second.intersects(other.second))
+                            << qPrintable(name.first + QStringLiteral(" / ") + other.first);
                 for (size_t i = 0; i < peaks.size(); ++i) {
                     for (const auto *group : {&scale, &names, &peaks}) {
                         for (const auto &other : *group) {
