@@ -54,6 +54,24 @@ QByteArray toWindows1250(const QString &text)
     return out;
 }
 
+QStringList outsideWindows1250(const QString &text)
+{
+    QStringList found;
+    const auto &table = encodeTable();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.unicode() < 0x80 || table.count(c.unicode()))
+            continue;
+        // A character beyond the basic plane is one pair of code units.
+        const bool pair = c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        const QString character = text.mid(i, pair ? 2 : 1);
+        if (!found.contains(character))
+            found.append(character);
+        i += pair ? 1 : 0;
+    }
+    return found;
+}
+
 QString fromWindows1250(const QByteArray &bytes)
 {
     QString out;

@@ -16,6 +16,8 @@ class QPrinter;
 namespace common::ui {
 
 enum class Icon { Error, Warning, Information, Question };
+// YesNo is for the questions asked before something is replaced or
+// deleted: "Nie" is the default button, so Return and Escape keep the file.
 enum class Buttons { Ok, YesNo };
 enum class Answer { Ok, Yes, No };
 

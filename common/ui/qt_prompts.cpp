@@ -141,8 +141,11 @@ Answer QtPrompts::message(QWidget *parent, Icon icon, const QString &title, cons
     box.setText(shown);
     if (buttons == Buttons::YesNo) {
         QPushButton *yes = box.addButton(QStringLiteral("&Tak"), QMessageBox::YesRole);
-        box.addButton(QStringLiteral("&Nie"), QMessageBox::NoRole);
-        box.setDefaultButton(yes);
+        QPushButton *no = box.addButton(QStringLiteral("&Nie"), QMessageBox::NoRole);
+        // Every Yes/No question asks before a file is replaced or deleted:
+        // Return takes the answer that keeps it.
+        box.setDefaultButton(no);
+        box.setEscapeButton(no);
         box.exec();
         returnFocusTo(parent);
         return box.clickedButton() == yes ? Answer::Yes : Answer::No;

@@ -30,6 +30,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <algorithm>
+#include <cmath>
 
 namespace dravik {
 
@@ -107,7 +109,7 @@ QLabel *heading(QWidget *page, const QString &name, const QString &text, double 
     return label;
 }
 
-QString shown(float value, const QLocale &locale) { return common::text::general(value, locale); }
+QString shown(float value, const QLocale &locale) { return floatFieldText(value, locale); }
 
 } // namespace
 
@@ -146,12 +148,13 @@ FrmDane::FrmDane(Session &session, QWidget *parent)
     buildSimulationPage(page(DrivePage::Simulation));
     buildButtons();
 
-    // The opening shows DriveData as it stands; the dialog names the results
-    // of a program that has none yet.
-    DriveData &data = m_session.data;
-    if (data.ResultsName.isEmpty())
-        data.ResultsName = QStringLiteral("Symulacja");
-    applyForm(driveFormFromData(data, m_session.locale));
+    // The dialog edits a copy of DriveData: what its controls write goes
+    // into the copy, and only an accepted "OK" puts the copy in its place.
+    // It names the results of a program that has none yet.
+    m_draft = m_session.data;
+    if (m_draft.ResultsName.isEmpty())
+        m_draft.ResultsName = QStringLiteral("Symulacja");
+    applyForm(driveFormFromData(m_draft, m_session.locale));
     applyLocks();
     connectBehaviours();
     refreshFileList();
@@ -211,6 +214,10 @@ QLineEdit *FrmDane::addField(QWidget *page, const QString &name, const QString &
     auto *box = new QLineEdit(page);
     box->setObjectName(name);
     box->setFont(dialogFont());
+    // Wide enough for a value with every digit a single needs ("0,12345678"),
+    // as a loaded file or a transferred design may fill it.
+    const int needed = QFontMetrics(box->font()).horizontalAdvance(QStringLiteral("0,12345678")) + 12;
+    width = std::max(width, std::ceil(common::chrome::pixelsToTwips(needed, box)));
     place(box, x, y, width, kFieldHeight);
     box->installEventFilter(this);
     showsFromStart(box);
@@ -625,7 +632,7 @@ void FrmDane::clickNode(DrivePage p)
         return;
     showPage(p);
     const QLocale &locale = m_session.locale;
-    const DriveData &data = m_session.data;
+    const DriveData &data = m_draft;
     switch (p) {
     case DrivePage::SupplyVoltage: {
         const QString uan = field(TxtUan)->text();
@@ -662,7 +669,7 @@ void FrmDane::clickNode(DrivePage p)
 
 void FrmDane::choose(const QString &control)
 {
-    const ChoiceEffect effect = applyChoice(control, form(), m_session.locale, m_session.data);
+    const ChoiceEffect effect = applyChoice(control, form(), m_session.locale, m_draft);
     for (const QString &box : effect.cleared) {
         const QSignalBlocker block(toggle(box));
         toggle(box)->setChecked(false);
@@ -683,10 +690,10 @@ void FrmDane::applyTorquePreset(int bar, int button)
         return;
     const QString text = presetTorqueText(*torque, m_session.locale);
     if (bar == 1) {
-        m_session.data.LoadA = *torque;
+        m_draft.LoadA = *torque;
         field(TxtLoadA)->setText(text);
     } else {
-        m_session.data.RectAmplitude = *torque;
+        m_draft.RectAmplitude = *torque;
         field(TxtRectAmplitude)->setText(text);
     }
 }
@@ -721,7 +728,9 @@ DriveForm FrmDane::form() const
 
 void FrmDane::runOk()
 {
-    const auto fault = acceptDriveData(form(), m_session.locale, m_session.data);
+    // The checks commit group by group; into the copy, so that a refused
+    // "OK" leaves the program's data as they were.
+    const auto fault = acceptDriveData(form(), m_session.locale, m_draft);
     if (fault) {
         common::ui::showMessage(m_session.prompts, this, *fault);
         showPage(static_cast<DrivePage>(*fault->page));
@@ -730,6 +739,7 @@ void FrmDane::runOk()
         m_shownNode.clear();
         return;
     }
+    m_session.data = m_draft;
     accept();
     emit dataAccepted();
 }
@@ -738,7 +748,8 @@ void FrmDane::cancel() { reject(); }
 
 void FrmDane::reject()
 {
-    // A program that never accepted data has none after the dialog either.
+    // Nothing of the copy is kept. A program that never accepted data has
+    // none after the dialog either.
     if (m_session.data.Pn == 0)
         m_session.data.DataEntered = kNo;
     QDialog::reject();
@@ -747,7 +758,7 @@ void FrmDane::reject()
 void FrmDane::fillExampleData()
 {
     DriveForm example = form();
-    applyExampleData(example, m_session.data, m_session.locale);
+    applyExampleData(example, m_draft, m_session.locale);
     applyForm(example);
     applyLocks();
 }
@@ -755,7 +766,7 @@ void FrmDane::fillExampleData()
 void FrmDane::chooseResultsName()
 {
     const auto answer = m_session.prompts.input(this, QStringLiteral(" Wprowadź nazwę pliku"),
-                                                QStringLiteral("Nazwa pliku:"), m_session.data.ResultsName,
+                                                QStringLiteral("Nazwa pliku:"), m_draft.ResultsName,
                                                 kResultsNameRule);
     if (const auto name = filterResultsName(answer))
         field(TxtResultsName)->setText(*name);
@@ -764,7 +775,7 @@ void FrmDane::chooseResultsName()
 void FrmDane::refreshFileList()
 {
     m_files->clear();
-    m_files->addItems(resultsFileNames(m_session.data.WorkFolder));
+    m_files->addItems(resultsFileNames(m_draft.WorkFolder));
 }
 
 const QListWidgetItem *FrmDane::chosenFile() const
@@ -781,7 +792,7 @@ void FrmDane::fileSelected()
         m_fileSize->clear();
         return;
     }
-    const QFileInfo file(m_session.data.WorkFolder + item->text());
+    const QFileInfo file(m_draft.WorkFolder + item->text());
     if (file.exists())
         m_fileSize->setText(resultsFileSizeText(file.size()));
 }
@@ -791,7 +802,7 @@ void FrmDane::deleteResultsFile()
     const QListWidgetItem *item = chosenFile();
     if (!item)
         return;
-    const QString path = QDir::toNativeSeparators(m_session.data.WorkFolder + item->text());
+    const QString path = QDir::toNativeSeparators(m_draft.WorkFolder + item->text());
     if (!common::chrome::fileExists(path))
         return;
     const Answer answer = m_session.prompts.message(

@@ -3,8 +3,10 @@
 // The drive data dialog: a tree of nine topics beside one page of fields per
 // topic, the results-file name and the list of results files, example data,
 // and "OK", which checks and commits the fields and says the data were accepted.
-// The text boxes are the working copy of DriveData; the options, check boxes
-// and preset buttons that write DriveData at once do so as they are used.
+// The dialog works on a copy of DriveData: the options, check boxes, presets
+// and example data write into the copy as they are used, and only an "OK"
+// that passes every check commits it. "Anuluj", Escape, the close box and a
+// refused "OK" leave the program's DriveData as it was.
 #include "dravik/data/drive_form.h"
 
 #include <QDialog>
@@ -113,6 +115,7 @@ private:
     QAbstractButton *toggle(const QString &name) const { return m_toggles.value(name); }
 
     Session &m_session;
+    DriveData m_draft;
     QTreeWidget *m_tree = nullptr;
     std::array<QWidget *, 9> m_pages{};
     QHash<QString, QLineEdit *> m_fields;

@@ -3,6 +3,7 @@
 
 #include "common/chrome/form_layout.h"
 #include "common/chrome/logo.h"
+#include "common/ui/qt_prompts.h"
 #include "dravik/app/icons.h"
 #include "dravik/app/session.h"
 
@@ -78,6 +79,8 @@ FrmOdp::FrmOdp(Session &session, QWidget *parent)
     setWindowTitle(QStringLiteral("Wyznaczenie liczby stopni rozruchowych"));
     setWindowIcon(icons::program());
     setFixedClientSize(this, 5370, 4290);
+    // Wide enough for the window manager to show the caption whole.
+    setFixedWidth(std::max(width(), common::ui::QtPrompts::titleRoom(this, windowTitle())));
     new common::chrome::WindowLogo(this, common::chrome::cLogo::Program::Dravik,
                                    QStringLiteral("Wyznaczenie rezystancji..."));
 
@@ -103,6 +106,9 @@ FrmOdp::FrmOdp(Session &session, QWidget *parent)
     m_heading = fittedLabel(this, QStringLiteral("LabelHeading"), QString(), 600, 1200, 4680, 240);
     for (int i = 0; i < 8; ++i)
         m_lines[i] = fittedLabel(this, QStringLiteral("LabelStep%1").arg(i), QString(), 600, 1560 + 240 * i, 4680, 240);
+
+    // Why the steps cannot be transferred, when they cannot.
+    m_note = fittedLabel(this, QStringLiteral("LabelNote"), QString(), 600, 3480, 4680, 240);
 
     m_transfer = commandButton(this, QStringLiteral("Command1"), QStringLiteral("Wprowadź w/w wartości rezystancji"),
                                480, 3720, 3495, 375);
@@ -155,6 +161,8 @@ void FrmOdp::redesign()
         m_lines[i]->setText(m_design.lines[i]);
         shrinkToFit(m_lines[i], m_design.lines[i], m_lines[i]->width());
     }
+    m_note->setText(m_design.note);
+    shrinkToFit(m_note, m_design.note, m_note->width());
     m_transfer->setEnabled(m_design.transferAllowed);
 }
 

@@ -2,8 +2,9 @@
 #pragma once
 // The starting-resistor design window: two selectors choose the lower and
 // upper current limits, the engine designs the starter, the window shows the
-// number of steps and a line per step, and can transfer the resistances into
-// the drive data. Closing keeps the selector positions in the drive data.
+// number of steps and a line per step with its resistance, speed and
+// contactor time, and can transfer resistances and times into the drive
+// data, or says why it cannot. Closing keeps the selector positions in the drive data.
 #include "dravik/design/starter_design.h"
 
 #include <QDialog>
@@ -67,6 +68,7 @@ private:
     SpinBar *m_imaxBar;
     QLabel *m_heading;
     std::array<QLabel *, 8> m_lines{};
+    QLabel *m_note;
     QPushButton *m_transfer;
     StarterDesign m_design;
 };

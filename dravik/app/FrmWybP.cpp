@@ -151,9 +151,9 @@ void FrmWybP::entryClicked(int row)
 {
     if (row < 0 || row >= m_files->count())
         return;
+    // A click only chooses the entry for OK: the chart window keeps drawing
+    // from its file until OK accepts another one.
     m_ok->setEnabled(true);
-    if (m_purpose == Purpose::ResultsFile)
-        selectResultsEntry(m_session.plot, m_session.data.WorkFolder, row, m_files->item(row)->text());
     showInfo(row);
 }
 
@@ -182,15 +182,19 @@ void FrmWybP::confirm()
         accept();
         return;
     }
+    // The choice is checked on a copy and takes effect only when it passes;
+    // a refused file leaves the selection as it was.
+    PlotSelection chosen = m_session.plot;
     if (!selected.isEmpty())
-        selectResultsEntry(m_session.plot, m_session.data.WorkFolder, m_files->row(selected.first()),
+        selectResultsEntry(chosen, m_session.data.WorkFolder, m_files->row(selected.first()),
                            selected.first()->text());
     m_ok->setEnabled(false);
-    if (const auto fault = checkResultsFormat(m_session.plot)) {
+    if (const auto fault = checkResultsFormat(chosen)) {
         // OK stays disabled until another entry is clicked.
         common::ui::showMessage(m_session.prompts, this, *fault);
         return;
     }
+    m_session.plot = chosen;
     m_ok->setEnabled(true);
     accept();
 }

@@ -2,10 +2,11 @@
 #pragma once
 // The results-file chooser: the "*.ch" files of the work folder, the size and
 // number of points of the one clicked, and an OK that accepts it only after
-// the format check. A click makes the entry the chosen file at once; the
-// chart on the screen stays until a chart kind is confirmed. On opening, the
+// the format check. A click chooses an entry for OK only: the file becomes
+// the chart window's results file when OK accepts it, and "Anuluj" (Escape,
+// the close box) keeps the file the chart was drawn from. On opening, the
 // entry chosen last is highlighted with its information lines and OK takes
-// it; cancelling then changes nothing.
+// it.
 //
 // Opened for a comparison, the chooser names the run laid over the time
 // functions instead: the list starts with "(bez porównania)" while a

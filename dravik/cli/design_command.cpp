@@ -1,10 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // dravik-cli design: the starting-resistor design of the committed drive data,
-// printed as the design window shows its heading and result lines.
+// printed as the design window shows its heading and result lines; with
+// --output the drive data with the designed steps and contactor times, as
+// the window's "Wprowadź w/w wartości rezystancji" transfers them.
 #include "dravik/cli/commands.h"
 #include "dravik/cli/data_options.h"
+#include "dravik/data/drive_file.h"
 #include "dravik/design/starter_design.h"
 
+#include "common/records/files.h"
+
+#include <QDir>
 #include <cstdio>
 
 namespace dravik::cli {
@@ -33,7 +39,7 @@ int runDesign(const QStringList &args)
 {
     const auto options = commandOptions(args, {QStringLiteral("--example")},
                                         {QStringLiteral("--data"), QStringLiteral("--imin"), QStringLiteral("--imax"),
-                                         QStringLiteral("--locale")});
+                                         QStringLiteral("--locale"), QStringLiteral("--output")});
     if (!options)
         return 1;
     int status = 0;
@@ -55,6 +61,33 @@ int runDesign(const QStringList &args)
     for (const QString &line : design.lines)
         if (!line.isEmpty())
             printLine(stdout, line);
+
+    const auto output = options->value(QStringLiteral("--output"));
+    if (!output)
+        return 0;
+    if (output->isEmpty()) {
+        printLine(stderr, QStringLiteral(" Po --output należy podać nazwę pliku .ch2."));
+        return 1;
+    }
+    if (!design.transferAllowed) {
+        printLine(stderr, QLatin1Char(' ') + (design.note.isEmpty() ? QStringLiteral("Nie wprowadzono: brak stopni rozruchowych.")
+                                                                     : design.note));
+        return 2;
+    }
+    if (const auto input = options->value(QStringLiteral("--data")); input && common::records::sameFile(*input, *output)) {
+        printLine(stderr, QStringLiteral(" Plik %1 jest plikiem danych --data; nie zapisano go.")
+                              .arg(QDir::toNativeSeparators(*output)));
+        return 2;
+    }
+    DriveData designed = *data;
+    transferStarterResistances(design, designed);
+    storeSelectorPositions({*imin, *imax}, designed);
+    const common::records::WriteResult written = saveDriveDataFile(*output, designed);
+    if (!written.ok) {
+        printLine(stderr, common::records::writeFailureMessage(*output, written));
+        return 1;
+    }
+    printLine(stdout, QStringLiteral("Zapisano dane napędu z dobranymi stopniami do %1").arg(QDir::toNativeSeparators(*output)));
     return 0;
 }
 

@@ -3,13 +3,14 @@
 // The checks and the commit behind the data dialog's "OK".
 //
 // How a dialog uses it: collect the form (drive_form.h) and call
-// acceptDriveData(form, locale, driveData()). On a fault, show its message
-// box (kind, title, text), hide the pages, show the DrivePage numbered
-// fault.page, focus the control named fault.field when it is not empty, and
-// forget the remembered tree node. Groups that passed before the fault
-// have already been written into DriveData and stay there, also when the user
-// cancels afterwards. Without a fault everything is committed and derived
-// (computeDerivedQuantities has run); the dialog closes and starts the run.
+// acceptDriveData(form, locale, copy) on its own copy of DriveData. On a
+// fault, show its message box (kind, title, text), hide the pages, show the
+// DrivePage numbered fault.page, focus the control named fault.field when it
+// is not empty, and forget the remembered tree node. Groups that passed
+// before the fault have already been written into the copy; the program's
+// DriveData is untouched. Without a fault everything is committed and derived
+// (computeDerivedQuantities has run); the dialog puts the copy in place of
+// DriveData, closes and says the data were accepted.
 //
 // The checks read option states from the form, not from DriveData; the
 // supply and excitation modes are not committed here because their options

@@ -2,8 +2,8 @@
 #pragma once
 // The rules of the data dialog's options and check boxes, apart from any
 // widget: which text boxes the options lock, and what using an option or a
-// check box writes into DriveData at once and shows in its fields. The dialog
-// only applies what these say.
+// check box writes at once into the dialog's copy of DriveData and shows in
+// its fields. The dialog only applies what these say.
 #include "dravik/data/drive_data.h"
 #include "dravik/data/drive_form.h"
 

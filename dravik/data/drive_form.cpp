@@ -4,6 +4,11 @@
 #include "common/text/numbers.h"
 #include "common/text/patterns.h"
 
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <vector>
+
 namespace dravik {
 
 using common::text::Pattern;
@@ -101,26 +106,93 @@ const BoundField *boundField(const QString &field)
     return nullptr;
 }
 
+namespace {
+
+// The value a typed number becomes in DriveData, as "OK" stores it.
+float storedValue(float typed, FieldUnit unit)
+{
+    switch (unit) {
+    case FieldUnit::Plain: return typed;
+    case FieldUnit::Kilo: return typed * 1000.0f;
+    case FieldUnit::Milli: return static_cast<float>(double(typed) * 0.001);
+    }
+    return typed;
+}
+
+float shownValue(float stored, FieldUnit unit)
+{
+    switch (unit) {
+    case FieldUnit::Plain: return stored;
+    case FieldUnit::Kilo: return stored / 1000.0f;
+    case FieldUnit::Milli: return stored * 1000.0f;
+    }
+    return stored;
+}
+
+// `value` with `significant` digits in the general form of the locale.
+QString significantText(float value, int significant, const QLocale &locale)
+{
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, double(value), std::chars_format::general, significant);
+    QString text = QString::fromLatin1(buffer, int(result.ptr - buffer));
+    text.replace(u'e', u'E');
+    text.replace(u'.', locale.decimalPoint());
+    return text;
+}
+
+// The text a field shows for `stored` such that "OK" on the unchanged field
+// stores `stored` again: `preferred` (the field's display pattern) when it
+// reads back so, else the fewest significant digits that do. A value shown
+// in other units (kW, mH) may read back only from a neighbour of its own
+// quotient, so those are tried as well.
+QString exactText(float stored, FieldUnit unit, const QString &preferred, const QLocale &locale)
+{
+    const auto readsBack = [&](const QString &text) {
+        const auto typed = common::text::parseFloat(text, locale);
+        return typed && storedValue(*typed, unit) == stored;
+    };
+    if (!std::isfinite(stored) || readsBack(preferred))
+        return preferred;
+    const float shown = shownValue(stored, unit);
+    float below = shown, above = shown;
+    std::vector<float> candidates{shown};
+    for (int i = 0; i < 2; ++i) {
+        below = std::nextafter(below, -std::numeric_limits<float>::infinity());
+        above = std::nextafter(above, std::numeric_limits<float>::infinity());
+        candidates.push_back(below);
+        candidates.push_back(above);
+    }
+    for (int significant = 1; significant <= 9; ++significant) {
+        for (const float candidate : candidates) {
+            const QString text = significantText(candidate, significant, locale);
+            if (readsBack(text))
+                return text;
+        }
+    }
+    return preferred;
+}
+
+} // namespace
+
+QString floatFieldText(float value, const QLocale &locale)
+{
+    return exactText(value, FieldUnit::Plain, common::text::general(value, locale), locale);
+}
+
 QString boundText(const BoundField &bound, const DriveData &data, const QLocale &locale)
 {
-    float value = data.*bound.value;
-    if (bound.unit == FieldUnit::Kilo)
-        value /= 1000.0f;
-    else if (bound.unit == FieldUnit::Milli)
-        value *= 1000.0f;
-    return bound.grouped ? common::text::format(value, Pattern::Grouped, locale) : common::text::general(value, locale);
+    const float stored = data.*bound.value;
+    const float shown = shownValue(stored, bound.unit);
+    const QString pattern =
+        bound.grouped ? common::text::format(shown, Pattern::Grouped, locale) : common::text::general(shown, locale);
+    return exactText(stored, bound.unit, pattern, locale);
 }
 
 void storeBoundText(const BoundField &bound, const QString &text, const QLocale &locale, DriveData &data)
 {
-    const auto typed = common::text::parseFloat(text, locale);
-    if (!typed)
-        return;
-    switch (bound.unit) {
-    case FieldUnit::Plain: data.*bound.value = *typed; break;
-    case FieldUnit::Kilo: data.*bound.value = *typed * 1000.0f; break;
-    case FieldUnit::Milli: data.*bound.value = static_cast<float>(double(*typed) * 0.001); break;
-    }
+    if (const auto typed = common::text::parseFloat(text, locale))
+        data.*bound.value = storedValue(*typed, bound.unit);
 }
 
 void DriveForm::selectSupply(qint16 mode)
@@ -147,7 +219,7 @@ DriveForm driveFormFromData(const DriveData &data, const QLocale &locale)
 {
     using namespace names;
     DriveForm form;
-    const auto show = [&](const QString &name, float value) { form.setText(name, common::text::general(value, locale)); };
+    const auto show = [&](const QString &name, float value) { form.setText(name, floatFieldText(value, locale)); };
     const auto showPositive = [&](const QString &name, float value) {
         if (value > 0)
             show(name, value);
@@ -196,7 +268,10 @@ DriveForm driveFormFromData(const DriveData &data, const QLocale &locale)
         form.setChecked(indexed(CheckRd, i), data.RdOn(i) != kNo);
     }
 
-    form.setText(TxtToff, common::text::general(data.Toff, locale));
+    // Toff is kept in the data file in single precision: shown as that
+    // single, it reads back to the value the file holds.
+    const float toff = float(data.Toff);
+    form.setText(TxtToff, double(toff) == data.Toff ? floatFieldText(toff, locale) : common::text::general(data.Toff, locale));
     form.setText(TxtEps, common::text::general(data.Eps, locale));
     if (data.UfStep > 0) {
         show(TxtUfStep, data.UfStep);

@@ -112,8 +112,14 @@ std::span<const BoundField> ratedFields();
 std::span<const BoundField> loadFields();
 // The binding of `field` among the two lists above, nullptr for any other.
 const BoundField *boundField(const QString &field);
-// The value as its box shows it.
+// The value as its box shows it: the box's display pattern (one decimal for
+// Pn, Ian and Laa, up to 7 significant digits for the others) when "OK" on
+// the unchanged text stores the same value again, otherwise the fewest
+// digits that do.
 QString boundText(const BoundField &bound, const DriveData &data, const QLocale &locale);
+// A single-precision value of DriveData as a field shows it: the shortest
+// text of the locale that reads back to the same single.
+QString floatFieldText(float value, const QLocale &locale);
 // Stores the typed text; a text that is no number leaves the value as it was.
 void storeBoundText(const BoundField &bound, const QString &text, const QLocale &locale, DriveData &data);
 
@@ -142,7 +148,8 @@ struct DriveForm {
 };
 
 // What the dialog shows when it opens on `data`: the rated fields only when
-// data.DataEntered is set (Pn in kW and Ian with one decimal, Laa in mH),
+// data.DataEntered is set (Pn in kW and Ian with one decimal where that is
+// the value, Laa in mH; every field with the digits its value needs),
 // fields of steps and modes filled from the values they hold, and the results
 // name "Symulacja" when data has none. `data` itself is not changed.
 DriveForm driveFormFromData(const DriveData &data, const QLocale &locale);

@@ -3,10 +3,13 @@
 
 #include "common/text/patterns.h"
 #include "common/text/rounding.h"
+#include "dravik/simulation/simulation_run.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <vector>
 
 namespace dravik {
 
@@ -17,6 +20,8 @@ namespace {
 constexpr double kIminValues[kIminPositions] = {1.3, 1.2, 1.1};
 constexpr double kImaxValues[kImaxPositions] = {2.6, 2.4, 2.2, 2.0, 1.8, 1.6};
 constexpr int kMaxLines = 8;
+// The latest contactor time the data dialog accepts.
+constexpr double kLatestContactorTime = 20;
 
 int selectorPosition(float index, int positions, int fallback)
 {
@@ -29,6 +34,69 @@ int selectorPosition(float index, int positions, int fallback)
 QString signedWhole(int n)
 {
     return n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n);
+}
+
+// The drive of `committed` started through the designed steps 1..steps,
+// step k switched off at times[k - 1] (after the run's end where not known
+// yet), every other starting step off.
+DriveData startedThrough(const DriveData &committed, const StarterDesign &design, int steps,
+                         const std::array<float, 4> &times, double toff)
+{
+    DriveData d = committed;
+    for (int k = 1; k <= 4; ++k) {
+        d.RdOn(k) = k <= steps ? kYes : kNo;
+        if (k <= steps) {
+            d.Rd(k) = design.Rstep[k - 1];
+            d.td(k) = times[k - 1] > 0 ? times[k - 1] : std::numeric_limits<float>::max();
+        }
+    }
+    d.Toff = toff;
+    d.computeDerivedQuantities();
+    return d;
+}
+
+// The time at which the current of stage `k` (after the contactor time of
+// the stage before) has risen above `limit` and fallen back to it; 0 when it
+// does not before the run ends.
+float fallsToLimit(const std::vector<ResultsRecord> &records, float after, float limit)
+{
+    bool above = false;
+    for (size_t i = 2; i < records.size(); ++i) {
+        const ResultsRecord &r = records[i];
+        if (r[0] <= after)
+            continue;
+        if (r[1] > limit)
+            above = true;
+        else if (above)
+            return r[0];
+    }
+    return 0;
+}
+
+// Runs of the committed data with the designed steps: stage by stage the
+// time at which the current falls to kmin · Ian. The runs take the committed
+// Toff, so that the next run of the data steps at the same times; a start
+// that takes longer is run to the latest contactor time instead.
+std::optional<std::array<float, 4>> contactorTimes(const StarterDesign &design, int steps, double kmin,
+                                                   const DriveData &committed, const QLocale &locale)
+{
+    const float limit = common::text::toSingle(kmin * committed.Ian);
+    for (const double toff : {committed.Toff, kLatestContactorTime}) {
+        if (!(toff > 0) || toff > kLatestContactorTime)
+            continue;
+        std::array<float, 4> times{};
+        bool found = true;
+        for (int k = 1; k <= steps && found; ++k) {
+            SimulationRun run(startedThrough(committed, design, steps, times, toff), locale,
+                              SimulationRun::kInitialStep, RunOutput::Memory);
+            run.runToEnd();
+            times[k - 1] = fallsToLimit(run.records(), k > 1 ? times[k - 2] : -1.0f, limit);
+            found = times[k - 1] > 0;
+        }
+        if (found)
+            return times;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -66,9 +134,12 @@ StarterDesign designStarter(double kmin, double kmax, const DriveData &data, con
     StarterDesign design;
     const double uan = data.Uan, ian = data.Ian, ra = data.Ra;
 
-    // A number of steps that is no whole number (zero resistance or current,
+    // The fewest steps whose last switch, onto Ra alone, keeps the current
+    // within kmax · Ian: rounding down would leave that step too large. A
+    // number of steps that is no whole number (zero resistance or current,
     // equal limits) leaves the design empty, as m = 0 does.
-    const auto m = common::text::roundToInt16(std::log(uan / (kmax * ra * ian)) / std::log(kmax / kmin));
+    const double exact = std::log(uan / (kmax * ra * ian)) / std::log(kmax / kmin);
+    const auto m = common::text::roundToInt16(std::ceil(exact - 1e-9));
     design.m = m ? int(*m) : 0;
     design.heading = QStringLiteral("Liczba stopni rozruchowych m = ")
                      + common::text::format(double(design.m), Pattern::Whole, locale);
@@ -87,6 +158,14 @@ StarterDesign designStarter(double kmin, double kmax, const DriveData &data, con
     for (int k = 1; k <= steps; ++k)
         Rstep[k - 1] = Rs[k - 1] - Rs[k];
 
+    // The contactor times, from runs of the committed data with the steps.
+    std::optional<std::array<float, 4>> times;
+    if (design.m >= 1 && design.m <= 4) {
+        times = contactorTimes(design, design.m, kmin, data, locale);
+        if (times)
+            design.td = *times;
+    }
+
     // Line 0 is written even for a negative m.
     design.steps = std::max(steps, 1);
     for (int k = 1; k <= design.steps; ++k) {
@@ -96,8 +175,16 @@ StarterDesign designStarter(double kmin, double kmax, const DriveData &data, con
         design.lines[k - 1] = QStringLiteral("Rd%1 = ").arg(k)
                               + common::text::format(Rstep[k - 1], Pattern::Fixed, locale)
                               + QStringLiteral(";     n = ") + (n ? signedWhole(*n) : QString());
+        if (times && k <= 4)
+            design.lines[k - 1] += QStringLiteral(";     td%1 = ").arg(k)
+                                   + common::text::format(design.td[k - 1], Pattern::Fixed, locale)
+                                   + QStringLiteral(" s");
     }
-    design.transferAllowed = design.m >= 1 && design.m <= 4;
+    design.transferAllowed = design.m >= 1 && design.m <= 4 && times.has_value();
+    if (design.m > 4)
+        design.note = QStringLiteral("Nie wprowadzono: dane napędu mają tylko 4 stopnie rozruchowe.");
+    else if (design.m >= 1 && !times)
+        design.note = QStringLiteral("Nie wprowadzono: prąd nie spada do Imin w ciągu 20 s.");
     return design;
 }
 
@@ -109,6 +196,8 @@ void transferStarterResistances(const StarterDesign &design, DriveData &data)
         if (design.Rstep[k - 1] > 0) {
             data.Rd(k) = design.Rstep[k - 1];
             data.RdOn(k) = kYes;
+            if (design.td[k - 1] > 0)
+                data.td(k) = design.td[k - 1];
         }
     }
 }

@@ -140,8 +140,9 @@ QString runSummary(const SimulationRun &run, const QLocale &locale)
     return line;
 }
 
-SimulationRun::SimulationRun(const DriveData &data, const QLocale &locale, double initialStep)
-    : m_data(data), m_locale(locale), m_path(resultsPathFor(data)), m_h(initialStep)
+SimulationRun::SimulationRun(const DriveData &data, const QLocale &locale, double initialStep, RunOutput output)
+    : m_data(data), m_locale(locale), m_path(output == RunOutput::ResultsFile ? resultsPathFor(data) : QString()),
+      m_output(output), m_h(initialStep)
 {
     m_eps = single(m_data.Eps);
 }
@@ -195,15 +196,16 @@ bool SimulationRun::initialise()
         m_Ua = d.Uan;
     }
 
+    m_memory.clear();
     // A folder that could not be named leaves the path relative: it would
     // land wherever the process happens to be.
-    if (d.WorkFolder.isEmpty()) {
+    if (m_output == RunOutput::Memory) {
+        // Nothing to open.
+    } else if (d.WorkFolder.isEmpty()) {
         m_error = common::records::noWorkFolderMessage(QFileInfo(m_path).fileName());
         m_finished = true;
         return false;
-    }
-    m_writer = std::make_unique<ResultsWriter>(m_path);
-    if (!m_writer->isOpen()) {
+    } else if (m_writer = std::make_unique<ResultsWriter>(m_path); !m_writer->isOpen()) {
         // Known before the first step: no run whose results could not be kept.
         common::records::WriteResult result;
         result.error = m_writer->errorString();
@@ -217,9 +219,9 @@ bool SimulationRun::initialise()
     m_recordNumber = 2;
     m_RhSum = 0;
     const auto on = [](qint16 flag, float time) { return flag != 0 ? time : 0.0f; };
-    m_writer->writeRecord({kResultsMark, d.Rd1, d.Rd2, d.Ian, d.Rd3, d.Rd4, 0, 0});
-    m_writer->writeRecord({kResultsMark, on(d.Rd1On, d.td1), on(d.Rd2On, d.td2), d.Uan,
-                           on(d.Rd3On, d.td3), on(d.Rd4On, d.td4), d.nn, 0});
+    keep({kResultsMark, d.Rd1, d.Rd2, d.Ian, d.Rd3, d.Rd4, 0, 0});
+    keep({kResultsMark, on(d.Rd1On, d.td1), on(d.Rd2On, d.td2), d.Uan, on(d.Rd3On, d.td3), on(d.Rd4On, d.td4), d.nn,
+          0});
 
     // The first attempt runs about 1000 steps; a restart keeps its smaller h.
     if (auto n = common::text::roundToInt32(d.Toff / m_h))
@@ -243,6 +245,14 @@ bool SimulationRun::initialise()
     m_recordInterval = recordIntervalFor(m_plannedSteps);
     m_caption = simulationCaption(m_h, m_locale);
     return true;
+}
+
+void SimulationRun::keep(const ResultsRecord &record)
+{
+    if (m_output == RunOutput::Memory)
+        m_memory.push_back(record);
+    else if (m_writer)
+        m_writer->writeRecord(record);
 }
 
 void SimulationRun::restart()
@@ -311,10 +321,19 @@ bool SimulationRun::armatureCurrentLimit(float resistance, float tSingle)
             return true;
         }
 
+        const bool over = single(m_ia) > d.IaLimit && trial < kMaxLimitTrials;
+        // The first trial of a step is at Uan. When it stays within the
+        // limit the supply is Uan: a current-limited supply never rises above
+        // the rated voltage.
+        if (trial == 0 && !over) {
+            m_recordedVoltage = m_Ua;
+            m_stepStartCurrent = m_ia;
+            m_limitSearchState = 0;
+            return true;
+        }
         // Coarse to fine: each state lowers the voltage while the current is
         // over the limit, then raises it once and hands over to the next
         // finer step; the last state accepts the first voltage under it.
-        const bool over = single(m_ia) > d.IaLimit && trial < kMaxLimitTrials;
         static constexpr double kIncrement[4] = {10.0, 1.0, 0.1, 0.01};
         if (m_limitSearchState < 0 || m_limitSearchState > 3)
             m_limitSearchState = 0;
@@ -322,7 +341,10 @@ bool SimulationRun::armatureCurrentLimit(float resistance, float tSingle)
         if (over) {
             m_Ua -= increment;
         } else if (m_limitSearchState < 3) {
-            m_Ua += increment;
+            // Each trial starts from the current of the one before, so a
+            // voltage refused once may pass later; the search still never
+            // goes above Uan.
+            m_Ua = std::min(m_Ua + increment, static_cast<double>(d.Uan));
             ++m_limitSearchState;
         } else {
             m_recordedVoltage = m_Ua;
@@ -391,7 +413,7 @@ SimulationRun::StepOutcome SimulationRun::integrationStep()
     ++m_stepCounter;
     if (m_stepCounter % m_recordInterval == 0) {
         ++m_recordNumber;
-        m_writer->writeRecord(m_record);
+        keep(m_record);
     }
     m_t += m_h;
 

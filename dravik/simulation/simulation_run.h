@@ -16,6 +16,7 @@
 #include <QString>
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace dravik {
 
@@ -31,6 +32,10 @@ QString simulationCaption(double h, const QLocale &locale);
 
 class SimulationRun;
 
+// Where a run's records go: into its results file, or only into memory
+// (a run made to find out how the drive behaves, not one the user asked for).
+enum class RunOutput { ResultsFile, Memory };
+
 // The line the main window keeps after a run, e.g.
 // "Ostatnia symulacja: Symulacja.ch – krok całkowania h = 6,01 ms, kroków: 1000, rekordów danych: 1000".
 QString runSummary(const SimulationRun &run, const QLocale &locale);
@@ -44,7 +49,8 @@ public:
 
     // `data` must hold committed data with its derived quantities computed;
     // the run keeps its own copy and never writes the record back.
-    SimulationRun(const DriveData &data, const QLocale &locale, double initialStep = kInitialStep);
+    SimulationRun(const DriveData &data, const QLocale &locale, double initialStep = kInitialStep,
+                  RunOutput output = RunOutput::ResultsFile);
     ~SimulationRun();
     SimulationRun(const SimulationRun &) = delete;
     SimulationRun &operator=(const SimulationRun &) = delete;
@@ -78,6 +84,9 @@ public:
     double fieldCurrent() const { return m_ifield; }
 
     QString resultsPath() const { return m_path; }
+    // A run kept in memory: the records of its last attempt as the results
+    // file would hold them, the two header records first.
+    const std::vector<ResultsRecord> &records() const { return m_memory; }
     // Empty while running and after a run whose file was put in place. A
     // results file that cannot be created ends the run in its first tick,
     // before any step, with this message.
@@ -96,11 +105,14 @@ private:
     bool armatureVoltageLaw(float resistance);
     bool armatureCurrentLimit(float resistance, float tSingle);
     double loadTorque() const;
+    void keep(const ResultsRecord &record);
 
     DriveData m_data;
     QLocale m_locale;
     QString m_path;
+    RunOutput m_output = RunOutput::ResultsFile;
     std::unique_ptr<ResultsWriter> m_writer;
+    std::vector<ResultsRecord> m_memory;
 
     // Run state.
     double m_t = 0;

@@ -4,12 +4,10 @@
 #include "common/chrome/form_layout.h"
 #include "common/chrome/logo.h"
 #include "common/chrome/window_helpers.h"
-#include "common/ui/file_types.h"
+#include "velmora/app/motor_saving.h"
 #include "velmora/app/session.h"
 #include "velmora/dataentry/motor_file.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -26,9 +24,6 @@
 
 namespace velmora {
 
-using common::ui::Answer;
-using common::ui::Buttons;
-using common::ui::Icon;
 using namespace common::chrome::layout;
 
 namespace {
@@ -67,7 +62,10 @@ constexpr MotorRow kMotorRows[] = {
 
 const QString kExampleMotorTip =
     QStringLiteral("Typ SZUe54b, Pn=2.2kW, Nn=1400 obr/min, Un=220/380, In=8/4.6A, p=2");
-const QString kFileFilter = QStringLiteral("Plik danych (*.ch1)");
+// Shown on the range tabs and as the disabled "OK"'s tooltip while no
+// scenario is chosen.
+const QString kChooseScenarioFirst =
+    QStringLiteral("Najpierw wybierz na karcie „Parametr”, która wielkość ma się zmieniać.");
 
 // The box a tab puts the focus in when it is shown; none for "Parametr".
 QString focusOfTab(int tab)
@@ -167,6 +165,21 @@ public:
 QColor tabMarkColour(const QPalette &palette)
 {
     return palette.color(QPalette::Window).lightnessF() > 0.5 ? QColor(0, 0, 128) : QColor(160, 200, 255);
+}
+
+// +1 for the keys that show the next tab, -1 for those that show the one
+// before, 0 for any other key.
+int tabStep(const QKeyEvent &key)
+{
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::ControlModifier && (key.key() == Qt::Key_Tab || key.key() == Qt::Key_PageDown))
+        return 1;
+    if (modifiers == Qt::ControlModifier && key.key() == Qt::Key_PageUp)
+        return -1;
+    if (modifiers == (Qt::ControlModifier | Qt::ShiftModifier)
+        && (key.key() == Qt::Key_Backtab || key.key() == Qt::Key_Tab))
+        return -1;
+    return 0;
 }
 
 } // namespace
@@ -270,13 +283,21 @@ FrmDane::FrmDane(Session &session, QWidget *parent)
     place(m_ok, 6360, 5640, 1215, 375, m_top);
     fitButton(m_ok);
     m_ok->setEnabled(false);
+    m_ok->setToolTip(kChooseScenarioFirst);
     connect(m_ok, &QPushButton::clicked, this, &FrmDane::runOk);
 
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) { selectTab(index + 1); });
 
-    // A model that already ran: the entered motor, the accepted ranges and
-    // the chosen scenario come back.
-    VelmoraModel &model = m_session.model;
+    // Every control passes its keys by the dialog first: Return on a button,
+    // Ctrl+Tab and Ctrl+PgUp/PgDn anywhere.
+    for (QWidget *control : findChildren<QWidget *>())
+        control->installEventFilter(this);
+
+    // The dialog edits a draft; the model sees nothing of it before an
+    // accepted "OK". A model that already ran: the entered motor, the
+    // accepted ranges and the chosen scenario come back.
+    m_draft = m_session.model;
+    VelmoraModel &model = m_draft;
     if (model.DataEntered) {
         restoreForEditing(model);
         const DataFieldTexts texts = dialogFieldsFromModel(model, m_session.locale);
@@ -448,6 +469,11 @@ void FrmDane::buildRangeFrame(QFrame *frame, int16_t kind, const QStringList &la
         label->setBuddy(box);
     }
 
+    // While no scenario is chosen, the way out of a range tab.
+    QLabel *hint = fittedLabel(frame, QStringLiteral("LabelWybierzParametr"), kChooseScenarioFirst, 60, 90, 7500, 285);
+    hint->setEnabled(false);
+    m_scenarioHints.append(hint);
+
     auto *example = new QPushButton(QStringLiteral("Dane przykładowe"), frame);
     example->setObjectName(QLatin1String(exampleButton));
     example->setFont(boxFont);
@@ -584,7 +610,10 @@ bool FrmDane::isTabMarked(int tab) const
 void FrmDane::chooseScenario(int16_t kind)
 {
     m_ok->setEnabled(true);
-    m_session.model.Scenario = kind;
+    m_ok->setToolTip(QString());
+    for (QLabel *hint : std::as_const(m_scenarioHints))
+        hint->setVisible(false);
+    m_draft.Scenario = kind;
     const int marked = scenarioTab(kind);
     for (int tab = 3; tab <= 6; ++tab) {
         const bool on = tab == marked;
@@ -671,13 +700,15 @@ void FrmDane::showMessage(const common::messages::Message &message)
 
 void FrmDane::runOk()
 {
-    const AcceptResult result = acceptData(m_session.model, fieldTexts(), m_session.locale);
+    const AcceptResult result = acceptData(m_draft, fieldTexts(), m_session.locale);
     if (result.fault) {
         showMessage(*result.fault);
         return;
     }
     if (result.note)
         showMessage(*result.note);
+    commitAcceptedData(m_session.model, m_draft);
+    m_session.acceptedMotor = motorRecordFromFields(fieldTexts().motor, m_session.locale);
     accept();
     emit dataAccepted();
 }
@@ -713,7 +744,7 @@ bool FrmDane::undoClearing()
 void FrmDane::openFile()
 {
     const QString path =
-        m_session.prompts.openFileName(this, QStringLiteral("Otwórz"), kFileFilter, m_session.model.WorkFolder);
+        m_session.prompts.openFileName(this, QStringLiteral("Otwórz"), motorFileFilter(), m_session.model.WorkFolder);
     if (path.isEmpty())
         return;
     const auto loaded = loadMotorFile(path);
@@ -721,7 +752,9 @@ void FrmDane::openFile()
         showMessage(*fault);
         return;
     }
-    fillMotorFields(motorFieldsFromRecord(std::get<MotorRecord>(loaded), m_session.locale));
+    const MotorRecord &record = std::get<MotorRecord>(loaded);
+    m_session.motorInFile = encodeMotorRecord(record);
+    fillMotorFields(motorFieldsFromRecord(record, m_session.locale));
 }
 
 void FrmDane::saveFile()
@@ -731,25 +764,12 @@ void FrmDane::saveFile()
         showMessage(*fault);
         return;
     }
-    const common::ui::SaveChoice choice = m_session.prompts.saveFileName(this, QStringLiteral("Zapisz jako..."),
-                                                                         kFileFilter, m_session.model.WorkFolder);
-    const QString path = common::ui::withTypeSuffix(choice.path, choice.fileType);
-    if (path.isEmpty() || !common::chrome::replaceable(m_session.prompts, this, path))
+    // Said before the file is chosen, not found out as "?" in it later.
+    if (const auto fault = notesCharacterFault(texts.Uwagi)) {
+        showMessage(*fault);
         return;
-    if (common::chrome::fileExists(path)) {
-        const QString full = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-        const Answer answer = m_session.prompts.message(
-            this, Icon::Question, QStringLiteral(" Pytanie."),
-            QStringLiteral(" Plik ") + full + QStringLiteral(" już istnieje.\n Czy zamienić istniejący plik?"),
-            Buttons::YesNo);
-        if (answer != Answer::Yes)
-            return;
     }
-    // The new file replaces the old one only once it is completely written.
-    const common::records::WriteResult written = saveMotorFile(path, motorRecordFromFields(texts, m_session.locale));
-    if (!written.ok)
-        m_session.prompts.message(this, Icon::Error, common::records::writeFailureTitle(),
-                                  common::records::writeFailureMessage(path, written));
+    saveMotorRecordAs(m_session, this, motorRecordFromFields(texts, m_session.locale));
 }
 
 bool FrmDane::enterPressed(QWidget *box)
@@ -795,10 +815,24 @@ bool FrmDane::eventFilter(QObject *watched, QEvent *event)
         if (key->matches(QKeySequence::Undo) && m_beforeClearing)
             return true;
     }
+    if (event->type() == QEvent::KeyPress) {
+        // Ctrl+Tab and Ctrl+PgDn show the next tab, Ctrl+Shift+Tab and
+        // Ctrl+PgUp the one before, round the strip.
+        if (const int step = tabStep(*static_cast<QKeyEvent *>(event))) {
+            selectTab((m_tabs->currentIndex() + step + 6) % 6 + 1);
+            return true;
+        }
+    }
     if (event->type() == QEvent::KeyPress && watched != m_notes) {
         auto *key = static_cast<QKeyEvent *>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
             && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            // Return on a button presses it, as the space bar does.
+            if (auto *button = qobject_cast<QAbstractButton *>(watched)) {
+                if (button->isEnabled())
+                    button->click();
+                return true;
+            }
             if (auto *box = qobject_cast<QWidget *>(watched); box && enterPressed(box))
                 return true;
         }

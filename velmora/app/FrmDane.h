@@ -3,13 +3,17 @@
 // The motor data dialog: ten motor fields and notes, the scenario choice,
 // the range of each scenario, example data, the .ch1 file menu, and "OK",
 // which checks everything, writes the model and says the data were accepted.
+// Until then the dialog works on its own copy of the model: "Anuluj", Escape,
+// the close box and a refused "OK" leave the model as it was.
 #include "velmora/dataentry/accept_data.h"
 
 #include <QDialog>
 #include <QHash>
+#include <QList>
 #include <array>
 #include <optional>
 
+class QLabel;
 class QLineEdit;
 class QMenuBar;
 class QPlainTextEdit;
@@ -73,6 +77,9 @@ private:
     QLineEdit *field(const QString &name) const;
 
     Session &m_session;
+    // What the dialog edits: a copy of the model, handed to it on an
+    // accepted "OK" only.
+    VelmoraModel m_draft;
     QMenuBar *m_menu;
     int m_top = 0;  // height of the menu bar above the form's controls
     QTabBar *m_tabs;
@@ -81,6 +88,7 @@ private:
     QPlainTextEdit *m_notes = nullptr;
     std::array<QRadioButton *, 5> m_options{};  // by ScenarioKind 1..4
     QPushButton *m_ok = nullptr;
+    QList<QLabel *> m_scenarioHints;  // one per range tab, until a scenario is chosen
     QString m_lastTabKey = QStringLiteral("D");
     bool m_shown = false;
     // The motor fields and notes as "Wyczyść pola" found them, until a field

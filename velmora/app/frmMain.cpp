@@ -13,6 +13,7 @@
 #include "velmora/app/FrmObl.h"
 #include "velmora/app/FrmTypCh.h"
 #include "velmora/app/icons.h"
+#include "velmora/app/motor_saving.h"
 #include "velmora/app/session.h"
 #include "velmora/charts/print_chart.h"
 #include "velmora/export/spreadsheet_export.h"
@@ -341,11 +342,14 @@ void frmMain::commandExport()
         return;
     }
     const ExportResult result = writeExport(m_session.model, m_session.locale, path);
-    if (!result.ok)
+    // A file that was not written is neither opened (an older file of that
+    // name holds other tables) nor announced as the tables.
+    if (!result.ok) {
         m_session.prompts.message(this, Icon::Error, common::records::writeFailureTitle(), result.errorMessage);
-    // As the desktop would: whatever file of that name exists is opened. When
-    // nothing opens it, the user at least learns where the tables are.
-    if (QFileInfo::exists(path) && !m_session.prompts.openWithDesktop(path)) {
+        return;
+    }
+    // When nothing opens the file, the user at least learns where the tables are.
+    if (!m_session.prompts.openWithDesktop(path)) {
         m_session.prompts.message(this, Icon::Information, QStringLiteral(" Otwórz w Excelu."),
                                   QStringLiteral(" Nie znaleziono programu, który otworzyłby ten plik."
                                                  "\n Tabele zapisano w pliku:\n ")
@@ -363,12 +367,12 @@ void frmMain::commandSystem()
             return;
     }
     m_session.prompts.message(this, Icon::Information, QStringLiteral("Velmora"),
-                              QStringLiteral("System Information Is Unavailable At This Time"));
+                              QStringLiteral(" Nie znaleziono programu z informacjami o systemie."));
 }
 
 void frmMain::commandExit()
 {
-    closeDialogs();
+    // Closing asks about unsaved motor data first, then closes the dialogs.
     close();
 }
 
@@ -380,8 +384,35 @@ void frmMain::closeDialogs()
     }
 }
 
+bool frmMain::motorDataSavedOrLetGo()
+{
+    if (!m_session.motorDataUnsaved())
+        return true;
+    const common::ui::Answer answer = m_session.prompts.message(
+        this, Icon::Question, QStringLiteral(" Pytanie."),
+        QStringLiteral(" Dane silnika wprowadzone lub zmienione od ostatniego otwarcia albo zapisu pliku"
+                       " nie zostały zapisane.\n Czy zapisać je w pliku danych przed zakończeniem programu?"),
+        common::ui::Buttons::YesNo);
+    if (answer != common::ui::Answer::Yes)
+        return true;
+    const MotorRecord &record = *m_session.acceptedMotor;
+    if (const auto fault = notesCharacterFault(record.notes)) {
+        common::messages::Message shown = *fault;
+        shown.text.replace(u'\r', u'\n');
+        common::ui::showMessage(m_session.prompts, this, shown);
+        return false;
+    }
+    // Cancelling the file dialog, or a file that could not be written,
+    // keeps the program open with the data.
+    return saveMotorRecordAs(m_session, this, record);
+}
+
 void frmMain::closeEvent(QCloseEvent *event)
 {
+    if (!motorDataSavedOrLetGo()) {
+        event->ignore();
+        return;
+    }
     closeDialogs();
     m_mdi->closeAllSubWindows();
     QMainWindow::closeEvent(event);

@@ -76,6 +76,10 @@ private:
     void updateChartCommands();
     bool dataEntered();
     void closeDialogs();
+    // On leaving: asks whether to save motor data entered or changed since
+    // the last .ch1 was opened or saved, and saves them on "yes". False when
+    // the program should stay open (the saving did not happen).
+    bool motorDataSavedOrLetGo();
     // The offset from one cascaded window to the next, and how many steps
     // fit before a window of `size` would leave the area.
     int cascadeStep(const QMdiSubWindow *window) const;

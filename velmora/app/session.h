@@ -4,13 +4,16 @@
 // question goes through, the locale numbers are typed in, the printer chosen
 // in the set-up dialog. The program owns one Session for its whole run.
 #include "common/ui/prompts.h"
+#include "velmora/dataentry/motor_file.h"
 #include "velmora/model/velmora_model.h"
 
+#include <QByteArray>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QPrinter;
 
@@ -33,6 +36,14 @@ struct Session {
     // Interval of the computation's timer. The slices are tiny, so a zero
     // interval only removes the waiting between them.
     int computeIntervalMs = 0;
+
+    // The motor data of the last accepted "OK" and those last opened from or
+    // saved to a .ch1 file, each as the file's record; empty while there
+    // were none. "Koniec" offers to save the first when it differs from the
+    // second.
+    std::optional<MotorRecord> acceptedMotor;
+    QByteArray motorInFile;
+    bool motorDataUnsaved() const { return acceptedMotor && encodeMotorRecord(*acceptedMotor) != motorInFile; }
 
     // The printer of every printout and of the set-up dialog, made on first use.
     QPrinter &printer();

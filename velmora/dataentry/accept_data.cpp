@@ -11,41 +11,59 @@ AcceptResult acceptData(VelmoraModel &model, const DataFieldTexts &texts, const 
         result.fault = fault;
         return result;
     }
-    model.motor = motorDataFromFields(texts.motor, locale);
-    model.nominal = NominalSupply{model.motor.U, model.motor.f, model.motor.R2};
+    // Everything is worked out on a copy of the data-entry part; the model
+    // takes it only once every check has passed.
+    VelmoraModel edited;
+    commitAcceptedData(edited, model);
+    edited.motor = motorDataFromFields(texts.motor, locale);
+    edited.nominal = NominalSupply{edited.motor.U, edited.motor.f, edited.motor.R2};
 
-    const int16_t kind = model.Scenario;
+    const int16_t kind = edited.Scenario;
     if (kind >= FVaried && kind <= UVaried) {
         const ScenarioCheck check = checkScenarioFields(kind, texts.ranges.of(kind), locale);
         if (check.fault) {
             result.fault = check.fault;
             return result;
         }
-        switch (kind) {
-        case FVaried: model.ranges.f = check.range; break;
-        case UfVaried:
-            model.ranges.Uf = check.range;
-            model.ranges.ratio = check.ratio;
-            break;
-        case R2Varied: model.ranges.R2 = check.range; break;
-        case UVaried: model.ranges.U = check.range; break;
-        }
-        model.ScenarioLabel = scenarioLabel(kind);
-
         if (countFamily(check.range) > kMaxCurves) {
             result.fault = tooSmallStepMessage(kind);
             return result;
         }
-        model.CurveCount = int16_t(buildFamily(check.range, model.FamilyValues));
-        result.note = frequencyAboveNominalNote(kind, model.FamilyValues[model.CurveCount], check.ratio,
-                                                model.motor.f);
+        switch (kind) {
+        case FVaried: edited.ranges.f = check.range; break;
+        case UfVaried:
+            edited.ranges.Uf = check.range;
+            edited.ranges.ratio = check.ratio;
+            break;
+        case R2Varied: edited.ranges.R2 = check.range; break;
+        case UVaried: edited.ranges.U = check.range; break;
+        }
+        edited.ScenarioLabel = scenarioLabel(kind);
+        edited.CurveCount = int16_t(buildFamily(check.range, edited.FamilyValues));
+        result.note = frequencyAboveNominalNote(kind, edited.FamilyValues[edited.CurveCount], check.ratio,
+                                                edited.motor.f);
     }
 
-    model.DataEntered = true;
-    model.CurrentPoint = 0;
-    model.CurrentCurve = 0;
+    edited.DataEntered = true;
+    edited.CurrentPoint = 0;
+    edited.CurrentCurve = 0;
+    commitAcceptedData(model, edited);
     result.accepted = true;
     return result;
+}
+
+void commitAcceptedData(VelmoraModel &model, const VelmoraModel &edited)
+{
+    model.motor = edited.motor;
+    model.nominal = edited.nominal;
+    model.Scenario = edited.Scenario;
+    model.ranges = edited.ranges;
+    model.FamilyValues = edited.FamilyValues;
+    model.CurveCount = edited.CurveCount;
+    model.ScenarioLabel = edited.ScenarioLabel;
+    model.DataEntered = edited.DataEntered;
+    model.CurrentPoint = edited.CurrentPoint;
+    model.CurrentCurve = edited.CurrentCurve;
 }
 
 void restoreForEditing(VelmoraModel &model)

@@ -1,23 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the data dialog (FrmDane) does with the model, as functions of its
-// field texts and a QLocale. The dialog only reads its boxes, calls these and
-// shows what they return:
+// field texts and a QLocale. The dialog works on a copy of the model (its
+// draft) and only reads its boxes, calls these and shows what they return;
+// the model itself changes only on an accepted "OK":
 //
-//   Opening:   restoreForEditing(model); if model.DataEntered, fill the boxes
-//              from dialogFieldsFromModel(model, locale) and set the option of
-//              model.Scenario.
-//   Option N:  model.Scenario = N at once (even if the dialog is cancelled).
+//   Opening:   draft := model; restoreForEditing(draft); if draft.DataEntered,
+//              fill the boxes from dialogFieldsFromModel(draft, locale) and
+//              set the option of draft.Scenario.
+//   Option N:  draft.Scenario = N.
 //   Examples:  exampleMotorFields(locale), exampleRangeFields(kind, locale).
 //   Save:      validateMotorFields(texts.motor, locale, 0), then the .ch1 codec
 //              (motor_file.h).
-//   "OK":      AcceptResult r = acceptData(model, texts, locale);
+//   "OK":      AcceptResult r = acceptData(draft, texts, locale);
 //              if (r.fault)  show it: when r.fault->pageFirst select tab
 //                            r.fault->page first, then the message box (icon,
 //                            title, text), then select the tab (if not yet) and
-//                            focus r.fault->field; the dialog stays open.
-//              else          show r.note if any (information box), close the
+//                            focus r.fault->field; the dialog stays open and
+//                            neither the draft nor the model has changed.
+//              else          show r.note if any (information box),
+//                            commitAcceptedData(model, draft), close the
 //                            dialog and run FamilyComputation on the model.
+//   "Anuluj":  the draft is dropped.
 //
 // Message texts use a carriage return as line break.
 #include "velmora/dataentry/motor_fields.h"
@@ -43,18 +47,24 @@ struct AcceptResult {
     // The model is set for a run: DataEntered true, CurrentCurve and
     // CurrentPoint 0, the family in FamilyValues[1..CurveCount].
     bool accepted = false;
-    std::optional<common::messages::Message> fault;  // a refusal; some of the model may already be written
+    std::optional<common::messages::Message> fault;  // a refusal; the model is as it was
     std::optional<common::messages::Message> note;   // information to show before the run starts
 };
 
-// The "OK" step. Writes, in this order and stopping at the first refusal:
-// MotorData and NominalSupply (after the motor checks pass); the scenario's
-// ScenarioRanges entry and ScenarioLabel (after its range checks pass);
-// FamilyValues and CurveCount (when the range gives at most ten values);
-// DataEntered, CurrentPoint and CurrentCurve. With ScenarioKind 0 the range
-// step is skipped and the family stays as it is.
+// The "OK" step. Checks the motor fields, then the range of the model's
+// scenario and the number of its values; on the first refusal nothing of the
+// model changes. Once all pass it writes MotorData and NominalSupply, the
+// scenario's ScenarioRanges entry and ScenarioLabel, FamilyValues and
+// CurveCount, DataEntered, CurrentPoint and CurrentCurve. With ScenarioKind 0
+// the range step is skipped and the family stays as it is.
 AcceptResult acceptData(VelmoraModel &model, const DataFieldTexts &texts, const QLocale &locale,
                         float lowestRfe = kLowestRfeForRun);
+
+// Copies what the data dialog edits (the motor, the nominal supply, the
+// scenario with its ranges, label and family of values, DataEntered and the
+// computation's start) from `edited` into `model`; the result tables, labels,
+// colours and the rest stay.
+void commitAcceptedData(VelmoraModel &model, const VelmoraModel &edited);
 
 // Before the dialog shows a model that already ran: puts the entered U, f
 // and R2 back in place of the last curve's values.

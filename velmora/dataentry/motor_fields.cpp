@@ -67,16 +67,21 @@ std::optional<Message> validateMotorFields(const MotorFieldTexts &texts, const Q
                                         .arg(QLatin1String(rule.symbol)));
         values[i] = *value;
     }
+    const auto rangeFault = [](const FieldRule &rule, const QString &lower) {
+        return motorFault(rule, QStringLiteral(" Zmienna %1 musi zawierać się w przedziale (%2 ; %3)")
+                                    .arg(QLatin1String(rule.symbol), lower, QString::number(rule.upper)));
+    };
     for (size_t i = 0; i < std::size(kRules); ++i) {
         const FieldRule &rule = kRules[i];
         const bool isRfe = rule.text == &MotorFieldTexts::Rfe;
         const float lower = isRfe ? lowestRfe : 0.0f;
         const bool lowOk = rule.zeroAllowed ? values[i] >= lower : values[i] > lower;
-        if (lowOk && values[i] <= rule.upper)
-            continue;
-        return motorFault(rule, QStringLiteral(" Zmienna %1 musi zawierać się w przedziale (%2 ; %3)")
-                                    .arg(QLatin1String(rule.symbol), QString::number(lower),
-                                         QString::number(rule.upper)));
+        if (!lowOk || values[i] > rule.upper)
+            return rangeFault(rule, QString::number(lower));
+        // The pole pairs are stored rounded half to even: up to 0.5 that is
+        // no pole pair at all, which no motor has.
+        if (rule.text == &MotorFieldTexts::p && common::text::roundToInt16(values[i]).value_or(0) < 1)
+            return rangeFault(rule, shown(0.5, locale));
     }
     return std::nullopt;
 }

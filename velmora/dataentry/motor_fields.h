@@ -21,7 +21,9 @@ struct MotorFieldTexts {
 
 // The first fault of the ten fields, or nullopt: all must be numbers in
 // `locale` first, then each must lie in its range. `lowestRfe` is 500 for
-// accepting the data and 0 for saving them to a file.
+// accepting the data and 0 for saving them to a file. A p in (0 ; 8) that
+// rounds to no pole pair (0.5 and below) is refused with the interval
+// (0,5 ; 8), in the locale's decimal separator.
 std::optional<common::messages::Message> validateMotorFields(const MotorFieldTexts &texts, const QLocale &locale,
                                                              float lowestRfe);
 

@@ -5,6 +5,7 @@
 #include "common/text/numbers.h"
 #include "common/text/patterns.h"
 #include "common/text/rounding.h"
+#include "common/text/windows1250.h"
 
 namespace velmora {
 
@@ -99,6 +100,26 @@ Message motorFileFormatFault()
     return m;
 }
 
+std::optional<Message> notesCharacterFault(const QString &notes)
+{
+    const QStringList outside = common::text::outsideWindows1250(notes);
+    if (outside.isEmpty())
+        return std::nullopt;
+    Message m;
+    const bool one = outside.size() == 1;
+    m.text = (one ? QStringLiteral(" Znaku %1 w uwagach nie można zapisać w pliku danych.")
+                  : QStringLiteral(" Znaków %1 w uwagach nie można zapisać w pliku danych."))
+                 .arg(outside.join(QStringLiteral(", ")))
+             + QStringLiteral("\r Plik przechowuje tylko znaki strony kodowej Windows-1250.\r")
+             + (one ? QStringLiteral(" Usuń ten znak z uwag albo zastąp go innym.")
+                    : QStringLiteral(" Usuń te znaki z uwag albo zastąp je innymi."));
+    m.title = QStringLiteral("Błąd danych");
+    m.kind = MessageKind::Error;
+    m.page = 1;
+    m.field = QStringLiteral("TxtUwagi");
+    return m;
+}
+
 std::variant<MotorRecord, Message> loadMotorFile(const QString &path)
 {
     const common::records::ReadResult read = common::records::readHead(path, kMotorRecordSize);
@@ -145,7 +166,13 @@ MotorFieldTexts motorFieldsFromRecord(const MotorRecord &r, const QLocale &local
     t.Rfe = shown(r.Rfe);
     t.Lmi = shown(r.Lmi);
     t.dPmo = shown(r.dPmo);
-    t.Uwagi = r.notes;
+    // The blanks that pad the notes to the record's 300 bytes are no part
+    // of them: left in the box they would fill it, and nothing typed after
+    // them would fit.
+    qsizetype end = r.notes.size();
+    while (end > 0 && r.notes.at(end - 1) == u' ')
+        --end;
+    t.Uwagi = r.notes.left(end);
     return t;
 }
 

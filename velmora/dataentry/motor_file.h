@@ -46,6 +46,10 @@ std::optional<MotorRecord> decodeMotorRecord(const QByteArray &bytes);
 // " Niewłaściwy format pliku!" titled " Błąd pliku.", error icon.
 common::messages::Message motorFileFormatFault();
 
+// The refusal of notes holding characters a .ch1 cannot hold (outside
+// Windows-1250), naming them; nullopt when every character fits.
+std::optional<common::messages::Message> notesCharacterFault(const QString &notes);
+
 // The file's record, or the format fault for a missing, unreadable, short or
 // foreign file.
 std::variant<MotorRecord, common::messages::Message> loadMotorFile(const QString &path);
@@ -57,7 +61,8 @@ common::records::WriteResult saveMotorFile(const QString &path, const MotorRecor
 // lowest Rfe): numbers read in `locale`, p rounded half to even.
 MotorRecord motorRecordFromFields(const MotorFieldTexts &texts, const QLocale &locale);
 
-// The dialog fields of a loaded record: numbers in `locale`, notes untouched.
+// The dialog fields of a loaded record: numbers in `locale`, the notes
+// without the blanks that pad them to 300.
 MotorFieldTexts motorFieldsFromRecord(const MotorRecord &record, const QLocale &locale);
 
 } // namespace velmora

@@ -5,6 +5,7 @@
 #include "common/text/patterns.h"
 
 #include <QStringList>
+#include <cmath>
 #include <vector>
 
 namespace velmora {
@@ -64,13 +65,16 @@ const ScenarioRule kR2Varied{
      {Test::Positive, 1, " Rezystancja R2 musi być większa od zera."},
      {Test::Positive, 2, " Krok R musi być większy od zera."}}};
 
-// The voltages may be zero or negative here.
+// A motor fed with no voltage, or a negative one, has no characteristic:
+// both ends of the range are positive, as in the U / f scenario.
 const ScenarioRule kUVaried{
     3, {"Text11", "Text12", "Text13", nullptr}, 3, "U = Var", "U",
     {{Test::Numeric, 0, " Zmienna U1 musi być typu numerycznego."},
      {Test::Numeric, 1, " Zmienna U2 musi być typu numerycznego."},
      {Test::Numeric, 2, " Krok U musi być typu numerycznego."},
      {Test::Ascending, 0, " Błędnie wprowadzono granice przedziałów (U1 < U2)."},
+     {Test::Positive, 0, " Napięcie U1 musi być większe od zera."},
+     {Test::Positive, 1, " Napięcie U2 musi być większe od zera."},
      {Test::Positive, 2, " Krok U musi być większy od zera."}}};
 
 const ScenarioRule *ruleOf(int16_t kind)
@@ -182,20 +186,42 @@ ScenarioCheck checkScenarioFields(int16_t kind, const RangeFieldTexts &texts, co
     return result;
 }
 
+namespace {
+
+// The values of a range, at most `limit` of them, each handed to
+// visit(index 1.., value). They are added up in single precision from `from`
+// by `step`; a sum that lands within a thousandth of the step of `to` (above
+// or below) is the last value and is `to` itself, so the end of a range is
+// never lost to rounding. Returns how many there were.
+template <typename Visit>
+int walkFamily(const Range &range, int limit, Visit visit)
+{
+    const double tolerance = std::abs(double(range.step)) / 1000.0;
+    int count = 0;
+    for (float value = range.from; count < limit; value = value + range.step) {
+        const double beyond = double(value) - double(range.to);
+        if (!(beyond <= tolerance))
+            break;
+        ++count;
+        if (beyond >= -tolerance) {
+            visit(count, range.to);
+            break;
+        }
+        visit(count, value);
+    }
+    return count;
+}
+
+} // namespace
+
 int countFamily(const Range &range, int limit)
 {
-    int count = 0;
-    for (float value = range.from; value <= range.to && count < limit; value = value + range.step)
-        ++count;
-    return count;
+    return walkFamily(range, limit, [](int, float) {});
 }
 
 int buildFamily(const Range &range, std::array<float, kMaxCurves + 1> &values)
 {
-    int count = 0;
-    for (float value = range.from; value <= range.to && count < kMaxCurves; value = value + range.step)
-        values[++count] = value;
-    return count;
+    return walkFamily(range, kMaxCurves, [&values](int index, float value) { values[size_t(index)] = value; });
 }
 
 Message tooSmallStepMessage(int16_t kind)

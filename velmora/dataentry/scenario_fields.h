@@ -44,12 +44,15 @@ struct ScenarioCheck {
 // The checks of one scenario's boxes, in the dialog's order.
 ScenarioCheck checkScenarioFields(int16_t kind, const RangeFieldTexts &texts, const QLocale &locale);
 
-// The number of values from, from + step, ... not above `to`, added up in
-// single precision. Counting stops at `limit`, so a step too small to move
-// the value never hangs.
+// The number of values from, from + step, ... up to `to`, added up in single
+// precision; a sum within a thousandth of the step of `to` counts as `to`
+// itself, so the end of a range is always included. Counting stops at
+// `limit`, so a step too small to move the value never hangs.
 int countFamily(const Range &range, int limit = kMaxCurves + 1);
 
-// Fills values[1..N] with the family of a range of at most kMaxCurves values; returns N.
+// Fills values[1..N] with the family of a range of at most kMaxCurves values,
+// counted as countFamily does: the sums as they are, the last one `to` when
+// it lands within the tolerance. Returns N.
 int buildFamily(const Range &range, std::array<float, kMaxCurves + 1> &values);
 
 // The refusal of a range with more than ten values.

@@ -57,19 +57,22 @@ QString exportFilePath(const VelmoraModel &model)
 QString exportText(const VelmoraModel &model, const QLocale &locale)
 {
     using common::text::general;
+    // The motor as entered: after a run U, f and R2 of MotorData hold the
+    // last curve's values, the nominal supply the motor's own.
     const MotorData &m = model.motor;
+    const NominalSupply &supply = model.nominal;
     auto G = [&](float x) { return general(x, locale); };
     auto value = [&](const char *name, const QString &number, const char *unit) {
         return kTab + kTab + QLatin1String(name) + kTab + number + (unit ? kTab + QLatin1String(unit) : QString());
     };
     const QString motorText[13] = {
         QString(),
-        value("U = ", G(m.U), "V"),
-        value("f = ", G(m.f), "Hz"),
+        value("U = ", G(supply.U), "V"),
+        value("f = ", G(supply.f), "Hz"),
         value("p = ", QString::number(m.p), nullptr),
         value("R1 = ", G(m.R1), "Ohm"),
         value("L1 = ", G(m.L1 * 1000.0f), "mH"),
-        value("R2p = ", G(m.R2), "Ohm"),
+        value("R2p = ", G(supply.R2), "Ohm"),
         value("L2p = ", G(m.L2 * 1000.0f), "mH"),
         value("Rfe = ", G(m.Rfe), "Ohm"),
         value("Lmi = ", G(m.Lmi * 1000.0f), "mH"),

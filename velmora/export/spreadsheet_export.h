@@ -2,8 +2,9 @@
 #pragma once
 // The spreadsheet export of the current family: a tab-separated Windows-1250
 // text with CRLF lines, one head line and, per curve, 200 data lines and an
-// empty one; curve 1 carries the motor data in columns 9 to 11 of its lines
-// 1..12. Nothing reads it back.
+// empty one; curve 1 carries the motor data (U, f and R2 of the nominal
+// supply, not the last curve's) in columns 9 to 11 of its lines 1..12.
+// Nothing reads it back.
 #include "velmora/model/velmora_model.h"
 
 #include <QByteArray>

@@ -289,4 +289,13 @@ TEST(Windows1250, PolishLettersRoundTripAndUnknownBecomeQuestionMarks)
     EXPECT_EQ(toWindows1250(fromWindows1250(all)), all);
 }
 
+TEST(Windows1250, CharactersWithoutAByteAreNamedOnceEach)
+{
+    EXPECT_TRUE(outsideWindows1250(QStringLiteral("Zażółć gęślą jaźń € „x” 30°")).isEmpty());
+    EXPECT_EQ(outsideWindows1250(QStringLiteral("φ → φ ω")), QStringList({"φ", "→", "ω"}));
+    // A character beyond the basic plane is named whole, not as two halves.
+    const QString wrench = QString::fromUtf8("\xF0\x9F\x94\xA7");
+    EXPECT_EQ(outsideWindows1250(QStringLiteral("a") + wrench + QStringLiteral("b")), QStringList({wrench}));
+}
+
 } // namespace

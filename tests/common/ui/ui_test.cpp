@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QTranslator>
 #include <functional>
@@ -197,6 +198,51 @@ TEST(MessageBox, ALineWiderThanTheScreenWrapsInsideIt)
     QtPrompts prompts;
     prompts.message(nullptr, Icon::Error, QStringLiteral(" Błąd"), text, Buttons::Ok);
     EXPECT_TRUE(inspected);
+}
+
+// Every Yes/No question of the programs asks before a file is replaced or
+// deleted: Return and Escape answer "Nie" and keep it; "Tak" takes a click or
+// its own key.
+TEST(MessageBox, AQuestionDefaultsToTheAnswerThatKeepsTheFile)
+{
+    const QString question = QStringLiteral(" Czy na pewno chcesz usunąć plik\r /tmp/Symulacja.ch ?");
+    const struct {
+        const char *action;  // a key, or the caption of the button clicked
+        Answer answer;
+    } cases[] = {
+        {"Return", Answer::No},
+        {"Escape", Answer::No},
+        {"&Tak", Answer::Yes},
+        {"&Nie", Answer::No},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.action);
+        bool inspected = false;
+        whenModalShown([&](QWidget *modal) {
+            inspected = true;
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            if (!box) {
+                ADD_FAILURE() << "not a message box";
+                modal->close();
+                return;
+            }
+            ASSERT_NE(box->defaultButton(), nullptr);
+            EXPECT_EQ(box->defaultButton()->text(), QStringLiteral("&Nie"));
+            const QString action = QLatin1String(c.action);
+            if (action == QLatin1String("Return") || action == QLatin1String("Escape")) {
+                QTest::keyClick(box, action == QLatin1String("Return") ? Qt::Key_Return : Qt::Key_Escape);
+                return;
+            }
+            for (QAbstractButton *button : box->buttons()) {
+                if (button->text() == action)
+                    button->click();
+            }
+        });
+        QtPrompts prompts;
+        EXPECT_EQ(prompts.message(nullptr, Icon::Question, QStringLiteral(" Pytanie."), question, Buttons::YesNo),
+                  c.answer);
+        EXPECT_TRUE(inspected);
+    }
 }
 
 // An engine's message reaches its box whole, with the icon of its kind and an

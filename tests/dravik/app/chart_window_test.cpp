@@ -365,12 +365,13 @@ TEST_F(ChartWindowTest, ChooserListsResultsFilesAndShowsSizeAndPoints)
     EXPECT_EQ(labelText(chooser, "Label3"), QStringLiteral("Ilość punktów charakterystyki: 1000"));
     auto *label3 = child<QLabel>(chooser, QStringLiteral("Label3"));
     EXPECT_GE(label3->width(), QFontMetrics(label3->font()).horizontalAdvance(label3->text()));
-    EXPECT_EQ(plot.ResultsPath, data.WorkFolder + QStringLiteral("Przyklad.ch"));
-    EXPECT_EQ(plot.ChooserPosition, 1);
+    EXPECT_TRUE(plot.ResultsPath.isEmpty());
     EXPECT_FALSE(plot.ResultsChecked);
 
     click(chooser, QStringLiteral("Command2"));
     settle();
+    EXPECT_EQ(plot.ResultsPath, data.WorkFolder + QStringLiteral("Przyklad.ch"));
+    EXPECT_EQ(plot.ChooserPosition, 1);
     EXPECT_TRUE(plot.ResultsChecked);
     EXPECT_EQ(window(QStringLiteral("FrmWybP")), nullptr);
     EXPECT_TRUE(messages().empty());
@@ -465,7 +466,7 @@ TEST_F(ChartWindowTest, ChooserReopensOnTheChosenFileWithItsLinesAndOkReady)
     settle();
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].text, QStringLiteral(" Niewłaściwy format pliku!"));
-    EXPECT_EQ(plot.ResultsPath, data.WorkFolder + QStringLiteral("Obcy.ch"));
+    EXPECT_TRUE(plot.ResultsPath.isEmpty());
     clickEntry(chooser, QStringLiteral("Przyklad.ch"));
     click(chooser, QStringLiteral("Command2"));
     settle();

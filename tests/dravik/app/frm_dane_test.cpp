@@ -6,9 +6,11 @@
 #include "app_fixture.h"
 
 #include "common/chrome/window_helpers.h"
+#include "common/ui/qt_prompts.h"
 #include "dravik/app/FrmDane.h"
 #include "dravik/app/drive_pictures.h"
 #include "dravik/app/frmMain.h"
+#include "dravik/data/drive_file.h"
 #include "dravik/data/drive_presets.h"
 #include "dravik/plotting/plot_selection.h"
 #include "dravik/simulation/results_file.h"
@@ -18,11 +20,13 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QWindow>
@@ -132,7 +136,8 @@ TEST_F(FrmDaneTest, OpensEmptyOnTheRatedPage)
     EXPECT_EQ(text(dialog, QStringLiteral("TxtToff")), QStringLiteral("0"));
     EXPECT_EQ(text(dialog, QStringLiteral("TxtEps")), QStringLiteral("0"));
     EXPECT_EQ(text(dialog, QStringLiteral("TxtResultsName")), QStringLiteral("Symulacja"));
-    EXPECT_EQ(data.ResultsName, QStringLiteral("Symulacja"));
+    // The name is offered; "OK" commits it.
+    EXPECT_TRUE(data.ResultsName.isEmpty());
     EXPECT_TRUE(locked(dialog, QStringLiteral("TxtResultsName")));
     EXPECT_EQ(visiblePages(dialog), QStringList{QStringLiteral("FrRated")});
     EXPECT_TRUE(dialog->shownNode().isEmpty());
@@ -289,7 +294,8 @@ TEST_F(FrmDaneTest, ResultsNameIsFilteredThroughTheInputBox)
     // The box says which characters stay.
     EXPECT_EQ(inputs[0].hint, QStringLiteral("Zostają litery (bez Q, V, Ę, Ń), cyfry, spacje i „-”, do 32 znaków; "
                                              "reszta jest pomijana."));
-    EXPECT_EQ(data.ResultsName, QStringLiteral("Symulacja"));
+    // Nothing is committed before "OK", not even the name offered.
+    EXPECT_TRUE(data.ResultsName.isEmpty());
 }
 
 TEST_F(FrmDaneTest, LoadPresetsGiveTheRatedTorqueItsHalfAndQuarter)
@@ -314,16 +320,16 @@ TEST_F(FrmDaneTest, LoadPresetsGiveTheRatedTorqueItsHalfAndQuarter)
     const struct {
         int button;
         const char *shown;
-        float value;
-    } cases[] = {{1, "82,76", 82.76f}, {2, "41,38", 41.38f}, {3, "20,69", 20.69f}};
+    } cases[] = {{1, "82,76"}, {2, "41,38"}, {3, "20,69"}};
     for (const auto &c : cases) {
         click(dialog, QStringLiteral("ToolbarLoad%1").arg(c.button));
         EXPECT_EQ(text(dialog, QStringLiteral("TxtLoadA")), QLatin1String(c.shown));
-        EXPECT_FLOAT_EQ(data.LoadA, c.value);
         click(dialog, QStringLiteral("ToolbarRect%1").arg(c.button));
         EXPECT_EQ(text(dialog, QStringLiteral("TxtRectAmplitude")), QLatin1String(c.shown));
-        EXPECT_FLOAT_EQ(data.RectAmplitude, c.value);
     }
+    // The presets fill the dialog only; "OK" commits what the fields hold.
+    EXPECT_EQ(data.LoadA, 0.0f);
+    EXPECT_EQ(data.RectAmplitude, 0.0f);
 }
 
 TEST_F(FrmDaneTest, CurrentPresetsTakeTheWholePartOfIanMultiples)
@@ -385,19 +391,17 @@ TEST_F(FrmDaneTest, ClickOnTheNodeAlreadyShownDoesNothing)
     EXPECT_EQ(text(dialog, QStringLiteral("TxtT")), QStringLiteral("2.5"));
 }
 
-TEST_F(FrmDaneTest, OptionsAndBoxesWriteDriveDataAtOnce)
+TEST_F(FrmDaneTest, OptionsAndBoxesOpenAndLockTheirFields)
 {
     FrmDane *dialog = openDialog();
     clickNode(dialog, DrivePage::SupplyVoltage);
     click(dialog, QStringLiteral("OptSupply2"));
-    EXPECT_EQ(data.SupplyMode, SupplyModes::VoltageRamp);
     EXPECT_FALSE(locked(dialog, QStringLiteral("TxtT")));
     EXPECT_EQ(focusName(), QStringLiteral("TxtU1"));
 
     // The third supply option lies on another page and still ends the second.
     clickNode(dialog, DrivePage::SupplyCurrent);
     click(dialog, QStringLiteral("OptSupply3"));
-    EXPECT_EQ(data.SupplyMode, SupplyModes::CurrentLimit);
     EXPECT_FALSE(checked(dialog, QStringLiteral("OptSupply2")));
     EXPECT_TRUE(locked(dialog, QStringLiteral("TxtU1")));
     EXPECT_FALSE(locked(dialog, QStringLiteral("TxtIaLimit")));
@@ -405,34 +409,36 @@ TEST_F(FrmDaneTest, OptionsAndBoxesWriteDriveDataAtOnce)
 
     clickNode(dialog, DrivePage::StartingResistors);
     click(dialog, QStringLiteral("CheckRd3"));
-    EXPECT_EQ(data.Rd3On, kYes);
     EXPECT_FALSE(locked(dialog, QStringLiteral("TxtRd3")));
     EXPECT_FALSE(locked(dialog, QStringLiteral("Txttd3")));
     EXPECT_EQ(focusName(), QStringLiteral("TxtRd3"));
     click(dialog, QStringLiteral("CheckRd3"));
-    EXPECT_EQ(data.Rd3On, kNo);
     EXPECT_TRUE(locked(dialog, QStringLiteral("TxtRd3")));
 
     clickNode(dialog, DrivePage::Braking);
     EXPECT_TRUE(locked(dialog, QStringLiteral("Txtth")));
     click(dialog, QStringLiteral("CheckRh2"));
     click(dialog, QStringLiteral("CheckRh3"));
-    EXPECT_EQ(data.Rh2On, kYes);
     EXPECT_FALSE(locked(dialog, QStringLiteral("Txtth")));
     click(dialog, QStringLiteral("CheckRh2"));
     EXPECT_FALSE(locked(dialog, QStringLiteral("Txtth")));
     click(dialog, QStringLiteral("CheckRh3"));
     EXPECT_TRUE(locked(dialog, QStringLiteral("Txtth")));
-    EXPECT_EQ(data.Rh3On, kNo);
 
     clickNode(dialog, DrivePage::Excitation);
     click(dialog, QStringLiteral("OptExcitation3"));
-    EXPECT_EQ(data.ExcitationMode, ExcitationModes::StepChange);
     EXPECT_FALSE(locked(dialog, QStringLiteral("TxtTfStep")));
     EXPECT_EQ(focusName(), QStringLiteral("TxtUfStep"));
     click(dialog, QStringLiteral("OptExcitation2"));
-    EXPECT_EQ(data.ExcitationMode, ExcitationModes::SwitchOn);
     EXPECT_TRUE(locked(dialog, QStringLiteral("TxtUfStep")));
+
+    // All of it waits for "OK".
+    const DriveData startup = [this] {
+        DriveData d;
+        d.resetToStartupDefaults(folder.path());
+        return d;
+    }();
+    EXPECT_EQ(encodeDriveData(data), encodeDriveData(startup));
 }
 
 TEST_F(FrmDaneTest, ComponentBoxesKeepWhatTheirFieldsHeld)
@@ -442,7 +448,6 @@ TEST_F(FrmDaneTest, ComponentBoxesKeepWhatTheirFieldsHeld)
     FrmDane *dialog = openDialog();
     clickNode(dialog, DrivePage::Load);
     click(dialog, QStringLiteral("CheckLoad2"));
-    EXPECT_EQ(data.LoadPowerOn, kYes);
     EXPECT_EQ(text(dialog, QStringLiteral("TxtLoadB")), QStringLiteral("3"));
     EXPECT_EQ(text(dialog, QStringLiteral("TxtLoadX")), QStringLiteral("2"));
     EXPECT_EQ(focusName(), QStringLiteral("TxtLoadB"));
@@ -450,10 +455,14 @@ TEST_F(FrmDaneTest, ComponentBoxesKeepWhatTheirFieldsHeld)
     type(dialog, QStringLiteral("TxtLoadB"), QStringLiteral("7.5"));
     type(dialog, QStringLiteral("TxtLoadX"), QStringLiteral("no number"));
     click(dialog, QStringLiteral("CheckLoad2"));
-    EXPECT_EQ(data.LoadPowerOn, kNo);
-    EXPECT_FLOAT_EQ(data.LoadB, 7.5f);
-    EXPECT_FLOAT_EQ(data.LoadX, 2.0f);
     EXPECT_TRUE(locked(dialog, QStringLiteral("TxtLoadB")));
+    // Checked again, the box shows what its fields held; a text that was no
+    // number left the value before it.
+    click(dialog, QStringLiteral("CheckLoad2"));
+    EXPECT_EQ(text(dialog, QStringLiteral("TxtLoadB")), QStringLiteral("7.5"));
+    EXPECT_EQ(text(dialog, QStringLiteral("TxtLoadX")), QStringLiteral("2"));
+    EXPECT_EQ(data.LoadPowerOn, kNo);
+    EXPECT_FLOAT_EQ(data.LoadB, 3.0f);
 }
 
 TEST_F(FrmDaneTest, RectangularLoadUnchecksTheComponentsAndLocksTheirFields)
@@ -472,20 +481,18 @@ TEST_F(FrmDaneTest, RectangularLoadUnchecksTheComponentsAndLocksTheirFields)
         EXPECT_FALSE(checked(dialog, QLatin1String(box))) << box;
     for (const char *name : {"TxtLoadA", "TxtLoadB", "TxtLoadX", "TxtLoadC", "TxtLoadF"})
         EXPECT_TRUE(locked(dialog, QLatin1String(name))) << name;
-    EXPECT_EQ(data.LoadConstOn, kNo);
-    EXPECT_EQ(data.LoadPowerOn, kNo);
-    EXPECT_EQ(data.LoadSineOn, kNo);
-    EXPECT_FLOAT_EQ(data.LoadA, 12.0f);
-    EXPECT_FLOAT_EQ(data.LoadC, 5.0f);
-    EXPECT_EQ(data.LoadMode, LoadModes::Rectangular);
     EXPECT_FALSE(locked(dialog, QStringLiteral("TxtRectAmplitude")));
     EXPECT_EQ(text(dialog, QStringLiteral("TxtRectAmplitude")), QStringLiteral("40"));
     EXPECT_EQ(text(dialog, QStringLiteral("TxtRectFrequency")), QStringLiteral("2"));
     EXPECT_EQ(focusName(), QStringLiteral("TxtRectAmplitude"));
 
     click(dialog, QStringLiteral("OptLoad1"));
-    EXPECT_EQ(data.LoadMode, LoadModes::TorqueLaw);
     EXPECT_TRUE(locked(dialog, QStringLiteral("TxtRectAmplitude")));
+    // The components give back what was typed for them.
+    click(dialog, QStringLiteral("CheckLoad1"));
+    click(dialog, QStringLiteral("CheckLoad3"));
+    EXPECT_EQ(text(dialog, QStringLiteral("TxtLoadA")), QStringLiteral("12"));
+    EXPECT_EQ(text(dialog, QStringLiteral("TxtLoadC")), QStringLiteral("5"));
 }
 
 TEST_F(FrmDaneTest, EnterMovesThroughTheFieldsToOk)
@@ -620,8 +627,8 @@ TEST_F(FrmDaneTest, MissingLoadComponentShowsTheLoadPageAndKeepsTheFocus)
     click(dialog, QStringLiteral("CheckLoad1"));
     clickNode(dialog, DrivePage::Simulation);
 
-    // The check runs last, so everything else passed and the groups that
-    // commit are in DriveData.
+    // The check runs last, after everything else passed; a refused "OK"
+    // commits nothing.
     click(dialog, QStringLiteral("CommandOK"));
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].text, QStringLiteral(" Należy zaznaczyć co najmniej jedno pole wyboru uwzględniające "
@@ -629,15 +636,16 @@ TEST_F(FrmDaneTest, MissingLoadComponentShowsTheLoadPageAndKeepsTheFocus)
     EXPECT_EQ(messages()[0].title, QStringLiteral(" Błąd danych"));
     EXPECT_EQ(visiblePages(dialog), QStringList{QStringLiteral("FrLoad")});
     EXPECT_EQ(focusName(), QStringLiteral("CommandOK"));
-    EXPECT_FLOAT_EQ(data.Rd2, 0.40569f);
-    EXPECT_EQ(data.BrakingOn, kNo);
+    EXPECT_EQ(data.Rd2, 0.0f);
+    EXPECT_EQ(data.Rd2On, kNo);
+    EXPECT_EQ(data.DataEntered, kNo);
 }
 
-TEST_F(FrmDaneTest, GroupsThatPassedStayCommittedAfterCancel)
+TEST_F(FrmDaneTest, ARefusedOkThenAnulujCommitsNothing)
 {
     FrmDane *dialog = openDialog();
     click(dialog, QStringLiteral("CommandExample"));
-    EXPECT_EQ(data.DataEntered, kYes);
+    EXPECT_EQ(data.DataEntered, kNo);
     clickNode(dialog, DrivePage::SupplyVoltage);
     click(dialog, QStringLiteral("OptSupply2"));
     type(dialog, QStringLiteral("TxtU1"), QStringLiteral("44"));
@@ -651,12 +659,11 @@ TEST_F(FrmDaneTest, GroupsThatPassedStayCommittedAfterCancel)
     QPointer<FrmDane> guard(dialog);
     click(dialog, QStringLiteral("CommandCancel"));
     EXPECT_TRUE(waitFor([&] { return guard.isNull(); }));
-    EXPECT_FLOAT_EQ(data.U1, 44.0f);
-    EXPECT_FLOAT_EQ(data.U2, 220.0f);
-    EXPECT_FLOAT_EQ(data.T, 1.2f);
-    EXPECT_FLOAT_EQ(data.Rd1, 0.67141f);
-    EXPECT_FLOAT_EQ(data.td2, 2.82f);
-    // The rated data were never committed, so the program still has no data set.
+    EXPECT_EQ(data.U1, 0.0f);
+    EXPECT_EQ(data.SupplyMode, SupplyModes::Nominal);
+    EXPECT_EQ(data.Rd1, 0.0f);
+    EXPECT_EQ(data.td2, 0.0f);
+    EXPECT_EQ(data.Toff, 0.0);
     EXPECT_EQ(data.Pn, 0.0f);
     EXPECT_EQ(data.DataEntered, kNo);
     EXPECT_EQ(window(QStringLiteral("FrmObl")), nullptr);
@@ -669,7 +676,8 @@ TEST_F(FrmDaneTest, TheCloseBoxAndEscapeDoWhatAnulujDoes)
         data.resetToStartupDefaults(folder.path());
         FrmDane *dialog = openDialog();
         click(dialog, QStringLiteral("CommandExample"));
-        ASSERT_EQ(data.DataEntered, kYes);
+        // The example set waits for "OK" like everything else.
+        ASSERT_EQ(data.DataEntered, kNo);
         QPointer<FrmDane> guard(dialog);
         if (escape)
             QTest::keyClick(dialog, Qt::Key_Escape);
@@ -694,6 +702,142 @@ TEST_F(FrmDaneTest, CancelKeepsDataEnteredOnceDataWereCommitted)
     EXPECT_TRUE(waitFor([&] { return guard.isNull(); }));
     EXPECT_EQ(data.DataEntered, kYes);
     EXPECT_FLOAT_EQ(data.Pn, 13000.0f);
+}
+
+// What the dialog does between opening and closing: the controls that used
+// to write DriveData at once, or the example set.
+enum class Edit { Controls, Example };
+
+class FrmDaneTransactionTest : public FrmDaneTest {
+protected:
+    // Committed data that differ from the example set in what "Dane
+    // przykładowe" writes: another load, Toff and Eps, another results name.
+    DriveData committedDrive() const
+    {
+        DriveData d = exampleDriveData(folder.path(), session.locale);
+        d.LoadA = 40;
+        d.Toff = 3;
+        d.Eps = 0.0005;
+        d.ResultsName = QStringLiteral("Rozruch");
+        return d;
+    }
+
+    static void editDialog(FrmDane *dialog, Edit edit)
+    {
+        if (edit == Edit::Example) {
+            click(dialog, QStringLiteral("CommandExample"));
+            return;
+        }
+        dialog->clickNode(DrivePage::SupplyVoltage);
+        click(dialog, QStringLiteral("OptSupply2"));
+        type(dialog, QStringLiteral("TxtU1"), QStringLiteral("44"));
+        type(dialog, QStringLiteral("TxtU2"), QStringLiteral("220"));
+        type(dialog, QStringLiteral("TxtT"), QStringLiteral("1.2"));
+        dialog->clickNode(DrivePage::StartingResistors);
+        click(dialog, QStringLiteral("CheckRd2"));
+        dialog->clickNode(DrivePage::Excitation);
+        click(dialog, QStringLiteral("OptExcitation2"));
+        dialog->clickNode(DrivePage::Load);
+        click(dialog, QStringLiteral("ToolbarLoad2"));
+        click(dialog, QStringLiteral("CheckLoad3"));
+        type(dialog, QStringLiteral("TxtLoadC"), QStringLiteral("5"));
+        type(dialog, QStringLiteral("TxtLoadF"), QStringLiteral("2"));
+        click(dialog, QStringLiteral("OptLoad2"));
+        click(dialog, QStringLiteral("OptLoad1"));
+        click(dialog, QStringLiteral("CheckLoad1"));
+        dialog->clickNode(DrivePage::Braking);
+        click(dialog, QStringLiteral("CheckRh1"));
+    }
+};
+
+TEST_F(FrmDaneTransactionTest, AnulujEscapeAndTheCloseBoxKeepTheCommittedData)
+{
+    enum class Close { Anuluj, Escape, CloseBox };
+    for (const Edit edit : {Edit::Controls, Edit::Example}) {
+        for (const Close way : {Close::Anuluj, Close::Escape, Close::CloseBox}) {
+            SCOPED_TRACE(int(edit) * 10 + int(way));
+            const DriveData committed = committedDrive();
+            data = committed;
+            FrmDane *dialog = openDialog();
+            editDialog(dialog, edit);
+            QPointer<FrmDane> guard(dialog);
+            if (way == Close::Anuluj)
+                click(dialog, QStringLiteral("CommandCancel"));
+            else if (way == Close::Escape)
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            else
+                dialog->windowHandle()->close();
+            EXPECT_TRUE(waitFor([&] { return guard.isNull(); }));
+            EXPECT_EQ(encodeDriveData(data), encodeDriveData(committed));
+            EXPECT_EQ(data.SupplyMode, SupplyModes::Nominal);
+            EXPECT_EQ(data.Rd2On, kYes);
+            EXPECT_FLOAT_EQ(data.LoadA, 40.0f);
+            EXPECT_EQ(data.Toff, 3.0);
+            EXPECT_EQ(data.Eps, 0.0005);
+            EXPECT_EQ(data.ResultsName, QStringLiteral("Rozruch"));
+            EXPECT_EQ(data.DataEntered, kYes);
+            EXPECT_EQ(window(QStringLiteral("FrmObl")), nullptr);
+
+            // Opened again, the dialog shows the committed data, not the edits.
+            FrmDane *again = FrmDane::open(session, nullptr);
+            EXPECT_TRUE(checked(again, QStringLiteral("OptSupply1")));
+            EXPECT_TRUE(checked(again, QStringLiteral("CheckRd2")));
+            EXPECT_EQ(text(again, QStringLiteral("TxtToff")), QStringLiteral("3"));
+            delete again;
+        }
+    }
+}
+
+TEST_F(FrmDaneTransactionTest, AnAcceptedOkCommitsWhatTheControlsChose)
+{
+    data = committedDrive();
+    FrmDane *dialog = FrmDane::open(session, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    editDialog(dialog, Edit::Controls);
+    // The braking step needs its values to pass.
+    type(dialog, QStringLiteral("TxtRh1"), QStringLiteral("1"));
+    type(dialog, QStringLiteral("Txtth1"), QStringLiteral("4"));
+    type(dialog, QStringLiteral("Txtth"), QStringLiteral("3.5"));
+    click(dialog, QStringLiteral("CommandOK"));
+    settle();
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(data.SupplyMode, SupplyModes::VoltageRamp);
+    EXPECT_FLOAT_EQ(data.U1, 44.0f);
+    EXPECT_FLOAT_EQ(data.T, 1.2f);
+    EXPECT_EQ(data.Rd1On, kYes);
+    EXPECT_EQ(data.Rd2On, kNo);
+    EXPECT_EQ(data.ExcitationMode, ExcitationModes::SwitchOn);
+    EXPECT_FLOAT_EQ(data.LoadA, 41.38f);
+    EXPECT_EQ(data.LoadConstOn, kYes);
+    EXPECT_EQ(data.LoadSineOn, kNo);
+    EXPECT_FLOAT_EQ(data.LoadC, 5.0f);
+    EXPECT_EQ(data.Rh1On, kYes);
+    EXPECT_EQ(data.BrakingOn, kYes);
+    EXPECT_EQ(data.Toff, 3.0);
+}
+
+// Data loaded from a file with more digits than the display patterns give
+// show them all, and OK on the unchanged dialog commits them exactly.
+TEST_F(FrmDaneTest, LoadedValuesComeBackUnchangedThroughOk)
+{
+    session.locale = QLocale(QLocale::Polish, QLocale::Poland);
+    data = exampleDriveData(folder.path(), session.locale);
+    data.Pn = 120;
+    data.Ian = 67.74f;
+    data.Rd1 = 0.6947368f;
+    const QByteArray loaded = encodeDriveData(data);
+    FrmDane *dialog = FrmDane::open(session, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    EXPECT_EQ(text(dialog, QStringLiteral("TxtPn")), QStringLiteral("0,12"));
+    EXPECT_EQ(text(dialog, QStringLiteral("TxtIan")), QStringLiteral("67,74"));
+    EXPECT_EQ(text(dialog, QStringLiteral("TxtLaa")), QStringLiteral("20,0"));
+    EXPECT_EQ(text(dialog, QStringLiteral("TxtRd1")), QStringLiteral("0,6947368"));
+    click(dialog, QStringLiteral("CommandOK"));
+    settle();
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(data.Pn, 120.0f);
+    EXPECT_EQ(data.Ian, 67.74f);
+    EXPECT_EQ(encodeDriveData(data), loaded);
 }
 
 TEST_F(FrmDaneTest, ExampleDataRunTheSimulationIntoTheResultsFile)
@@ -773,6 +917,39 @@ TEST_F(FrmDaneTest, ResultsFilesAreListedAndDeletedAfterTheQuestion)
     EXPECT_EQ(list->item(0)->text(), QStringLiteral("A.ch"));
     EXPECT_TRUE(size->text().isEmpty());
     EXPECT_FALSE(remove->isEnabled());
+}
+
+// The real question box: Return answers "Nie" and the file stays.
+TEST_F(FrmDaneTest, ReturnOnTheDeleteQuestionKeepsTheFile)
+{
+    writeFile(QStringLiteral("b.ch"), 1500);
+    common::ui::QtPrompts boxes(folder.path());
+    Session withBoxes(data, plot, boxes);
+    withBoxes.locale = session.locale;
+    FrmDane *dialog = FrmDane::open(withBoxes, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    dialog->clickNode(DrivePage::Simulation);
+    auto *list = child<QListWidget>(dialog, QStringLiteral("File1"));
+    ASSERT_EQ(list->count(), 1);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(0)).center());
+
+    QString defaultAnswer;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        poll.stop();
+        defaultAnswer = box->defaultButton() ? box->defaultButton()->text() : QString();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    poll.start();
+    click(dialog, QStringLiteral("CommandUsun"));
+    EXPECT_EQ(defaultAnswer, QStringLiteral("&Nie"));
+    EXPECT_TRUE(QFileInfo::exists(pathOf(QStringLiteral("b.ch"))));
+    EXPECT_EQ(list->count(), 1);
+    delete dialog;
 }
 
 TEST_F(FrmDaneTest, KeyboardFocusEnteringTheResultsListChoosesNoFile)

@@ -18,6 +18,7 @@
 #include "dravik/app/frmMain.h"
 #include "dravik/data/drive_file.h"
 #include "dravik/data/drive_presets.h"
+#include "common/ui/qt_prompts.h"
 
 #include <QAction>
 #include <QDialog>
@@ -372,32 +373,55 @@ protected:
             lines << child<QLabel>(window, QStringLiteral("LabelStep%1").arg(i))->text();
         return lines;
     }
+
+    // The lines without their contactor times.
+    QStringList linesBeforeTimes(FrmOdp *window) const
+    {
+        QStringList lines = shownLines(window);
+        for (QString &line : lines)
+            line = line.section(QStringLiteral(";     td"), 0, 0);
+        return lines;
+    }
 };
 
 TEST_F(DesignWindowTest, SelectorsDesignTheStarterAsTheyMove)
 {
     FrmOdp *design = FrmOdp::open(session, nullptr);
     EXPECT_EQ(design->windowTitle(), QStringLiteral("Wyznaczenie liczby stopni rozruchowych"));
+    // Wide enough for the caption to be shown whole.
+    EXPECT_GE(design->width(), common::ui::QtPrompts::titleRoom(design, design->windowTitle()));
     EXPECT_EQ(text(design, QStringLiteral("TxtImin")), QStringLiteral("1,2"));
     EXPECT_EQ(text(design, QStringLiteral("TxtImax")), QStringLiteral("2,0"));
     EXPECT_EQ(child<QLabel>(design, QStringLiteral("LabelHeading"))->text(),
               QStringLiteral("Liczba stopni rozruchowych m = 3"));
-    EXPECT_EQ(shownLines(design).mid(0, 4),
+    EXPECT_EQ(linesBeforeTimes(design).mid(0, 4),
               QStringList({"Rd1 = 0,65;     n =  600", "Rd2 = 0,39;     n =  960", "Rd3 = 0,18;     n =  1176", ""}));
+    // Each step's contactor time stands beside its speed.
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(shownLines(design)[k].section(QStringLiteral(";     "), 2),
+                  QStringLiteral("td%1 = %2 s").arg(k + 1).arg(session.locale.toString(double(design->design().td[k]), 'f', 2)));
+    EXPECT_TRUE(child<QLabel>(design, QStringLiteral("LabelNote"))->text().isEmpty());
     auto *transfer = child<QPushButton>(design, QStringLiteral("Command1"));
     EXPECT_TRUE(transfer->isEnabled());
 
-    // Down on the Imin selector: 1,1 × Ian, two steps.
+    // Down on the Imin selector: 1,1 × Ian. The 2,34 steps take three, as
+    // two would let the last switch drive the current above Imax.
     QTest::mouseClick(child<QWidget>(design->iminSelector(), QStringLiteral("Down")), Qt::LeftButton);
     EXPECT_EQ(text(design, QStringLiteral("TxtImin")), QStringLiteral("1,1"));
-    EXPECT_EQ(shownLines(design).mid(0, 3),
-              QStringList({"Rd1 = 0,73;     n =  675", "Rd2 = 0,49;     n =  1046", ""}));
+    EXPECT_EQ(child<QLabel>(design, QStringLiteral("LabelHeading"))->text(),
+              QStringLiteral("Liczba stopni rozruchowych m = 3"));
+    EXPECT_EQ(linesBeforeTimes(design).mid(0, 4),
+              QStringList({"Rd1 = 0,73;     n =  675", "Rd2 = 0,40;     n =  1046", "Rd3 = 0,09;     n =  1250", ""}));
 
-    // 1,3 and 1,6: eight steps, too many to transfer.
+    // 1,3 and 1,6: eight steps, too many to transfer, and the window says so.
     design->iminSelector()->setValue(1);
     design->imaxSelector()->setValue(6);
     EXPECT_EQ(shownLines(design).last().left(10), QStringLiteral("Rd8 = 0,07"));
     EXPECT_FALSE(transfer->isEnabled());
+    auto *note = child<QLabel>(design, QStringLiteral("LabelNote"));
+    EXPECT_EQ(note->text(), QStringLiteral("Nie wprowadzono: dane napędu mają tylko 4 stopnie rozruchowe."));
+    EXPECT_TRUE(note->isVisible());
+    expectShownWhole(note);
 }
 
 TEST_F(DesignWindowTest, TransferWritesTheStepsAndClosingKeepsThePositions)
@@ -405,26 +429,30 @@ TEST_F(DesignWindowTest, TransferWritesTheStepsAndClosingKeepsThePositions)
     data.Rd3 = 0.5f;
     data.Rd3On = kYes;
     FrmOdp *design = FrmOdp::open(session, nullptr);
-    design->iminSelector()->setValue(3); // 1,1 × Ian: two steps
+    design->iminSelector()->setValue(1);
+    design->imaxSelector()->setValue(1); // 1,3 and 2,6 × Ian: two steps
     click(design, QStringLiteral("Command1"));
     EXPECT_EQ(data.Rd1On, kYes);
     EXPECT_EQ(data.Rd2On, kYes);
     EXPECT_EQ(data.Rd3On, kNo);
     EXPECT_EQ(data.Rd4On, kNo);
-    EXPECT_NEAR(data.Rd1, 0.73f, 0.005f);
-    EXPECT_NEAR(data.Rd2, 0.49f, 0.005f);
+    EXPECT_EQ(data.Rd1, design->design().Rstep[0]);
+    EXPECT_EQ(data.Rd2, design->design().Rstep[1]);
     EXPECT_EQ(data.Rd3, 0.5f);
-    EXPECT_EQ(data.td1, 1.76f);
+    // The contactor times go with the resistances.
+    EXPECT_EQ(data.td1, design->design().td[0]);
+    EXPECT_EQ(data.td2, design->design().td[1]);
+    EXPECT_GT(data.td2, data.td1);
     EXPECT_FALSE(child<QPushButton>(design, QStringLiteral("Command1"))->isEnabled());
 
     click(design, QStringLiteral("Command2"));
     settle();
     EXPECT_EQ(window(QStringLiteral("FrmOdp")), nullptr);
-    EXPECT_EQ(data.IminIndex, 3.0f);
-    EXPECT_EQ(data.ImaxIndex, 4.0f);
+    EXPECT_EQ(data.IminIndex, 1.0f);
+    EXPECT_EQ(data.ImaxIndex, 1.0f);
     FrmOdp *again = FrmOdp::open(session, nullptr);
-    EXPECT_EQ(again->iminSelector()->value(), 3);
-    EXPECT_EQ(text(again, QStringLiteral("TxtImin")), QStringLiteral("1,1"));
+    EXPECT_EQ(again->iminSelector()->value(), 1);
+    EXPECT_EQ(text(again, QStringLiteral("TxtImin")), QStringLiteral("1,3"));
 }
 
 TEST_F(DesignWindowTest, TransferredResistancesShowFromTheirFirstDigit)
@@ -441,10 +469,10 @@ TEST_F(DesignWindowTest, TransferredResistancesShowFromTheirFirstDigit)
         auto *box = child<QLineEdit>(dialog, QStringLiteral("TxtRd%1").arg(i + 1));
         ASSERT_NE(box, nullptr);
         box->grab();  // lays the text out as shown
-        // Every digit is kept (seven significant ones), more than the narrow
-        // field shows at once.
-        EXPECT_FLOAT_EQ(session.locale.toFloat(box->text()), transferred[i]) << qPrintable(box->text());
+        // Every digit is kept, and the field shows them all.
+        EXPECT_EQ(session.locale.toFloat(box->text()), transferred[i]) << qPrintable(box->text());
         EXPECT_GE(box->text().size(), 8) << qPrintable(box->text());
+        EXPECT_LE(QFontMetrics(box->font()).horizontalAdvance(box->text()) + 8, box->width()) << qPrintable(box->text());
         // The view starts at the first digit.
         EXPECT_EQ(box->cursorPosition(), 0) << i;
         EXPECT_LT(box->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), box->width() / 4) << i;

@@ -159,3 +159,56 @@ TEST(DriveFormView, ReopeningAndOkKeepsTheRecord)
         EXPECT_EQ(again.Laf, committed.Laf);
     }
 }
+
+// A drive file whose values were typed with more digits than the display
+// patterns show: the dialog shows each with the digits it needs, and OK on
+// the unchanged fields commits the stored values exactly.
+TEST(DriveFormView, LoadedValuesShowTheDigitsTheyNeedAndCommitUnchanged)
+{
+    const struct {
+        const char *field;
+        float DriveData::*value;
+        float stored;
+        const char *polish;
+    } cases[] = {
+        {TxtPn, &DriveData::Pn, 120.0f, "0,12"},
+        {TxtPn, &DriveData::Pn, 13000.0f, "13,0"},
+        {TxtPn, &DriveData::Pn, 0.123456f * 1000.0f, "0,123456"},
+        {TxtIan, &DriveData::Ian, 67.74f, "67,74"},
+        {TxtIan, &DriveData::Ian, 67.7f, "67,7"},
+        {TxtLaa, &DriveData::Laa, float(20.25 * 0.001), "20,25"},
+        {TxtRa, &DriveData::Ra, 0.6947368f, "0,6947368"},
+        {TxtUan, &DriveData::Uan, 440.0f, "440"},
+        {TxtJn, &DriveData::Jn, 1.0000001f, "1,0000001"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.field);
+        DriveData committed = exampleDriveData(QStringLiteral("/tmp"), kPolish);
+        committed.*c.value = c.stored;
+        const DriveForm form = driveFormFromData(committed, kPolish);
+        EXPECT_EQ(form.text(QLatin1String(c.field)), QString::fromUtf8(c.polish));
+        DriveData again = committed;
+        ASSERT_FALSE(acceptDriveData(form, kPolish, again).has_value());
+        EXPECT_EQ(again.*c.value, c.stored);
+    }
+
+    // Every float field of a record with values no pattern shows whole comes
+    // back bit for bit, in both locales.
+    for (const QLocale &locale : {kPolish, kEnglish}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        DriveData committed = exampleDriveData(QStringLiteral("/tmp"), locale);
+        committed.Pn = 12345.678f;
+        committed.Uan = 219.99998f;
+        committed.Ian = 67.74321f;
+        committed.Laa = 0.020123457f;
+        committed.Ra = 0.3333333f;
+        committed.Jn = 1.2345679f;
+        committed.Rd1 = 0.6947368f;
+        committed.td1 = 1.7654321f;
+        committed.Toff = double(6.1234565f);
+        committed.LoadA = 82.76123f;
+        DriveData again = committed;
+        ASSERT_FALSE(acceptDriveData(driveFormFromData(again, locale), locale, again).has_value());
+        EXPECT_EQ(encodeDriveData(again), encodeDriveData(committed));
+    }
+}

@@ -248,22 +248,73 @@ TEST_F(SimulationRunTest, CurrentLimitKeepsTheArmatureCurrentUnderTheLimit)
         highestCurrent = std::max(highestCurrent, r[1]);
         if (r[0] < 3.0f - 1e-4f) {
             EXPECT_LE(r[1], d.IaLimit) << "t = " << r[0];
-            EXPECT_LE(r[3], 220.0f + 11.1f + 1e-3f) << "t = " << r[0];
+            EXPECT_LE(r[3], 220.0f) << "t = " << r[0];
         } else if (r[0] > 3.0f + 1e-4f) {
             EXPECT_EQ(r[3], 0.0f) << "t = " << r[0]; // braking: supply off
         }
     }
     // The limit is actually reached: the search settles on it to 0.01 V.
     EXPECT_GT(highestCurrent, 0.95f * d.IaLimit);
-    // The first step cannot reach the limit, so its search ends 11.1 V above
+    // The first step cannot reach the limit even at Uan, so its supply is
     // Uan; near standstill at the limit the voltage is far below Uan.
-    EXPECT_NEAR(records[2][3], 231.1f, 1e-3f);
+    EXPECT_EQ(records[2][3], 220.0f);
     float lowestVoltage = 1000;
     for (size_t k = 2; k < records.size() && records[k][0] < 1.0f; ++k)
         lowestVoltage = std::min(lowestVoltage, records[k][3]);
     EXPECT_LT(lowestVoltage, 100.0f);
     // Braking reverses the current through the braking resistor.
     EXPECT_LT(records.back()[1], 0.0f);
+}
+
+// Where no voltage up to Uan drives the current to the limit, the
+// current-limited supply is Uan itself, in every record; where the limit is
+// reached it is below Uan.
+TEST_F(SimulationRunTest, ACurrentLimitedSupplyNeverRisesAboveUan)
+{
+    const struct {
+        float uan, ian, ra, limitFactor;
+        bool limitReached;
+    } cases[] = {
+        {440, 76, 0.35f, 4.0f, false},
+        {220, 67.7f, 0.4f, 4.0f, false},
+        {440, 76, 0.35f, 1.5f, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.uan);
+        SCOPED_TRACE(c.limitFactor);
+        DriveData d = drive();
+        d.Pn = 30000;
+        d.Uan = c.uan;
+        d.Ian = c.ian;
+        d.Ra = c.ra;
+        d.SupplyMode = SupplyModes::CurrentLimit;
+        d.IaLimit = c.limitFactor * c.ian;
+        // A resistor in circuit for the whole run keeps the current under
+        // three times Ian at any voltage up to Uan.
+        d.Rd1On = kYes;
+        d.Rd2On = kNo;
+        d.Rd1 = c.uan / (3 * c.ian);
+        d.td1 = 20;
+        d.Toff = 2;
+        d.LoadA = 0.3f * d.Pn / (d.nn * float(kTwoPi) / 60.0f);
+        d.computeDerivedQuantities();
+
+        SimulationRun run(d, kPolish);
+        run.runToEnd();
+        const auto records = readAllRecords(run.resultsPath());
+        ASSERT_GT(records.size(), 900u);
+        float highest = 0, lowest = 1e9f;
+        for (size_t k = 2; k < records.size(); ++k) {
+            highest = std::max(highest, records[k][3]);
+            lowest = std::min(lowest, records[k][3]);
+        }
+        EXPECT_LE(highest, c.uan);
+        EXPECT_EQ(records[2][3], c.uan);
+        if (c.limitReached)
+            EXPECT_LT(lowest, c.uan);
+        else
+            EXPECT_EQ(lowest, c.uan);
+    }
 }
 
 TEST_F(SimulationRunTest, LoadAndExcitationLaws)

@@ -239,7 +239,7 @@ TEST_F(FrmDaneTest, TabCaptionsReadAsTheRestOfTheDialogAndTheMarkStandsOut)
     EXPECT_FALSE(bar->tabTextColor(3).isValid());
 }
 
-TEST_F(FrmDaneTest, ChoosingAScenarioMarksOnlyItsTabAndSticksEvenOnCancel)
+TEST_F(FrmDaneTest, ChoosingAScenarioMarksOnlyItsTabAndIsForgottenOnCancel)
 {
     FrmDane *dialog = openDialog();
     clickTab(dialog, 2);
@@ -249,7 +249,7 @@ TEST_F(FrmDaneTest, ChoosingAScenarioMarksOnlyItsTabAndSticksEvenOnCancel)
     } cases[] = {{FVaried, 5}, {R2Varied, 6}, {UVaried, 3}, {UfVaried, 4}};
     for (const auto &c : cases) {
         click(dialog, QStringLiteral("Opt%1").arg(c.kind));
-        EXPECT_EQ(model.Scenario, c.kind);
+        EXPECT_EQ(model.Scenario, NoScenario);  // only an accepted "OK" tells the model
         EXPECT_TRUE(child<QAbstractButton>(dialog, QStringLiteral("Command1"))->isEnabled());
         EXPECT_EQ(dialog->lastTabKey(), QStringLiteral("P"));
         for (int tab = 1; tab <= 6; ++tab)
@@ -258,7 +258,7 @@ TEST_F(FrmDaneTest, ChoosingAScenarioMarksOnlyItsTabAndSticksEvenOnCancel)
     click(dialog, QStringLiteral("Command2"));
     settle();
     EXPECT_EQ(window(QStringLiteral("FrmDane")), nullptr);
-    EXPECT_EQ(model.Scenario, UfVaried);
+    EXPECT_EQ(model.Scenario, NoScenario);
     EXPECT_FALSE(model.DataEntered);
 }
 
@@ -282,6 +282,8 @@ TEST_F(FrmDaneTest, AFailedCheckShowsItsMessageSelectsItsTabAndFocusesItsBox)
         {"Text10", "0", R2Varied, " Krok R musi być większy od zera.", "Błąd danych.", 6, "Text10"},
         {"Text13", "10", UVaried, " Wprowadzono zbyt mały krok U.\n Maksymalnie może być przedstawionych 10 przebiegów.",
          "Błąd danych", 3, "Text13"},
+        {"Txtp", "0.5", UVaried, " Zmienna p musi zawierać się w przedziale (0.5 ; 8)", "Błąd danych", 1, "Txtp"},
+        {"Text11", "-400", UVaried, " Napięcie U1 musi być większe od zera.", "Błąd danych.", 3, "Text11"},
     };
     for (const auto &c : cases) {
         prompts.calls.clear();
@@ -402,7 +404,7 @@ TEST_F(FrmDaneTest, ReopeningAfterARunShowsTheEnteredDataAndScenario)
     EXPECT_TRUE(child<QAbstractButton>(again, QStringLiteral("Command1"))->isEnabled());
     EXPECT_TRUE(again->isTabMarked(3));
     EXPECT_EQ(again->lastTabKey(), QStringLiteral("D"));
-    EXPECT_FLOAT_EQ(model.motor.U, 400.0f);
+    EXPECT_FLOAT_EQ(model.motor.U, 380.0f);  // opening the dialog changes nothing
 }
 
 TEST_F(FrmDaneTest, AFrequencyAboveNominalIsNotedAndTheRunStillStarts)
@@ -438,6 +440,102 @@ TEST_F(FrmDaneTest, OkOnlySaysTheDataWereAcceptedAndOpensNothingItself)
     EXPECT_EQ(window(QStringLiteral("FrmDane")), nullptr);
     EXPECT_EQ(window(QStringLiteral("FrmObl")), nullptr);
     EXPECT_EQ(window(QStringLiteral("FrmTypCh")), nullptr);
+}
+
+TEST_F(FrmDaneTest, BeforeAScenarioIsChosenTheRangeTabsSayWhereToChooseIt)
+{
+    const QString hint = QStringLiteral("Najpierw wybierz na karcie „Parametr”, która wielkość ma się zmieniać.");
+    FrmDane *dialog = openDialog();
+    auto *ok = child<QAbstractButton>(dialog, QStringLiteral("Command1"));
+    EXPECT_FALSE(ok->isEnabled());
+    EXPECT_EQ(ok->toolTip(), hint);
+    const auto hintsShown = [dialog] {
+        QList<QLabel *> shown;
+        for (QLabel *label : dialog->findChildren<QLabel *>(QStringLiteral("LabelWybierzParametr")))
+            if (label->isVisible())
+                shown << label;
+        return shown;
+    };
+    for (int tab = 3; tab <= 6; ++tab) {
+        clickTab(dialog, tab);
+        const QList<QLabel *> shown = hintsShown();
+        ASSERT_EQ(shown.size(), 1) << tab;
+        EXPECT_EQ(shown[0]->text(), hint);
+        // Grey, as a line that only explains, and readable whole.
+        EXPECT_FALSE(shown[0]->isEnabled());
+        expectShownWhole(shown[0]);
+    }
+    clickTab(dialog, 2);
+    click(dialog, QStringLiteral("Opt1"));
+    EXPECT_TRUE(ok->isEnabled());
+    EXPECT_TRUE(ok->toolTip().isEmpty());
+    for (int tab = 3; tab <= 6; ++tab) {
+        clickTab(dialog, tab);
+        EXPECT_TRUE(hintsShown().isEmpty()) << tab;
+    }
+}
+
+TEST_F(FrmDaneTest, ReturnPressesTheFocusedButtonAndCtrlKeysSwitchTabs)
+{
+    FrmDane *dialog = openDialog();
+    const auto pressOn = [dialog](const char *name, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget *w = dialog->findChild<QWidget *>(QString::fromLatin1(name));
+        ASSERT_NE(w, nullptr) << name;
+        w->setFocus();
+        QTest::keyClick(w, key, modifiers);
+    };
+    pressOn("Command3", Qt::Key_Return);
+    EXPECT_EQ(text(dialog, QStringLiteral("TxtU")), QStringLiteral("380"));
+
+    // From each place in the strip, forward and back, round the ends.
+    const struct {
+        int from;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int to;
+    } cases[] = {
+        {1, Qt::Key_Tab, Qt::ControlModifier, 2},
+        {2, Qt::Key_PageDown, Qt::ControlModifier, 3},
+        {6, Qt::Key_Tab, Qt::ControlModifier, 1},
+        {3, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 2},
+        {5, Qt::Key_PageUp, Qt::ControlModifier, 4},
+        {1, Qt::Key_PageUp, Qt::ControlModifier, 6},
+    };
+    const char *frames[] = {"FrDane", "FrParam", "FrU", "FrUf", "Frf", "FrR"};
+    for (const auto &c : cases) {
+        dialog->selectTab(c.from);
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, c.key, c.modifiers);
+        EXPECT_TRUE(child(dialog, QString::fromLatin1(frames[c.to - 1]))->isVisible()) << c.from << " -> " << c.to;
+        EXPECT_EQ(child<QTabBar>(dialog, QStringLiteral("TabStrip1"))->currentIndex(), c.to - 1);
+    }
+
+    // Return on an option chooses it, on a range's example button fills it,
+    // on "OK" accepts.
+    dialog->selectTab(2);
+    pressOn("Opt1", Qt::Key_Return);
+    EXPECT_TRUE(child<QRadioButton>(dialog, QStringLiteral("Opt1"))->isChecked());
+    EXPECT_TRUE(dialog->isTabMarked(5));
+    dialog->selectTab(5);
+    pressOn("Command7", Qt::Key_Return);
+    EXPECT_EQ(text(dialog, QStringLiteral("Text2")), QStringLiteral("50"));
+    pressOn("Command1", Qt::Key_Return);
+    EXPECT_TRUE(model.DataEntered);
+    EXPECT_EQ(model.CurveCount, 3);
+    ASSERT_TRUE(waitFor([] { return window(QStringLiteral("FrmTypCh")) != nullptr; }));
+    click(window(QStringLiteral("FrmTypCh")), QStringLiteral("Command2"));
+    settle();
+
+    // Return on "Anuluj" closes the dialog and keeps the model.
+    FrmDane *again = openDialog();
+    type(again, QStringLiteral("TxtR1"), QStringLiteral("5"));
+    QWidget *cancel = child(again, QStringLiteral("Command2"));
+    cancel->setFocus();
+    QTest::keyClick(cancel, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(window(QStringLiteral("FrmDane")), nullptr);
+    EXPECT_FLOAT_EQ(model.motor.R1, 2.3f);
 }
 
 class FrmDaneFileTest : public FrmDaneTest {
@@ -494,7 +592,8 @@ TEST_F(FrmDaneFileTest, SavesLoadsAndAsksBeforeReplacing)
     EXPECT_EQ(prompts.callsOf(PromptCall::Kind::OpenFile).back().title, QStringLiteral("Otwórz"));
     EXPECT_EQ(text(other, QStringLiteral("TxtU")), QStringLiteral("380"));
     EXPECT_EQ(text(other, QStringLiteral("TxtRfe")), QStringLiteral("300"));
-    EXPECT_EQ(child<QPlainTextEdit>(other, QStringLiteral("TxtUwagi"))->toPlainText().size(), 300);
+    EXPECT_EQ(child<QPlainTextEdit>(other, QStringLiteral("TxtUwagi"))->toPlainText(),
+              exampleMotorFields(session.locale).Uwagi);
     clickTab(other, 2);
     click(other, QStringLiteral("Opt4"));
     other->fillExampleRange(UVaried);
@@ -619,6 +718,48 @@ TEST_F(FrmDaneFileTest, ForeignFilesAndFailedWritesAreReported)
     trigger(dialog, "mnuZapisz");
     trigger(dialog, "mnuOtworz");
     EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(FrmDaneFileTest, OpenedNotesCanBeAddedToAndForeignCharactersAreNamedBeforeSaving)
+{
+    FrmDane *dialog = openDialog();
+    click(dialog, QStringLiteral("Command3"));
+    auto *notes = child<QPlainTextEdit>(dialog, QStringLiteral("TxtUwagi"));
+    notes->setPlainText(QStringLiteral("Pomiar 1"));
+    prompts.fileNames.push_back(path("pomiar.ch1"));
+    trigger(dialog, "mnuZapisz");
+    trigger(dialog, "mnuWyczysc");
+    prompts.fileNames.push_back(path("pomiar.ch1"));
+    trigger(dialog, "mnuOtworz");
+    ASSERT_EQ(notes->toPlainText(), QStringLiteral("Pomiar 1"));
+
+    // What a student types after the notes is there.
+    notes->setFocus();
+    notes->moveCursor(QTextCursor::End);
+    QTest::keyClicks(notes, QStringLiteral(", stanowisko 3"));
+    EXPECT_EQ(notes->toPlainText(), QStringLiteral("Pomiar 1, stanowisko 3"));
+
+    // φ has no byte in the file: said, named, nothing written or asked.
+    notes->insertPlainText(QStringLiteral(", kąt φ = 30°"));
+    ASSERT_EQ(notes->toPlainText(), QStringLiteral("Pomiar 1, stanowisko 3, kąt φ = 30°"));
+    const QByteArray before = [this] {
+        QFile file(path("pomiar.ch1"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    prompts.calls.clear();
+    dialog->selectTab(2);
+    prompts.fileNames.push_back(path("pomiar.ch1"));
+    trigger(dialog, "mnuZapisz");
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].icon, Icon::Error);
+    EXPECT_TRUE(messages()[0].text.startsWith(QStringLiteral(" Znaku φ w uwagach nie można zapisać w pliku danych.")))
+        << messages()[0].text.toStdString();
+    EXPECT_TRUE(prompts.callsOf(PromptCall::Kind::SaveFile).empty());
+    EXPECT_EQ(focusName(), QStringLiteral("TxtUwagi"));
+    EXPECT_EQ(dialog->lastTabKey(), QStringLiteral("D"));
+    QFile file(path("pomiar.ch1"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
 }
 
 TEST_F(FrmDaneFileTest, ShortcutsOfTheFileMenu)

@@ -18,6 +18,7 @@
 #include "velmora/app/FrmObl.h"
 #include "velmora/app/FrmTypCh.h"
 #include "velmora/app/frmMain.h"
+#include "velmora/dataentry/motor_file.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -494,11 +495,17 @@ TEST_F(MainWindowTest, ExportWritesIntoTheWorkFolderAndOpensTheFile)
                                       + QDir::toNativeSeparators(path));
     EXPECT_EQ(QApplication::activeWindow(), main);
 
-    // A file the user made read-only is kept, and the box says why.
+    // A file the user made read-only is kept, and the box says why; the
+    // older file is neither opened nor announced as the tables, even where
+    // no program would open it.
     ASSERT_TRUE(file.setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     prompts.calls.clear();
+    prompts.results.push_back(false);
     press(main, Qt::Key_F7);
+    prompts.results.clear();
     ASSERT_EQ(messages().size(), 1u);
+    EXPECT_TRUE(prompts.callsOf(PromptCall::Kind::OpenWithDesktop).empty());
+    EXPECT_EQ(messages()[0].icon, Icon::Error);
     EXPECT_EQ(messages()[0].title, QStringLiteral(" Błąd zapisu pliku."));
     EXPECT_TRUE(messages()[0].text.contains(path)) << messages()[0].text.toStdString();
     EXPECT_TRUE(messages()[0].text.contains(QStringLiteral("Przyczyna: plik jest tylko do odczytu")));
@@ -827,12 +834,97 @@ TEST_F(MainWindowTest, TiledAndSmallChartsKeepTheirScaleAndPeakLabelsWhole)
     check(qobject_cast<ChartWindow *>(small->widget()), "320 x 240");
 }
 
+// "Dane" is one transaction: what the dialog did before it was left without
+// an accepted "OK" reaches neither the model, nor the charts, nor the export.
+TEST_F(MainWindowTest, LeavingTheDataDialogWithoutAnAcceptedOkChangesNothing)
+{
+    frmMain *main = showMain();
+    ChartWindow *chart = runTypicalRequest(main, FVaried, "Command7", 5, 1);
+    ASSERT_NE(chart, nullptr);
+    const auto shownLabels = [](const ChartWindow *c) {
+        QStringList texts;
+        for (const auto &label : c->drawing().labels) {
+            if (label.visible)
+                texts << label.id + QLatin1Char('=') + label.text;
+        }
+        return texts.join(QStringLiteral(", ")).toStdString();
+    };
+    const std::string labelsBefore = shownLabels(chart);
+    const VelmoraModel before = model;
+
+    enum class Leave { Cancel, Escape, CloseBox };
+    for (Leave leave : {Leave::Cancel, Leave::Escape, Leave::CloseBox}) {
+        SCOPED_TRACE(int(leave));
+        press(main, Qt::Key_F2);
+        QWidget *dane = window(QStringLiteral("FrmDane"));
+        ASSERT_NE(dane, nullptr);
+        type(dane, QStringLiteral("TxtR1"), QStringLiteral("5"));
+        clickTab(dane, 2);
+        click(dane, QStringLiteral("Opt4"));
+        clickTab(dane, 3);
+        type(dane, QStringLiteral("Text11"), QStringLiteral("300"));
+        type(dane, QStringLiteral("Text12"), QStringLiteral("340"));
+        type(dane, QStringLiteral("Text13"), QStringLiteral("1"));
+        prompts.calls.clear();
+        click(dane, QStringLiteral("Command1"));  // refused: more than ten curves
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_TRUE(messages()[0].text.startsWith(QStringLiteral(" Wprowadzono zbyt mały krok U.")));
+        switch (leave) {
+        case Leave::Cancel: click(dane, QStringLiteral("Command2")); break;
+        case Leave::Escape:
+            ASSERT_NE(dane->focusWidget(), nullptr);
+            QTest::keyClick(dane->focusWidget(), Qt::Key_Escape);
+            break;
+        case Leave::CloseBox: dane->close(); break;
+        }
+        settle();
+        ASSERT_EQ(window(QStringLiteral("FrmDane")), nullptr);
+        EXPECT_EQ(model.Scenario, FVaried);
+        EXPECT_EQ(model.ScenarioLabel, QStringLiteral("f = Var"));
+        EXPECT_FLOAT_EQ(model.motor.R1, before.motor.R1);
+        EXPECT_FLOAT_EQ(model.motor.U, before.motor.U);
+        EXPECT_FLOAT_EQ(model.motor.f, before.motor.f);
+        EXPECT_FLOAT_EQ(model.ranges.U.from, before.ranges.U.from);
+        EXPECT_EQ(model.CurveCount, before.CurveCount);
+        EXPECT_EQ(model.FamilyValues, before.FamilyValues);
+        EXPECT_EQ(model.CurrentCurve, before.CurrentCurve);
+    }
+
+    // The open chart redraws the same family.
+    action(main, "mnuWindowCascade")->trigger();
+    settle();
+    EXPECT_EQ(shownLabels(chart), labelsBefore);
+
+    // The export is the f family's, with the motor as accepted.
+    prompts.calls.clear();
+    press(main, Qt::Key_F7);
+    EXPECT_TRUE(messages().empty());
+    EXPECT_FALSE(QFileInfo::exists(model.WorkFolder + QStringLiteral("Velmora_U = Var.xls")));
+    QFile file(model.WorkFolder + QStringLiteral("Velmora_f = Var.xls"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray exported = file.readAll();
+    EXPECT_TRUE(exported.contains("\t\tR1 = \t2.3\tOhm\r\n"));
+    EXPECT_EQ(exported.count("\r\n"), 1 + 3 * 201);
+
+    // F6 draws the same chart again.
+    press(main, Qt::Key_F6);
+    QWidget *chooser = window(QStringLiteral("FrmTypCh"));
+    ASSERT_NE(chooser, nullptr);
+    click(chooser, QStringLiteral("Option1"));
+    click(chooser, QStringLiteral("Command1"));
+    settle();
+    ChartWindow *again = main->activeChart();
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again, chart);
+    EXPECT_EQ(shownLabels(again), labelsBefore);
+}
+
 TEST_F(MainWindowTest, SystemInformationStartsAViewerOrSaysItIsUnavailable)
 {
     frmMain *main = showMain();
     press(main, Qt::Key_F9);
     ASSERT_EQ(messages().size(), 1u);
-    EXPECT_EQ(messages()[0].text, QStringLiteral("System Information Is Unavailable At This Time"));
+    EXPECT_EQ(messages()[0].text, QStringLiteral(" Nie znaleziono programu z informacjami o systemie."));
     EXPECT_EQ(messages()[0].buttons, common::ui::Buttons::Ok);
 
     // The first viewer on the machine that starts.
@@ -883,6 +975,79 @@ TEST_F(MainWindowTest, AboutBoxPrinterSetupAndExit)
     settle();
     EXPECT_EQ(window(QStringLiteral("FrmTypCh")), nullptr);
     EXPECT_FALSE(main->isVisible());
+}
+
+// Leaving the program asks about motor data typed in and accepted but never
+// saved; data just opened or saved are not asked about.
+TEST_F(MainWindowTest, LeavingOffersToSaveMotorDataNotYetSaved)
+{
+    const auto question = [this]() -> const PromptCall * {
+        for (const PromptCall &call : prompts.calls)
+            if (call.kind == PromptCall::Kind::Message && call.icon == Icon::Question
+                && call.text.contains(QStringLiteral("Dane silnika")))
+                return &call;
+        return nullptr;
+    };
+    const QString saved = folder.filePath(QStringLiteral("silnik.ch1"));
+
+    // "No": the program ends, nothing is written.
+    frmMain *main = showMain();
+    ASSERT_NE(runTypicalRequest(main, UVaried, "Command9", 3, 1), nullptr);
+    prompts.calls.clear();
+    prompts.answers.push_back(common::ui::Answer::No);
+    press(main, Qt::Key_F5);
+    ASSERT_NE(question(), nullptr);
+    EXPECT_EQ(question()->buttons, common::ui::Buttons::YesNo);
+    EXPECT_EQ(question()->text, QStringLiteral(" Dane silnika wprowadzone lub zmienione od ostatniego otwarcia albo"
+                                               " zapisu pliku nie zostały zapisane.\n Czy zapisać je w pliku danych"
+                                               " przed zakończeniem programu?"));
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_FALSE(QFileInfo::exists(saved));
+    delete main;
+
+    // "Yes" and the file dialog cancelled: the program stays; "yes" and a
+    // name: the motor as entered (not the last curve's voltage) is saved
+    // and the program ends.
+    main = showMain();
+    ASSERT_NE(runTypicalRequest(main, UVaried, "Command9", 3, 1), nullptr);
+    ASSERT_FLOAT_EQ(model.motor.U, 380.0f);
+    prompts.calls.clear();
+    prompts.answers.push_back(common::ui::Answer::Yes);
+    main->toolbarButtonClick(QStringLiteral("exit"));
+    settle();
+    EXPECT_TRUE(main->isVisible());
+    prompts.answers.push_back(common::ui::Answer::Yes);
+    prompts.fileNames.push_back(saved);
+    main->close();
+    settle();
+    EXPECT_FALSE(main->isVisible());
+    const auto loaded = loadMotorFile(saved);
+    ASSERT_TRUE(std::holds_alternative<MotorRecord>(loaded));
+    EXPECT_FLOAT_EQ(std::get<MotorRecord>(loaded).U, 380.0f);
+    EXPECT_FLOAT_EQ(std::get<MotorRecord>(loaded).L1, 27.42f);
+    delete main;
+
+    // Data opened from that file and accepted unchanged: nothing to ask.
+    main = showMain();
+    press(main, Qt::Key_F2);
+    QWidget *dane = window(QStringLiteral("FrmDane"));
+    ASSERT_NE(dane, nullptr);
+    prompts.fileNames.push_back(saved);
+    dane->findChild<QAction *>(QStringLiteral("mnuOtworz"))->trigger();
+    clickTab(dane, 2);
+    click(dane, QStringLiteral("Opt3"));
+    clickTab(dane, 6);
+    click(dane, QStringLiteral("Command6"));
+    click(dane, QStringLiteral("Command1"));
+    ASSERT_TRUE(waitFor([] { return window(QStringLiteral("FrmTypCh")) != nullptr; }));
+    click(window(QStringLiteral("FrmTypCh")), QStringLiteral("Command2"));
+    settle();
+    prompts.calls.clear();
+    main->close();
+    settle();
+    EXPECT_EQ(question(), nullptr);
+    EXPECT_FALSE(main->isVisible());
+    delete main;
 }
 
 TEST_F(MainWindowTest, AScreenReaderNamesEveryToolbarButtonAndField)

@@ -77,6 +77,33 @@ TEST(CliDataOptions, RefusalsAndTheirExitStatus)
     }
 }
 
+// The end of a range is a curve even where the single-precision sum of the
+// steps passes it; ten such curves are the most, as in the dialog.
+TEST(CliDataOptions, TheEndOfARangeIsTheLastCurve)
+{
+    const struct {
+        const char *range;
+        int curves;
+        float last;
+    } cases[] = {
+        {"--scenario R2 --from 0.1 --to 1 --step 0.1", 10, 1.0f},
+        {"--scenario f --from 10 --to 10.3 --step 0.1", 4, 10.3f},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.range);
+        int status = -1;
+        const auto model = loadComputedModel(words("--example --locale C") + words(c.range), nullptr, &status);
+        ASSERT_TRUE(model.has_value());
+        EXPECT_EQ(status, 0);
+        ASSERT_EQ(model->CurveCount, c.curves);
+        EXPECT_EQ(model->FamilyValues[size_t(c.curves)], c.last);
+    }
+    int status = -1;
+    EXPECT_FALSE(loadComputedModel(words("--example --locale C --scenario R2 --from 0.1 --to 1.1 --step 0.1"), nullptr,
+                                   &status));
+    EXPECT_EQ(status, 2);
+}
+
 TEST(CliDataOptions, MotorFileGoesThroughTheChecksOfOk)
 {
     QTemporaryDir dir;

@@ -6,6 +6,7 @@
 
 using namespace velmora;
 using namespace velmora::coretest;
+using common::messages::Message;
 using common::messages::MessageKind;
 
 namespace {
@@ -44,6 +45,9 @@ TEST(validateMotorFields, EachFieldReportsItsFault)
         {&MotorFieldTexts::f, "1001", " Zmienna f musi zawierać się w przedziale (0 ; 1000)", "Txtf"},
         {&MotorFieldTexts::p, "two", " Zmienna p musi być typu numerycznego.", "Txtp"},
         {&MotorFieldTexts::p, "8.4", " Zmienna p musi zawierać się w przedziale (0 ; 8)", "Txtp"},
+        // Within (0 ; 8) but rounded half to even to no pole pair at all.
+        {&MotorFieldTexts::p, "0.5", " Zmienna p musi zawierać się w przedziale (0.5 ; 8)", "Txtp"},
+        {&MotorFieldTexts::p, "0.01", " Zmienna p musi zawierać się w przedziale (0.5 ; 8)", "Txtp"},
         {&MotorFieldTexts::R1, "-0.1", " Zmienna R1 musi zawierać się w przedziale (0 ; 100)", "TxtR1"},
         {&MotorFieldTexts::L1, "5001", " Zmienna L1 musi zawierać się w przedziale (0 ; 5000)", "txtX1"},
         {&MotorFieldTexts::R2, "0", " Zmienna R2 musi zawierać się w przedziale (0 ; 100)", "TxtR2"},
@@ -71,7 +75,8 @@ TEST(validateMotorFields, BoundsThatAreAccepted)
 {
     const std::pair<QString MotorFieldTexts::*, const char *> accepted[] = {
         {&MotorFieldTexts::U, "6000"}, {&MotorFieldTexts::R1, "0"},    {&MotorFieldTexts::L1, "0"},
-        {&MotorFieldTexts::p, "0.3"},  {&MotorFieldTexts::Rfe, "5000"}, {&MotorFieldTexts::dPmo, "0"},
+        {&MotorFieldTexts::p, "0.51"}, {&MotorFieldTexts::Rfe, "5000"}, {&MotorFieldTexts::dPmo, "0"},
+        {&MotorFieldTexts::p, "8"},
         {&MotorFieldTexts::Rfe, "500"}, {&MotorFieldTexts::U, " 380 "},
     };
     for (const auto &[field, text] : accepted)
@@ -85,6 +90,15 @@ TEST(validateMotorFields, AllNumbersAreTestedBeforeAnyRange)
     const auto fault = validateMotorFields(t, cLocale(), 500);
     ASSERT_TRUE(fault);
     EXPECT_EQ(fault->field, QStringLiteral("TxtdPmo"));
+}
+
+TEST(validateMotorFields, APolePairBoundFollowsTheLocale)
+{
+    MotorFieldTexts t = exampleMotorFields(polish());
+    t.p = QStringLiteral("0,5");
+    const auto fault = validateMotorFields(t, polish(), 500);
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->text, QStringLiteral(" Zmienna p musi zawierać się w przedziale (0,5 ; 8)"));
 }
 
 TEST(validateMotorFields, LowestRfeSeparatesSavingFromRunning)
@@ -153,14 +167,9 @@ INSTANTIATE_TEST_SUITE_P(
         ScenarioFaultCase{R2Varied, {"5", "11", "0", {}}, " Krok R musi być większy od zera.", "Text10"},
         ScenarioFaultCase{UVaried, {"220", "380", "", {}}, " Krok U musi być typu numerycznego.", "Text13"},
         ScenarioFaultCase{UVaried, {"380", "220", "40", {}}, " Błędnie wprowadzono granice przedziałów (U1 < U2).", "Text11"},
+        ScenarioFaultCase{UVaried, {"-400", "400", "40", {}}, " Napięcie U1 musi być większe od zera.", "Text11"},
+        ScenarioFaultCase{UVaried, {"0", "380", "40", {}}, " Napięcie U1 musi być większe od zera.", "Text11"},
         ScenarioFaultCase{UVaried, {"220", "380", "0", {}}, " Krok U musi być większy od zera.", "Text13"}));
-
-TEST(ScenarioChecks, UVariedAcceptsZeroAndNegativeVoltages)
-{
-    const ScenarioCheck check = checkScenarioFields(UVaried, {"-40", "40", "40", {}}, cLocale());
-    EXPECT_FALSE(check.fault.has_value());
-    EXPECT_FLOAT_EQ(check.range.from, -40.0f);
-}
 
 TEST(FamilyBuilding, CountsInSinglePrecision)
 {
@@ -170,11 +179,44 @@ TEST(FamilyBuilding, CountsInSinglePrecision)
               (std::vector<float>{5, 6.5f, 8, 9.5f, 11}));
     EXPECT_EQ(buildFamily({30, 50, 10}, values), 3);
     EXPECT_EQ(values[3], 50.0f);
-    // 0.1 added ten times in single precision overshoots 1.0, so 1.0 itself is not reached.
-    EXPECT_EQ(countFamily({0.1f, 1.0f, 0.1f}), 9);
     EXPECT_EQ(countFamily({1, 20, 1}), 11);  // counting stops past the limit
     // A step too small to move the value must not hang the count.
     EXPECT_EQ(countFamily({1.0e8f, 2.0e8f, 1.0f}), 11);
+}
+
+// The single-precision sum drifts away from the decimal values; the end of
+// the range is still a curve of its own, as "to" itself, whenever the sum
+// lands within a thousandth of the step of it.
+TEST(FamilyBuilding, TheEndOfARangeIsIncludedWithinAThousandthOfTheStep)
+{
+    const struct {
+        Range range;
+        int count;
+        float last;
+    } cases[] = {
+        {{0.1f, 1.0f, 0.1f}, 10, 1.0f},         // the sum passes 1 by a few ulps
+        {{0.1f, 0.7f, 0.1f}, 7, 0.7f},
+        {{220, 380, 40}, 5, 380},
+        {{1, 2.0005f, 1}, 2, 2.0005f},          // 2 lands just below "to"
+        {{1, 1.9995f, 1}, 2, 1.9995f},          // 2 lands just above "to"
+        {{1, 2.002f, 1}, 2, 2},                 // two thousandths short: the sum stays
+        {{1, 1.99f, 1}, 1, 1},                  // one hundredth over: no second curve
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.range.to);
+        std::array<float, kMaxCurves + 1> values{};
+        ASSERT_EQ(buildFamily(c.range, values), c.count);
+        EXPECT_EQ(countFamily(c.range), c.count);
+        EXPECT_EQ(values[size_t(c.count)], c.last);
+        // The curves before the last keep the sums as single precision gives them.
+        float sum = c.range.from;
+        for (int i = 1; i < c.count; ++i, sum = sum + c.range.step)
+            EXPECT_EQ(values[size_t(i)], sum) << i;
+    }
+    // Ten values with the end are allowed, eleven are not.
+    EXPECT_EQ(countFamily({0.1f, 1.0f, 0.1f}), kMaxCurves);
+    EXPECT_EQ(countFamily({0.1f, 1.1f, 0.1f}), kMaxCurves + 1);
+    EXPECT_EQ(countFamily({1, 10.0001f, 1}), kMaxCurves);
 }
 
 TEST(ExampleData, RangeTabsAndTheirTexts)
@@ -254,47 +296,58 @@ TEST(AcceptData, FrequencyAboveOnePointTwoTimesNominalGivesANote)
     }
 }
 
-TEST(AcceptData, RefusalsKeepWhatWasWrittenBeforeThem)
+TEST(AcceptData, ARefusalLeavesTheModelAsItWas)
 {
-    // A first run, whose family must survive the refusals below.
-    VelmoraModel model = computedModel(UVaried, {"220", "380", "40", {}}, cLocale());
-    const CharacteristicFamily tablesBefore = model.family;
-    const auto familyBefore = model.FamilyValues;
+    // A first run, whose data and family must survive the refusals below.
+    const VelmoraModel before = computedModel(UVaried, {"220", "380", "40", {}}, cLocale());
+    const auto unchanged = [&before](const VelmoraModel &model) {
+        EXPECT_FLOAT_EQ(model.motor.U, before.motor.U);
+        EXPECT_FLOAT_EQ(model.motor.R1, before.motor.R1);
+        EXPECT_FLOAT_EQ(model.motor.Rfe, before.motor.Rfe);
+        EXPECT_FLOAT_EQ(model.nominal.U, before.nominal.U);
+        EXPECT_EQ(model.Scenario, before.Scenario);
+        EXPECT_FLOAT_EQ(model.ranges.U.from, before.ranges.U.from);
+        EXPECT_FLOAT_EQ(model.ranges.f.to, before.ranges.f.to);
+        EXPECT_EQ(model.ScenarioLabel, before.ScenarioLabel);
+        EXPECT_EQ(model.CurveCount, before.CurveCount);
+        EXPECT_EQ(model.FamilyValues, before.FamilyValues);
+        EXPECT_EQ(model.family.M, before.family.M);
+        EXPECT_EQ(model.CurrentCurve, before.CurrentCurve);  // no new run was set up
+    };
 
-    // A motor fault writes nothing at all.
-    DataFieldTexts texts;
-    texts.motor = exampleWith(&MotorFieldTexts::Rfe, "300");
-    texts.ranges.U = {"100", "200", "50", {}};
-    AcceptResult r = acceptData(model, texts, cLocale());
-    EXPECT_FALSE(r.accepted);
-    EXPECT_FLOAT_EQ(model.motor.U, 380.0f);
-    EXPECT_FLOAT_EQ(model.motor.Rfe, 1000.0f);
+    const struct {
+        const char *what;
+        int16_t kind;
+        MotorFieldTexts motor;
+        RangeFieldTexts range;
+        const char *message;
+    } cases[] = {
+        {"motor", UVaried, exampleWith(&MotorFieldTexts::Rfe, "300"), {"100", "200", "50", {}},
+         " Zmienna Rfe musi zawierać się w przedziale (500 ; 5000)"},
+        {"range", UVaried, exampleWith(&MotorFieldTexts::R1, "5"), {"100", "200", "abc", {}},
+         " Krok U musi być typu numerycznego."},
+        {"count", FVaried, exampleWith(&MotorFieldTexts::R1, "5"), {"1", "20", "1", {}},
+         " Wprowadzono zbyt mały krok f.\r Maksymalnie może być przedstawionych 10 przebiegów."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        VelmoraModel model = before;
+        model.Scenario = c.kind;
+        DataFieldTexts texts;
+        texts.motor = c.motor;
+        texts.ranges.of(c.kind) = c.range;
+        const AcceptResult r = acceptData(model, texts, cLocale());
+        EXPECT_FALSE(r.accepted);
+        ASSERT_TRUE(r.fault);
+        EXPECT_EQ(r.fault->text, QString::fromUtf8(c.message));
+        model.Scenario = before.Scenario;
+        unchanged(model);
+    }
 
-    // A range fault keeps the motor data accepted just before it.
-    texts.motor = exampleWith(&MotorFieldTexts::U, "400");
-    texts.ranges.U = {"100", "200", "abc", {}};
-    r = acceptData(model, texts, cLocale());
-    ASSERT_TRUE(r.fault);
-    EXPECT_FLOAT_EQ(model.motor.U, 400.0f);
-    EXPECT_FLOAT_EQ(model.nominal.U, 400.0f);
-    EXPECT_FLOAT_EQ(model.ranges.U.from, 220.0f);
-
-    // Too many values: the range and label are stored, the family is not.
-    model.Scenario = FVaried;
-    texts.ranges.f = {"1", "20", "1", {}};
-    r = acceptData(model, texts, cLocale());
-    ASSERT_TRUE(r.fault);
-    EXPECT_EQ(r.fault->text, QStringLiteral(" Wprowadzono zbyt mały krok f.\r Maksymalnie może być przedstawionych 10 przebiegów."));
-    EXPECT_EQ(r.fault->title, QStringLiteral("Błąd danych"));
-    EXPECT_EQ(r.fault->field, QStringLiteral("Text3"));
-    EXPECT_EQ(r.fault->page, 5);
-    EXPECT_FLOAT_EQ(model.ranges.f.to, 20.0f);
-    EXPECT_EQ(model.ScenarioLabel, QStringLiteral("f = Var"));
-    EXPECT_EQ(model.CurveCount, 5);
-    EXPECT_EQ(model.FamilyValues, familyBefore);
-    EXPECT_EQ(model.family.M, tablesBefore.M);
-    EXPECT_EQ(model.CurrentCurve, 6);  // no new run was set up
-
+    const Message tooMany = tooSmallStepMessage(FVaried);
+    EXPECT_EQ(tooMany.title, QStringLiteral("Błąd danych"));
+    EXPECT_EQ(tooMany.field, QStringLiteral("Text3"));
+    EXPECT_EQ(tooMany.page, 5);
     EXPECT_EQ(tooSmallStepMessage(UVaried).text.left(31), QStringLiteral(" Wprowadzono zbyt mały krok U.\r"));
     EXPECT_EQ(tooSmallStepMessage(R2Varied).field, QStringLiteral("Text10"));
 }

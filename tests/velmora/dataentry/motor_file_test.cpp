@@ -148,12 +148,15 @@ TEST(MotorFile, SaveAndLoadRoundTripByteForByte)
     ASSERT_TRUE(std::holds_alternative<MotorRecord>(loaded));
     const MotorRecord &record = std::get<MotorRecord>(loaded);
     EXPECT_EQ(encodeMotorRecord(record), saved);
-    EXPECT_EQ(record.notes.size(), 300);  // trailing blanks kept, as the dialog shows them
+    EXPECT_EQ(record.notes.size(), 300);  // the record holds the padding
     EXPECT_TRUE(record.notes.startsWith(QStringLiteral("Łódź: żółć  ")));
 
-    // The loaded fields read back to the same numbers, and "OK" refuses the Rfe.
+    // The loaded fields read back to the same numbers, and "OK" refuses the
+    // Rfe. The notes come without the blanks that pad them (the typed ones
+    // at their end go with them), so the box has room for more.
     const MotorFieldTexts shown = motorFieldsFromRecord(record, polish());
     EXPECT_EQ(shown.L1, QStringLiteral("27,42"));
+    EXPECT_EQ(shown.Uwagi, QStringLiteral("Łódź: żółć"));
     EXPECT_EQ(encodeMotorRecord(motorRecordFromFields(shown, polish())), saved);
     const auto fault = validateMotorFields(shown, polish(), 500);
     ASSERT_TRUE(fault);
@@ -204,4 +207,29 @@ TEST(MotorFile, FailedSaveIsReportedAndLeavesTheOldFile)
     EXPECT_FALSE(result.ok);
     EXPECT_FALSE(result.error.isEmpty());
     EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST(MotorFile, NotesTheFileCannotHoldAreNamedBeforeSaving)
+{
+    const struct {
+        const char *notes;
+        const char *named;  // nullptr: the notes fit
+    } cases[] = {
+        {"Łódź, żółć, ąęś; 50 Hz – 2 × 3 „pomiar” €", nullptr},
+        {"kąt φ = 30°", " Znaku φ w uwagach"},
+        {"φ, ω i znowu φ", " Znaków φ, ω w uwagach"},
+        {"silnik \xF0\x9F\x94\xA7", " Znaku \xF0\x9F\x94\xA7 w uwagach"},  // beyond the basic plane, whole
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.notes);
+        const std::optional<Message> fault = notesCharacterFault(QString::fromUtf8(c.notes));
+        ASSERT_EQ(fault.has_value(), c.named != nullptr);
+        if (!fault)
+            continue;
+        EXPECT_TRUE(fault->text.startsWith(QString::fromUtf8(c.named))) << fault->text.toStdString();
+        EXPECT_TRUE(fault->text.contains(QStringLiteral("Windows-1250")));
+        EXPECT_EQ(fault->kind, MessageKind::Error);
+        EXPECT_EQ(fault->page, 1);
+        EXPECT_EQ(fault->field, QStringLiteral("TxtUwagi"));
+    }
 }

@@ -128,7 +128,10 @@ TEST(SpreadsheetExport, NegativesAndNaNAreWrittenAsZero)
 {
     MotorFieldTexts motor = exampleMotorFields(cLocale());
     motor.dPmo = QStringLiteral("450");
-    const VelmoraModel model = computedModel(UVaried, {"0", "380", "380", {}}, cLocale(), motor);
+    // A first curve at 0 V (which the data checks refuse, so it is set here).
+    VelmoraModel model = acceptedModel(UVaried, {"190", "380", "190", {}}, cLocale(), motor);
+    model.FamilyValues[1] = 0;
+    FamilyComputation(model, cLocale()).runToEnd();
     ASSERT_LT(model.family.M[2][0], 0.0f);
     ASSERT_TRUE(std::isnan(model.family.CosFi[1][5]));
     ASSERT_TRUE(std::isinf(model.family.Eta[1][5]));
@@ -170,4 +173,28 @@ TEST(SpreadsheetExport, FileNameAndAtomicWrite)
     const ExportResult failed = writeExport(model, cLocale(), dir.filePath(QStringLiteral("missing/x.xls")));
     EXPECT_FALSE(failed.ok);
     EXPECT_FALSE(failed.errorMessage.isEmpty());
+}
+
+// After a run U, f or R2 of the motor hold the last curve's value; the
+// motor block names the motor as entered all the same.
+TEST(SpreadsheetExport, TheMotorBlockShowsTheMotorsOwnSupplyAndRotor)
+{
+    const struct {
+        int16_t kind;
+        RangeFieldTexts range;
+    } cases[] = {
+        {UVaried, {"300", "340", "20", {}}},
+        {FVaried, {"30", "40", "10", {}}},
+        {UfVaried, {"220", "300", "40", "7.6"}},
+        {R2Varied, {"6", "8", "1", {}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind);
+        const VelmoraModel model = computedModel(c.kind, c.range, cLocale());
+        const QStringList lines = linesOf(exportBytes(model, cLocale()));
+        ASSERT_GT(lines.size(), 7);
+        EXPECT_TRUE(lines[2].endsWith(QStringLiteral("\t\tU = \t380\tV"))) << lines[2].toStdString();
+        EXPECT_TRUE(lines[3].endsWith(QStringLiteral("\t\tf = \t50\tHz"))) << lines[3].toStdString();
+        EXPECT_TRUE(lines[7].endsWith(QStringLiteral("\t\tR2p = \t5.45\tOhm"))) << lines[7].toStdString();
+    }
 }

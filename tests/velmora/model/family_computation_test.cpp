@@ -368,11 +368,23 @@ TEST(FamilyComputation, VariedRotorResistanceChangesOnlyR2)
     EXPECT_FLOAT_EQ(model.family.n[5][0], 1500.0f);
 }
 
+// The data checks refuse a range from 0 V; a model given one all the same
+// (the computation does not rely on the checks) still computes.
+static VelmoraModel withFamily(VelmoraModel model, std::initializer_list<float> values)
+{
+    model.CurveCount = int16_t(values.size());
+    int c = 0;
+    for (float value : values)
+        model.FamilyValues[size_t(++c)] = value;
+    FamilyComputation(model, cLocale()).runToEnd();
+    return model;
+}
+
 TEST(FamilyComputation, ZeroVoltageLeavesNaNAndInfinitiesWithoutCrashing)
 {
     MotorFieldTexts motor = exampleMotorFields(cLocale());
     motor.dPmo = QStringLiteral("450");
-    const VelmoraModel model = computedModel(UVaried, {"0", "80", "40", {}}, cLocale(), motor);
+    const VelmoraModel model = withFamily(acceptedModel(UVaried, {"40", "80", "40", {}}, cLocale(), motor), {0, 40, 80});
     ASSERT_EQ(model.CurveCount, 3);
     for (int k = 0; k < kPoints; ++k) {
         EXPECT_EQ(model.family.I1[1][k], 0.0f);
@@ -384,17 +396,18 @@ TEST(FamilyComputation, ZeroVoltageLeavesNaNAndInfinitiesWithoutCrashing)
     EXPECT_TRUE(std::isfinite(model.family.M[3][100]));
 
     // Without mechanical losses every efficiency of the 0 V curve is 0 / 0.
-    const VelmoraModel lossless = computedModel(UVaried, {"0", "40", "40", {}}, cLocale());
+    const VelmoraModel lossless = withFamily(acceptedModel(UVaried, {"40", "80", "40", {}}, cLocale()), {0, 40});
     for (int k = 0; k < kPoints; ++k)
         EXPECT_TRUE(std::isnan(lossless.family.Eta[1][k])) << k;
 }
 
 TEST(FamilyComputation, PolePairsRoundedToZeroGiveInfiniteSpeeds)
 {
-    MotorFieldTexts motor = exampleMotorFields(cLocale());
-    motor.p = QStringLiteral("0.3");  // accepted as above 0, then rounded to 0
-    const VelmoraModel model = computedModel(FVaried, {"30", "50", "10", {}}, cLocale(), motor);
-    EXPECT_EQ(model.motor.p, 0);
+    // The checks refuse a p that rounds to 0; the computation must not
+    // rely on them.
+    VelmoraModel model = acceptedModel(FVaried, {"30", "50", "10", {}}, cLocale());
+    model.motor.p = 0;
+    FamilyComputation(model, cLocale()).runToEnd();
     EXPECT_TRUE(std::isinf(model.family.n[1][0]));
     EXPECT_TRUE(std::isinf(model.LastSyncSpeed));
     EXPECT_TRUE(std::isnan(model.family.n[3][199]) || model.family.n[3][199] == 0.0f);
