@@ -13,7 +13,9 @@ std::optional<QString> Options::value(const QString &name) const
     return *found;
 }
 
-Options readOptions(const QStringList &args, const QStringList &flags)
+QString unknownOptionMessage(const QString &name) { return QStringLiteral("Nieznana opcja: %1").arg(name); }
+
+Options readOptions(const QStringList &args, const QStringList &flags, const std::optional<QStringList> &valued)
 {
     Options options;
     const auto fault = [&options](const QString &message) {
@@ -23,9 +25,14 @@ Options readOptions(const QStringList &args, const QStringList &flags)
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString &arg = args.at(i);
         if (flags.contains(arg)) {
+            if (options.flags.contains(arg))
+                fault(QStringLiteral("Opcja %1 podana więcej niż raz.").arg(arg));
             options.flags.insert(arg);
         } else if (!arg.startsWith(QLatin1String("--"))) {
             fault(QStringLiteral("Nieoczekiwany argument: %1").arg(arg));
+        } else if (valued && !valued->contains(arg)) {
+            // What follows may be its value or not: it is read on its own.
+            fault(unknownOptionMessage(arg));
         } else if (i + 1 >= args.size()) {
             fault(QStringLiteral("Opcja %1 wymaga wartości.").arg(arg));
         } else if (options.values.contains(arg)) {

@@ -18,12 +18,18 @@ struct Options {
     std::optional<QString> value(const QString &name) const;
 };
 
-// Each of `flags` stands alone; every other argument beginning with "--"
-// takes the next argument as its value, whatever that looks like ("--from
-// -100", "--name -h"). A bare argument, an option without its value and an
-// option given twice are faults. Reading goes on past a fault, so a flag
-// given later (--help) is still seen.
-Options readOptions(const QStringList &args, const QStringList &flags);
+// Each of `flags` stands alone; each of `valued` takes the next argument as
+// its value, whatever that looks like ("--from -100", "--name -h"). Any other
+// argument beginning with "--" is an unknown option, refused by its name
+// whatever follows it; without a `valued` list every such argument takes a
+// value. A bare argument, an option without its value and an option or flag
+// given twice are faults too. Reading goes on past a fault, so a flag given
+// later (--help) is still seen; `error` tells the first fault.
+Options readOptions(const QStringList &args, const QStringList &flags,
+                    const std::optional<QStringList> &valued = std::nullopt);
+
+// The message for an option no command of the tool knows.
+QString unknownOptionMessage(const QString &name);
 
 // The first option given (in name order) that is not one of `known`;
 // nullopt when every one is known.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/text/patterns.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -94,13 +95,15 @@ QString nonFinite(double value)
     return value < 0 ? QStringLiteral("-Inf") : QStringLiteral("Inf");
 }
 
+// `decimals` below 0: the pattern's own count.
 template <typename Real>
-QString formatReal(Real value, Pattern pattern, const QLocale &locale)
+QString formatReal(Real value, Pattern pattern, const QLocale &locale, int decimals = -1)
 {
     if (!std::isfinite(value))
         return nonFinite(double(value));
     Digits d = shortestDigits(value);
-    const int decimals = pattern == Pattern::Fixed ? 2 : pattern == Pattern::Whole ? 0 : 1;
+    if (decimals < 0)
+        decimals = pattern == Pattern::Fixed ? 2 : pattern == Pattern::Whole ? 0 : 1;
     roundDigits(d, decimals);
     // Strip leading zeros of the integer part, keeping one.
     const auto firstNonZero = d.integer.find_first_not_of('0');
@@ -149,6 +152,11 @@ QString generalText(double value, int significant, const QString &point)
 
 QString format(double value, Pattern pattern, const QLocale &locale) { return formatReal(value, pattern, locale); }
 QString format(float value, Pattern pattern, const QLocale &locale) { return formatReal(value, pattern, locale); }
+
+QString groupedWithDecimals(float value, int decimals, const QLocale &locale)
+{
+    return formatReal(value, Pattern::Grouped, locale, std::clamp(decimals, 1, 6));
+}
 
 QString general(float value, const QLocale &locale) { return generalText(double(value), 7, locale.decimalPoint()); }
 QString general(double value, const QLocale &locale) { return generalText(value, 15, locale.decimalPoint()); }

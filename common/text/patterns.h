@@ -19,6 +19,9 @@ enum class Pattern {
 QString format(double value, Pattern pattern, const QLocale &locale);
 QString format(float value, Pattern pattern, const QLocale &locale);
 
+// "###,#0.0" with `decimals` (1..6) decimals in place of one: 1,234.5678.
+QString groupedWithDecimals(float value, int decimals, const QLocale &locale);
+
 // The general form: the shortest decimal text that reads back as the same value
 // (at most 7 significant digits for float, 15 for double), locale's decimal
 // separator, exponent form "1E-05" / "1E+15" outside the plain range.

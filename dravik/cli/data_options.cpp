@@ -18,13 +18,9 @@ namespace dravik::cli {
 std::optional<common::cli::Options> commandOptions(const QStringList &args, const QStringList &flags,
                                                    const QStringList &valued)
 {
-    const common::cli::Options options = common::cli::readOptions(args, flags);
+    const common::cli::Options options = common::cli::readOptions(args, flags, valued);
     if (!options.error.isEmpty()) {
         printLine(stderr, QLatin1Char(' ') + options.error);
-        return std::nullopt;
-    }
-    if (const auto unknown = common::cli::unknownOption(options, flags + valued)) {
-        printLine(stderr, QStringLiteral(" Nieznany argument: %1").arg(*unknown));
         return std::nullopt;
     }
     return options;

@@ -18,9 +18,10 @@ using common::cli::printLine;
 using common::cli::withNewlines;
 
 // The options of a command: each of `flags` alone, each of `valued` with the
-// argument after it as its value, whatever that looks like. An unknown,
-// repeated or bare argument, or an option without its value, prints a
-// message on stderr and gives nullopt.
+// argument after it as its value, whatever that looks like. An unknown option
+// (named as such whatever follows it), a repeated option or flag, a bare
+// argument, or an option without its value, prints a message on stderr and
+// gives nullopt.
 std::optional<common::cli::Options> commandOptions(const QStringList &args, const QStringList &flags,
                                                    const QStringList &valued);
 

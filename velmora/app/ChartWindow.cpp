@@ -17,7 +17,7 @@ ChartWindow::ChartWindow(Session &session, int kind, QWidget *parent)
     : QWidget(parent),
       m_session(session),
       m_kind(kind),
-      m_family(session.model),
+      m_family(std::make_shared<const VelmoraModel>(session.model)),
       m_caption(session.model.ChartCaption),
       m_fonts(common::drawing::FontSet::standard()),
       m_readout(new common::chrome::ValueReadout(this))
@@ -50,7 +50,8 @@ void ChartWindow::redraw()
     const QSize outerPx = outer == this || outer->isWindow() ? outer->frameGeometry().size() : outer->size();
     m_frameExtent = outerPx - size();
     m_outer = QSizeF(pixelsToTwips(outerPx.width(), this), pixelsToTwips(outerPx.height(), this));
-    redrawChart(m_state, m_family, chartStyle(m_kind), m_outer, m_measure, m_session.locale);
+    const QSizeF client(pixelsToTwips(width(), this), pixelsToTwips(height(), this));
+    redrawChart(m_state, *m_family, chartStyle(m_kind), m_outer, m_measure, m_session.locale, client);
     ++m_redraws;
 
     const qreal ratio = devicePixelRatioF();
@@ -74,9 +75,10 @@ common::chrome::ChartPicture ChartWindow::picture() const
         // Laid out as the window would be at that size, frame included.
         const QSize outerPx = sizePx + m_frameExtent;
         ChartWindowState state;
-        picture.drawing = redrawChart(state, m_family, chartStyle(m_kind),
+        picture.drawing = redrawChart(state, *m_family, chartStyle(m_kind),
                                       QSizeF(pixelsToTwips(outerPx.width(), this), pixelsToTwips(outerPx.height(), this)),
-                                      m_measure, m_session.locale);
+                                      m_measure, m_session.locale,
+                                      QSizeF(pixelsToTwips(sizePx.width(), this), pixelsToTwips(sizePx.height(), this)));
     }
     return picture;
 }
@@ -107,7 +109,7 @@ void ChartWindow::mousePressEvent(QMouseEvent *event)
 void ChartWindow::mouseMoveEvent(QMouseEvent *event)
 {
     const auto readout =
-        chartReadout(m_state, m_family, chartStyle(m_kind), pixelsToTwips(event->position(), this), m_session.locale);
+        chartReadout(m_state, *m_family, chartStyle(m_kind), pixelsToTwips(event->position(), this), m_session.locale);
     if (readout)
         m_readout->showReadout(*readout, event->position().toPoint());
     else

@@ -4,7 +4,8 @@
 // window opened, drawn again on every size change and kept as a persistent
 // image. The window keeps its own copy of that family with its caption, so a
 // later computation leaves it as it was: a student can set the charts of two
-// runs side by side. A press on the drawing closes the window; a press on a
+// runs side by side. The copy is never changed, so what is printed, saved or
+// copied from the window shares it rather than copying it again. A press on the drawing closes the window; a press on a
 // label does nothing. Over the plot, the values under the pointer are laid
 // over the image, never into it.
 #include "common/chrome/chart_export.h"
@@ -15,6 +16,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <memory>
 
 namespace velmora {
 
@@ -36,7 +38,8 @@ public:
     common::chrome::ChartPicture picture() const;
     // The caption and the family the window was opened with.
     const QString &caption() const { return m_caption; }
-    const VelmoraModel &family() const { return m_family; }
+    const VelmoraModel &family() const { return *m_family; }
+    const std::shared_ptr<const VelmoraModel> &sharedFamily() const { return m_family; }
     int redrawCount() const { return m_redraws; }
     // The outer size the last redraw used, in twips.
     QSizeF outerSize() const { return m_outer; }
@@ -59,7 +62,7 @@ private:
 
     Session &m_session;
     int m_kind;
-    VelmoraModel m_family;
+    std::shared_ptr<const VelmoraModel> m_family;
     QString m_caption;
     ChartWindowState m_state;
     common::drawing::FontSet m_fonts;

@@ -42,9 +42,10 @@ QString paintPrintout(QPaintDevice &device, const PrintedChart &printed, double 
 
 } // namespace
 
-FrmDrukuj::FrmDrukuj(Session &session, QWidget *parent)
+FrmDrukuj::FrmDrukuj(Session &session, QWidget *parent, std::shared_ptr<const VelmoraModel> family, int kind)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_session(session)
+      m_session(session),
+      m_family(std::move(family))
 {
     setObjectName(QStringLiteral("FrmDrukuj"));
     setWindowTitle(printDialogCaption());
@@ -58,7 +59,7 @@ FrmDrukuj::FrmDrukuj(Session &session, QWidget *parent)
         m_options[n - 1] = option;
     }
     shrinkTogether({m_options.begin(), m_options.end()}, 24);
-    QRadioButton *preselected = m_options[preselectedChartKind(session.model.ChartKind) - 1];
+    QRadioButton *preselected = m_options[preselectedChartKind(m_family ? kind : session.model.ChartKind) - 1];
     preselected->setChecked(true);
     // The keyboard starts on the choice; Return prints it.
     preselected->setFocus();
@@ -83,12 +84,14 @@ FrmDrukuj::FrmDrukuj(Session &session, QWidget *parent)
     connect(m_ok, &QPushButton::clicked, this, &FrmDrukuj::printSelected);
 }
 
-FrmDrukuj *FrmDrukuj::open(Session &session, QWidget *parent)
+FrmDrukuj *FrmDrukuj::open(Session &session, QWidget *parent, std::shared_ptr<const VelmoraModel> family, int kind)
 {
-    auto *dialog = new FrmDrukuj(session, parent);
+    auto *dialog = new FrmDrukuj(session, parent, std::move(family), kind);
     showModal(dialog);
     return dialog;
 }
+
+const VelmoraModel &FrmDrukuj::family() const { return m_family ? *m_family : m_session.model; }
 
 int FrmDrukuj::selectedKind() const
 {
@@ -113,7 +116,9 @@ void FrmDrukuj::printerProperties()
 void FrmDrukuj::printSelected()
 {
     const int kind = selectedKind();
-    VelmoraModel &model = m_session.model;
+    chooseChartKind(m_session.model, kind);
+    // The page's title names the printed family's own scenario.
+    VelmoraModel model = family();
     chooseChartKind(model, kind);
     m_ok->setEnabled(false);
 

@@ -2,10 +2,14 @@
 #pragma once
 // The print dialog: which characteristic to print, the printer set-up, and
 // the printout itself on the chosen printer, or into a PDF file when the
-// machine has no printer.
+// machine has no printer. Opened over a chart window it prints that window's
+// own family, its kind preselected; otherwise the family computed last.
+#include "velmora/model/velmora_model.h"
+
 #include <QDialog>
 
 #include <array>
+#include <memory>
 
 class QPushButton;
 class QRadioButton;
@@ -17,10 +21,14 @@ struct Session;
 class FrmDrukuj : public QDialog {
     Q_OBJECT
 public:
-    FrmDrukuj(Session &session, QWidget *parent = nullptr);
+    // `family` null: the session's family, with its ChartKind preselected;
+    // otherwise that family with `kind` preselected.
+    FrmDrukuj(Session &session, QWidget *parent = nullptr, std::shared_ptr<const VelmoraModel> family = {},
+              int kind = 0);
 
     // Shows a new print dialog modally; it is destroyed when closed.
-    static FrmDrukuj *open(Session &session, QWidget *parent);
+    static FrmDrukuj *open(Session &session, QWidget *parent, std::shared_ptr<const VelmoraModel> family = {},
+                           int kind = 0);
 
     int selectedKind() const;
 
@@ -33,7 +41,10 @@ public:
     static QString fallbackPdfPath(const QString &workFolder);
 
 private:
+    const VelmoraModel &family() const;
+
     Session &m_session;
+    std::shared_ptr<const VelmoraModel> m_family;
     std::array<QRadioButton *, 6> m_options{};
     QPushButton *m_ok = nullptr;
 };

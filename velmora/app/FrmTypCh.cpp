@@ -29,7 +29,10 @@ FrmTypCh::FrmTypCh(Session &session, QWidget *parent)
         m_options[n - 1] = option;
     }
     shrinkTogether({m_options.begin(), m_options.end()}, 24);
-    m_options[preselectedChartKind(m_session.model.ChartKind) - 1]->setChecked(true);
+    QRadioButton *preselected = m_options[preselectedChartKind(m_session.model.ChartKind) - 1];
+    preselected->setChecked(true);
+    // The keyboard starts on the choice: the arrows move it, Return opens it.
+    preselected->setFocus();
 
     etchedLine(this, 600, 5160, 2760);
 

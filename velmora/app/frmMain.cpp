@@ -125,6 +125,15 @@ void frmMain::buildMenus()
     connect(m_saveChart, &QAction::triggered, this, [this] { commandSaveChart(); });
     m_copyChart = item(results, QStringLiteral("CmdKopiujWykres"), QStringLiteral("Kopiuj wykres"),
                        QKeySequence::Copy, &frmMain::commandCopyChart);
+    // Ctrl+F4 closes the active chart window, as in any multiple-document
+    // program. The action belongs to the main window, so the key works while
+    // the window menu, which is filled afresh on every opening, is closed.
+    m_closeChart = new QAction(QStringLiteral("Zamknij okno"), this);
+    m_closeChart->setObjectName(QStringLiteral("mnuWindowClose"));
+    m_closeChart->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+    addAction(m_closeChart);
+    connect(m_closeChart, &QAction::triggered, m_mdi, &QMdiArea::closeActiveSubWindow);
+
     connect(m_mdi, &QMdiArea::subWindowActivated, this, &frmMain::updateChartCommands);
     updateChartCommands();
 
@@ -155,6 +164,7 @@ void frmMain::fillWindowMenu()
     arrange(QStringLiteral("mnuWindowArrangeIcons"), QStringLiteral("Rozmieść ikony"), &frmMain::arrangeIcons);
     const QList<QMdiSubWindow *> windows = m_mdi->subWindowList();
     m_windowMenu->addSeparator();
+    m_windowMenu->addAction(m_closeChart);
     QAction *closeAll = m_windowMenu->addAction(QStringLiteral("Zamknij wszystkie"));
     closeAll->setObjectName(QStringLiteral("mnuWindowCloseAll"));
     closeAll->setEnabled(!windows.isEmpty());
@@ -307,7 +317,11 @@ void frmMain::commandPrinterSetup()
 
 void frmMain::commandPrint()
 {
-    if (dataEntered())
+    if (!dataEntered())
+        return;
+    if (ChartWindow *chart = activeChart())
+        FrmDrukuj::open(m_session, this, chart->sharedFamily(), chart->kind());
+    else
         FrmDrukuj::open(m_session, this);
 }
 
@@ -415,6 +429,7 @@ void frmMain::updateChartCommands()
     const bool chart = activeChart() != nullptr;
     m_saveChart->setEnabled(chart);
     m_copyChart->setEnabled(chart);
+    m_closeChart->setEnabled(chart);
 }
 
 QString frmMain::commandSaveChart()
@@ -423,7 +438,7 @@ QString frmMain::commandSaveChart()
     if (!chart)
         return {};
     return common::chrome::saveChartAs(m_session.prompts, this, chart->picture(), m_session.model.WorkFolder,
-                                       chartFileName(chart->kind(), m_session.model.ScenarioLabel));
+                                       chartFileName(chart->kind(), chart->family().ScenarioLabel));
 }
 
 void frmMain::commandCopyChart()
@@ -439,6 +454,17 @@ ChartWindow *frmMain::openChart(int kind)
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowTitle(m_session.model.ChartCaption);
     window->setWindowIcon(icons::program());
+    // The window's own "Close" answers Ctrl+F4 as well; with two chart
+    // windows open the key would belong to several actions and close none.
+    // The main window's action closes the active one; the window's menu still
+    // shows the key.
+    const QKeySequence closeKey(Qt::CTRL | Qt::Key_F4);
+    for (QAction *own : window->actions()) {
+        if (own->shortcuts().contains(closeKey)) {
+            own->setShortcuts({});
+            own->setText(own->text() + QLatin1Char('\t') + closeKey.toString(QKeySequence::NativeText));
+        }
+    }
     // The geometry the window returns to when the user restores it: the
     // designed size where the area has room for it, always inside the area,
     // one step down the cascade from the windows already open.

@@ -92,6 +92,7 @@ private:
     QAction *m_viewToolbar = nullptr;
     QAction *m_saveChart = nullptr;
     QAction *m_copyChart = nullptr;
+    QAction *m_closeChart = nullptr;
     QAction *m_viewStatusBar = nullptr;
     QLabel *m_date = nullptr;
     QLabel *m_time = nullptr;

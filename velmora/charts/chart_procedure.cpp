@@ -60,20 +60,170 @@ std::optional<QString> formatted(float value, Pattern pattern, const QLocale &lo
     return common::text::format(value, pattern, locale);
 }
 
+// The fractions of the layout refer to W and H' from the origin (x0, y0).
+// Normally that is the window's outer size from its corner; a window too
+// small for its scale labels gets a smaller frame, moved in from the edges
+// (see fitFrame).
 struct Frame {
-    double W = 0;   // outer width, whole twips
-    double H = 0;   // outer height, whole twips
+    double W = 0;   // width the horizontal fractions refer to, twips
+    double H = 0;   // height the raised curve labels refer to
     double Hp = 0;  // H', the height the vertical fractions refer to
+    double x0 = 0;
+    double y0 = 0;
+    float Wf = 0;           // W as the curves step along it, single precision
+    QSizeF outer;           // the window's outer size, whole twips
+    QSizeF visible;         // what the window shows of the drawing
+    bool thinValueLabels = false;  // Lbl(6), Lbl(8), Lbl(10) left out
+
+    double X(double fraction) const { return x0 + fraction * W; }
+    double Y(double fraction) const { return y0 + fraction * Hp; }
 };
 
 void drawAxes(Drawing &drawing, const Frame &f)
 {
-    line(drawing, 0.05 * f.W, 0.85 * f.Hp, 0.95 * f.W, 0.85 * f.Hp, kAxisColour);
-    line(drawing, 0.05 * f.W, 0.05 * f.Hp, 0.05 * f.W, 0.85 * f.Hp, kAxisColour);
+    line(drawing, f.X(0.05), f.Y(0.85), f.X(0.95), f.Y(0.85), kAxisColour);
+    line(drawing, f.X(0.05), f.Y(0.05), f.X(0.05), f.Y(0.85), kAxisColour);
 }
 
-void placeSpeedLabels(ChartWindowState &state, const VelmoraModel &model, const Frame &f,
-                      const TextMeasure &measure)
+// Room kept between a moved label and the edge of the picture, twips.
+constexpr double kEdgeGap = 30;
+
+// The frame in which every scale label, the unit line and a maximum-torque
+// label over the highest peak stay inside the visible area. Where the
+// window's own fractions leave room, its frame is kept as it is; only an
+// edge that would cut a label moves in, by what the label needs.
+Frame fitFrame(const Frame &window, ChartWindowState &state, const ChartStyle &style, const TextMeasure &measure)
+{
+    const auto size = [&](int i) { return measure(state.Lbl(i).text, state.Lbl(i).role); };
+    double left = window.X(0.05);
+    double right = window.X(0.95);
+    double top = window.Y(0.05);
+    double bottom = window.Y(0.85);
+
+    double needLeft = 0;
+    for (int i = 0; i <= 6; ++i) {
+        const QSizeF s = size(5 + i);
+        needLeft = std::max(needLeft, s.width() + (i == 0 ? 0.06 : 0.2) * s.height());
+    }
+    double needTop = size(5).height() / 2.0;
+    if (style.MaxMarkers)
+        needTop = std::max(needTop, 1.2 * measure(QStringLiteral("Mm=0"), common::drawing::FontRole::Normal).height());
+    const double needRight = 0.55 * size(4).width();
+    const double needBelow = std::max({1.4 * size(1).height(), 1.4 * size(2).height(), 1.4 * size(3).height(),
+                                       1.17 * size(4).height(), size(11).height() / 2.0});
+
+    bool moved = false;
+    const auto moveIn = [&moved](double &edge, double limit, bool fromLow) {
+        if (fromLow ? edge < limit : edge > limit) {
+            edge = limit;
+            moved = true;
+        }
+    };
+    moveIn(left, needLeft + kEdgeGap, true);
+    moveIn(top, needTop + kEdgeGap, true);
+    moveIn(right, window.visible.width() - needRight - kEdgeGap, false);
+    moveIn(bottom, window.visible.height() - needBelow - kEdgeGap, false);
+    // Where the levels come closer than a line of text, every other value
+    // label between full scale and zero is left out. Otherwise the top label,
+    // two lines high with its unit, rises where it would run into the next
+    // label, to end above it (placeValueLabels), and the plot's top edge
+    // makes room for that.
+    double lineHeight = 0;
+    for (int i = 6; i <= 11; ++i)
+        lineHeight = std::max(lineHeight, size(i).height());
+    const double h5 = size(5).height();
+    const double h6 = size(6).height();
+    Frame f = window;
+    const auto levelsApart = [&bottom](double topEdge) { return 0.1625 * (bottom - topEdge); };
+    f.thinValueLabels = lineHeight > levelsApart(top);
+    if (!f.thinValueLabels && (h5 + h6) / 2.0 > levelsApart(top)) {
+        const double risen = (kEdgeGap + h5 + h6 / 2.0 - 0.1625 * bottom) / 0.8375;
+        if (lineHeight > levelsApart(risen))
+            f.thinValueLabels = true;
+        else
+            moveIn(top, risen, true);
+    }
+    if (!moved || right - left < 1 || bottom - top < 1)
+        return f;
+
+    f.W = (right - left) / 0.9;
+    f.x0 = left - 0.05 * f.W;
+    f.Hp = (bottom - top) / 0.8;
+    f.y0 = top - 0.05 * f.Hp;
+    f.H = f.Hp / 1.02;
+    f.Wf = static_cast<float>(f.W);
+    return f;
+}
+
+// The curve and maximum-torque labels a redraw has placed; the others stay
+// where an earlier redraw left them.
+struct PlacedLabels {
+    std::array<bool, kMaxCurves + 1> name{};
+    std::array<bool, kMaxCurves + 1> peak{};
+};
+
+QRectF inside(QRectF rect, QSizeF area)
+{
+    rect.moveLeft(std::clamp(rect.left(), 0.0, std::max(0.0, area.width() - rect.width())));
+    rect.moveTop(std::clamp(rect.top(), 0.0, std::max(0.0, area.height() - rect.height())));
+    return rect;
+}
+
+// Curve and maximum-torque labels are set where the procedure puts them; one
+// that would leave the picture is moved back into it, and one that would
+// cover a scale label or a curve or maximum-torque label set before it goes
+// to the nearest free place beside one of them (curve labels first, in curve
+// order, then the maximum-torque labels). Where no place is free it stays.
+void keepLabelsReadable(ChartWindowState &state, const Frame &f, int curves, const PlacedLabels &placed,
+                        const TextMeasure &measure)
+{
+    std::vector<QRectF> taken;
+    for (int i = 0; i <= 11; ++i) {
+        if (state.Lbl(i).visible)
+            taken.push_back(labelRect(state.Lbl(i), measure));
+    }
+    const auto free = [&taken](const QRectF &rect) {
+        return std::none_of(taken.begin(), taken.end(), [&rect](const QRectF &t) { return t.intersects(rect); });
+    };
+    const auto settle = [&](Label &label, bool placedNow) {
+        if (!label.visible)
+            return;
+        const QRectF wanted = labelRect(label, measure);
+        if (!placedNow) {
+            taken.push_back(wanted);
+            return;
+        }
+        QRectF best = inside(wanted, f.visible);
+        if (!free(best)) {
+            std::vector<QRectF> places;
+            for (const QRectF &t : taken) {
+                for (const QPointF corner : {QPointF(wanted.left(), t.top() - wanted.height()),
+                                             QPointF(wanted.left(), t.bottom()),
+                                             QPointF(t.left() - wanted.width(), wanted.top()),
+                                             QPointF(t.right(), wanted.top())})
+                    places.push_back(inside(QRectF(corner, wanted.size()), f.visible));
+            }
+            const auto distance = [&wanted](const QRectF &r) {
+                const QPointF d = r.center() - wanted.center();
+                return d.x() * d.x() + d.y() * d.y();
+            };
+            std::stable_sort(places.begin(), places.end(),
+                             [&](const QRectF &a, const QRectF &b) { return distance(a) < distance(b); });
+            const auto found = std::find_if(places.begin(), places.end(), free);
+            if (found != places.end())
+                best = *found;
+        }
+        label.pos = best.topLeft();
+        taken.push_back(best);
+    };
+    for (int k = 1; k <= curves; ++k)
+        settle(state.LabelL(k), placed.name[size_t(k)]);
+    for (int k = 1; k <= curves; ++k)
+        settle(state.LabMm(k), placed.peak[size_t(k)]);
+}
+
+void writeScaleTexts(ChartWindowState &state, const VelmoraModel &model, const ChartStyle &style, float ymax,
+                     const QLocale &locale)
 {
     state.Lbl(0).text = QStringLiteral("0");
     static constexpr double quarters[] = {0.25, 0.5, 0.75};
@@ -83,38 +233,49 @@ void placeSpeedLabels(ChartWindowState &state, const VelmoraModel &model, const 
     }
     if (auto text = speedText(model.LastSyncSpeed, 1.0))
         state.Lbl(4).text = *text + QStringLiteral("\n{Obr/min}");
+    for (int i = 0; i <= 6; ++i) {
+        if (auto text = valueLabelText(style, ymax, i, locale)) {
+            state.Lbl(5 + i).text = (i == 0 && !style.UnitText.isEmpty())
+                                        ? style.UnitText + QLatin1Char('\n') + *text
+                                        : *text;
+        }
+    }
+}
 
+void placeSpeedLabels(ChartWindowState &state, const Frame &f, const TextMeasure &measure)
+{
     static constexpr double centres[] = {0.05, 0.275, 0.5, 0.725};
     for (int i = 0; i <= 4; ++i) {
         Label &label = state.Lbl(i);
         const QSizeF size = measure(label.text, label.role);
         if (i == 0) {
-            setLeft(label, 0.05 * f.W + 0.5 * size.width());
+            setLeft(label, f.X(0.05) + 0.5 * size.width());
         } else if (i < 4) {
-            setLeft(label, centres[i] * f.W - 0.5 * size.width());
+            setLeft(label, f.X(centres[i]) - 0.5 * size.width());
         } else {
-            setLeft(label, 0.95 * f.W - 0.45 * size.width());
+            setLeft(label, f.X(0.95) - 0.45 * size.width());
         }
-        setTop(label, 0.85 * f.Hp + (i < 4 ? 0.4 : 0.17) * size.height());
+        setTop(label, f.Y(0.85) + (i < 4 ? 0.4 : 0.17) * size.height());
     }
     for (int i = 0; i <= 4; ++i)
         state.Lbl(i).visible = true;
 }
 
-void placeValueLabels(ChartWindowState &state, const ChartStyle &style, float ymax, const Frame &f,
-                      const TextMeasure &measure, const QLocale &locale)
+void placeValueLabels(ChartWindowState &state, const Frame &f, const TextMeasure &measure)
 {
     static constexpr double levels[] = {0.05, 0.18, 0.31, 0.45, 0.58, 0.71, 0.85};
     for (int i = 0; i <= 6; ++i) {
         Label &label = state.Lbl(5 + i);
-        if (auto text = valueLabelText(style, ymax, i, locale)) {
-            label.text = (i == 0 && !style.UnitText.isEmpty()) ? style.UnitText + QLatin1Char('\n') + *text
-                                                               : *text;
-        }
         const QSizeF size = measure(label.text, label.role);
-        setLeft(label, 0.05 * f.W - size.width() - (i == 0 ? 0.06 : 0.2) * size.height());
-        setTop(label, levels[i] * f.Hp - size.height() / 2.0);
-        label.visible = true;
+        setLeft(label, f.X(0.05) - size.width() - (i == 0 ? 0.06 : 0.2) * size.height());
+        double top = f.Y(levels[i]) - size.height() / 2.0;
+        if (i == 0 && !f.thinValueLabels) {
+            // Never down into the next label (see fitFrame).
+            const double below = measure(state.Lbl(6).text, state.Lbl(6).role).height();
+            top = std::min(top, f.Y(levels[1]) - below / 2.0 - size.height());
+        }
+        setTop(label, top);
+        label.visible = !(f.thinValueLabels && (i == 1 || i == 3 || i == 5));
     }
 }
 
@@ -123,20 +284,22 @@ void drawGrid(Drawing &drawing, const Frame &f)
     using common::text::roundToInt32;
     // Wider counters than the classic 16 bits, so windows beyond about 34,000
     // twips still get their grid.
-    countingLoop(roundToInt32(0.05 * f.Hp), roundToInt32(0.853 * f.Hp), roundToInt32(0.08 * f.Hp),
-                 [&](double y) { line(drawing, 0.051 * f.W, y, 0.95 * f.W, y, kGridColour); });
-    countingLoop(roundToInt32(0.1 * f.W), roundToInt32(0.952 * f.W), roundToInt32(0.05 * f.W),
-                 [&](double x) { line(drawing, x, 0.05 * f.Hp, x, 0.85 * f.Hp, kGridColour); });
+    countingLoop(roundToInt32(f.Y(0.05)), roundToInt32(f.Y(0.853)), roundToInt32(0.08 * f.Hp),
+                 [&](double y) { line(drawing, f.X(0.051), y, f.X(0.95), y, kGridColour); });
+    countingLoop(roundToInt32(f.X(0.1)), roundToInt32(f.X(0.952)), roundToInt32(0.05 * f.W),
+                 [&](double x) { line(drawing, x, f.Y(0.05), x, f.Y(0.85), kGridColour); });
 }
 
-void drawCurves(ChartWindowState &state, const VelmoraModel &model, const ChartStyle &style, float ymax,
-                const Frame &f, float Wf, const TextMeasure &measure, const QLocale &locale)
+PlacedLabels drawCurves(ChartWindowState &state, const VelmoraModel &model, const ChartStyle &style, float ymax,
+                        const Frame &f, const TextMeasure &measure, const QLocale &locale)
 {
+    PlacedLabels placed;
+    const float Wf = f.Wf;
     const Table &table = model.family.*style.ValueTable;
     const int N = std::min<int>(model.CurveCount, kMaxCurves);
     for (int k = 1; k <= N; ++k) {
         const float dx = static_cast<float>(static_cast<double>(Wf) * 0.9 / 199.0);
-        float x = static_cast<float>(static_cast<double>(Wf) * 0.05 - dx);
+        float x = static_cast<float>(f.x0 + static_cast<double>(Wf) * 0.05 - dx);
         const float r = speedRatio(model, k);
         const QRgb colour = model.CurveColours[k];
         Label &curveLabel = state.LabelL(k);
@@ -151,7 +314,7 @@ void drawCurves(ChartWindowState &state, const VelmoraModel &model, const ChartS
             const float v = table[k][j];
             if (style.StopAtNonPositive && v <= 0.0f)
                 break;
-            const float y = static_cast<float>(0.85 * f.Hp - 0.8 * f.Hp * static_cast<double>(v) / ymax);
+            const float y = static_cast<float>(f.Y(0.85) - 0.8 * f.Hp * static_cast<double>(v) / ymax);
             if (px == 0.0f) {
                 px = x;
                 py = y;
@@ -168,6 +331,7 @@ void drawCurves(ChartWindowState &state, const VelmoraModel &model, const ChartS
                 setTop(peak, y - 1.2 * size.height());
                 peak.colour = colour;
                 peak.visible = true;
+                placed.peak[size_t(k)] = true;
             }
 
             if (j == labelPoint) {
@@ -179,16 +343,18 @@ void drawCurves(ChartWindowState &state, const VelmoraModel &model, const ChartS
                     setLeft(curveLabel, px + dx);
                     setTop(curveLabel, py);
                 }
-                if (py > 0.8 * f.Hp) {
+                if (py > f.Y(0.8)) {
                     setLeft(curveLabel, px + dx);
-                    setTop(curveLabel, (0.085 * k + 0.1) * f.H);
+                    setTop(curveLabel, f.y0 + (0.085 * k + 0.1) * f.H);
                 }
                 curveLabel.visible = true;
+                placed.name[size_t(k)] = true;
             }
             px = x;
             py = y;
         }
     }
+    return placed;
 }
 
 void findPeaks(ChartWindowState &state, const Table &table, int curveCount)
@@ -269,14 +435,17 @@ std::optional<QString> valueLabelText(const ChartStyle &style, float ymax, int i
 }
 
 const Drawing &redrawChart(ChartWindowState &state, const VelmoraModel &model, const ChartStyle &style,
-                           QSizeF outerSize, const TextMeasure &measure, const QLocale &locale)
+                           QSizeF outerSize, const TextMeasure &measure, const QLocale &locale, QSizeF visibleSize)
 {
-    Frame f;
+    Frame window;
     if (auto w = common::text::roundToInt32(outerSize.width()))
-        f.W = *w;
+        window.W = *w;
     if (auto h = common::text::roundToInt32(outerSize.height()))
-        f.H = *h;
-    f.Hp = f.H + 0.02 * f.H;
+        window.H = *h;
+    window.Hp = window.H + 0.02 * window.H;
+    window.Wf = static_cast<float>(outerSize.width());
+    window.outer = QSizeF(window.W, window.H);
+    window.visible = visibleSize.isEmpty() ? window.outer : visibleSize;
     state.drawing.background = kChartBackground;
 
     const Table &table = model.family.*style.ValueTable;
@@ -285,11 +454,13 @@ const Drawing &redrawChart(ChartWindowState &state, const VelmoraModel &model, c
     if (style.MaxMarkers)
         findPeaks(state, table, N);
 
-    placeSpeedLabels(state, model, f, measure);
-    placeValueLabels(state, style, ymax, f, measure, locale);
+    writeScaleTexts(state, model, style, ymax, locale);
+    const Frame f = fitFrame(window, state, style, measure);
+    placeSpeedLabels(state, f, measure);
+    placeValueLabels(state, f, measure);
 
     state.drawing.clear();
-    state.plot = QRectF(QPointF(0.05 * f.W, 0.05 * f.Hp), QPointF(0.95 * f.W, 0.85 * f.Hp));
+    state.plot = QRectF(QPointF(f.X(0.05), f.Y(0.05)), QPointF(f.X(0.95), f.Y(0.85)));
     state.axisSpeed = speedRpm(model.LastSyncSpeed, 1.0);
     state.drawnFrom.fill(kPoints);
     if (ymax == 0.0f)
@@ -299,14 +470,16 @@ const Drawing &redrawChart(ChartWindowState &state, const VelmoraModel &model, c
     if (style.FramePainting == FramePainting::MaskBands)
         drawAxes(state.drawing, f);
 
-    drawCurves(state, model, style, ymax, f, static_cast<float>(outerSize.width()), measure, locale);
+    const PlacedLabels placed = drawCurves(state, model, style, ymax, f, measure, locale);
+    keepLabelsReadable(state, f, N, placed, measure);
 
     if (style.FramePainting == FramePainting::MaskBelowAxis) {
-        fill(state.drawing, 0.05 * f.W, 0.85 * f.Hp, 0.95 * f.W, 0.95 * f.Hp, kChartBackground);
+        fill(state.drawing, f.X(0.05), f.Y(0.85), f.X(0.95), f.Y(0.95), kChartBackground);
         drawAxes(state.drawing, f);
     } else {
-        fill(state.drawing, 0, 0, f.W, 0.04 * f.Hp, kChartBackground);
-        fill(state.drawing, 0, 0.86 * f.Hp, f.W, f.H, kChartBackground);
+        fill(state.drawing, 0, 0, f.outer.width(), f.Y(0.04), kChartBackground);
+        fill(state.drawing, 0, f.Y(0.86), f.outer.width(), std::max(f.outer.height(), f.visible.height()),
+             kChartBackground);
     }
     return state.drawing;
 }

@@ -49,14 +49,24 @@ struct ChartWindowState {
 };
 
 // Redraws the chart of `style` for a window whose outer size (frame and title
-// bar included) is `outerSize` twips. Labels are measured with `measure`;
-// numbers are written with the separators of `locale`. Statements whose
-// numbers fail (NaN, infinities, positions out of range) are skipped one by
-// one, so no table content can stop a redraw.
+// bar included) is `outerSize` twips and which shows `visibleSize` twips of
+// the drawing from its top-left corner (empty: the outer size). Labels are
+// measured with `measure`; numbers are written with the separators of
+// `locale`. Statements whose numbers fail (NaN, infinities, positions out of
+// range) are skipped one by one, so no table content can stop a redraw.
+//
+// The layout's fractions of the outer size hold wherever they leave every
+// scale label, unit line and maximum-torque label whole in the visible area;
+// in a window too small for that (tiled, or made small by hand) the plot
+// moves in from the edge that would cut a label, just so far as the label
+// needs, and value labels too crowded to stand apart are thinned to every
+// other one. Curve and maximum-torque labels never leave the visible area;
+// one that would cover a scale label or another curve or maximum-torque label
+// moves to the nearest free place.
 const common::drawing::Drawing &redrawChart(ChartWindowState &state, const VelmoraModel &model,
                                             const ChartStyle &style, QSizeF outerSize,
                                             const common::drawing::TextMeasure &measure,
-                                            const QLocale &locale);
+                                            const QLocale &locale, QSizeF visibleSize = QSizeF());
 
 // The text of value label Lbl(5 + i), i = 0..6, without the unit line;
 // nullopt when the number cannot be written (an infinite full scale).

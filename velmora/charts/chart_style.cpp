@@ -59,8 +59,8 @@ QString chartKindCaption(int kind)
     switch (kind) {
     case ChartTorque: return QStringLiteral("Moment elektromagn. w funkcji prędkości obrotowej");
     case ChartCurrent: return QStringLiteral("Prąd uzwojeń stojana w funkcji prędkości obrotowej");
-    case ChartInputPower: return QStringLiteral("Moc jednej fazy uzwojenia stojana w funkcji prędkości");
-    case ChartOutputPower: return QStringLiteral("Moc jednej fazy uzwojenia wirnika w funkcji prędkości");
+    case ChartInputPower: return QStringLiteral("Moc pobierana przez silnik (trzy fazy)");
+    case ChartOutputPower: return QStringLiteral("Moc oddawana na wale");
     case ChartEfficiency: return QStringLiteral("Sprawność silnika");
     case ChartPowerFactor: return QStringLiteral("Współczynnik mocy Cos (fi)");
     default: return QString();

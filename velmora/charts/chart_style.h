@@ -63,7 +63,9 @@ struct PrintKind {
 // The printed kind `kind` (1..6); kinds out of range give the torque printout.
 const PrintKind &printKind(int kind);
 
-// The option caption of kind 1..6 as both dialogs show it (empty for others).
+// The title of kind 1..6 (empty for others): the chooser's and the print
+// dialog's option, and through buildChartCaption the chart window's caption
+// and the printout's title row.
 QString chartKindCaption(int kind);
 
 // The name a saved picture of the chart is offered under: the chart's topic

@@ -52,7 +52,20 @@ std::optional<VelmoraModel> refuse(int *exitStatus, int status, const QString &m
 
 } // namespace
 
-CliOptions parseCliOptions(const QStringList &args) { return common::cli::readOptions(args, kFlags); }
+CliOptions parseCliOptions(const QStringList &args)
+{
+    // Every option some command reads takes a value; which of them a command
+    // accepts is its own check (findUnknownOption).
+    static const QStringList valued = [] {
+        QStringList names = dataOptionNames();
+        for (const QString &flag : kFlags)
+            names.removeAll(flag);
+        return names + QStringList{QStringLiteral("--export"), QStringLiteral("--kind"), QStringLiteral("--output"),
+                                   QStringLiteral("--size"), QStringLiteral("--page"),
+                                   QStringLiteral("--orientation"), QStringLiteral("--dpi")};
+    }();
+    return common::cli::readOptions(args, kFlags, valued);
+}
 
 QStringList dataOptionNames()
 {
@@ -64,7 +77,7 @@ QStringList dataOptionNames()
 std::optional<QString> findUnknownOption(const CliOptions &options, const QStringList &commandOptions)
 {
     if (const auto unknown = common::cli::unknownOption(options, dataOptionNames() + commandOptions))
-        return QStringLiteral("Nieznana opcja: %1 (zobacz velmora-cli --help)").arg(*unknown);
+        return common::cli::unknownOptionMessage(*unknown) + QStringLiteral(" (zobacz velmora-cli --help)");
     return std::nullopt;
 }
 
@@ -119,7 +132,15 @@ std::optional<VelmoraModel> loadComputedModel(const QStringList &args, QLocale *
             return refuse(exitStatus, 2, fault->text);
         texts.motor = motorFieldsFromRecord(std::get<MotorRecord>(loaded), locale);
     }
-    // A missing range option is an empty box, refused by the range checks.
+    // The range checks speak of the dialog's boxes; an option not given at
+    // all is named as such.
+    QStringList rangeOptions = {QStringLiteral("--from"), QStringLiteral("--to"), QStringLiteral("--step")};
+    if (kind == UfVaried)
+        rangeOptions << QStringLiteral("--ratio");
+    for (const QString &name : std::as_const(rangeOptions)) {
+        if (!options.values.contains(name))
+            return refuse(exitStatus, 1, QStringLiteral("Brak opcji %1.").arg(name));
+    }
     RangeFieldTexts &range = texts.ranges.of(kind);
     range.from = options.values.value(QStringLiteral("--from"));
     range.to = options.values.value(QStringLiteral("--to"));

@@ -9,8 +9,9 @@
 //   --locale NAME                    how the numbers above are read (default: system)
 //
 // The data go through exactly the checks of the data dialog's "OK" (Rfe at
-// least 500) and the family is then computed. Every other option has the form
-// "--name value" and is left to the command ("--help" alone takes no value).
+// least 500) and the family is then computed. The commands' own options have
+// the form "--name value" too ("--help" alone takes no value); an option no
+// command reads is refused by name.
 #include "velmora/model/velmora_model.h"
 
 #include "common/cli/options.h"

@@ -2,21 +2,12 @@
 #include "velmora/model/family_computation.h"
 
 #include "common/text/blanks.h"
-#include "common/text/patterns.h"
 #include "velmora/model/characteristic_point.h"
+#include "velmora/model/curve_labels.h"
 
 namespace velmora {
 
 using common::text::trimBlanks;
-
-namespace {
-
-} // namespace
-
-QString curveValueText(float value, const QLocale &locale)
-{
-    return common::text::format(value, common::text::Pattern::Grouped, locale);
-}
 
 FamilyComputation::FamilyComputation(VelmoraModel &model, const QLocale &locale)
     : m_model(model), m_locale(locale)
@@ -27,36 +18,28 @@ void FamilyComputation::beginCurve(int c)
 {
     MotorData &motor = m_model.motor;
     const float value = m_model.FamilyValues[c];
-    QString label;
-    QString printLabel;
     switch (m_model.Scenario) {
     case FVaried:
         motor.f = value;
-        label = printLabel = curveValueText(motor.f, m_locale) + QStringLiteral(" Hz");
         break;
     case UfVaried:
         motor.U = value;
         motor.f = motor.U / m_model.ranges.ratio;
-        label = curveValueText(motor.U, m_locale) + QStringLiteral(" V\r")
-                + curveValueText(motor.f, m_locale) + QStringLiteral(" Hz");
-        printLabel = curveValueText(motor.U, m_locale) + QStringLiteral(" V; ")
-                     + curveValueText(motor.f, m_locale) + QStringLiteral(" Hz");
         break;
     case R2Varied:
         motor.R2 = value;
-        label = printLabel = curveValueText(motor.R2, m_locale) + QStringLiteral(" Ohm");
         break;
     case UVaried:
         motor.U = value;
-        label = printLabel = curveValueText(motor.U, m_locale) + QStringLiteral(" V");
         break;
     default:
         break;
     }
     // Without a scenario the labels are left as they were, like the motor data.
     if (m_model.Scenario >= FVaried && m_model.Scenario <= UVaried) {
-        m_model.CurveLabels[c - 1] = label;
-        m_model.PrintCurveLabels[c - 1] = printLabel;
+        const CurveLabel label = curveLabel(m_model, c, m_locale);
+        m_model.CurveLabels[c - 1] = label.chart;
+        m_model.PrintCurveLabels[c - 1] = label.print;
     }
     m_curveCaption = QStringLiteral("Dla ") + trimBlanks(m_model.PrintCurveLabels[c - 1]);
 }

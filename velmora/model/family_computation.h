@@ -48,7 +48,4 @@ private:
     QString m_curveCaption;
 };
 
-// The curve label of a value in "###,#0.0", as the computation writes it.
-QString curveValueText(float value, const QLocale &locale);
-
 } // namespace velmora

@@ -31,7 +31,7 @@ TEST(CliOptions, ValuesAreTakenAsTheyStandAndFaultsAreNamed)
         // A value that looks like an option is the option's value.
         {"--name -h --output --help", "--name=-h --output=--help", "", ""},
         {"--name A --name B", "--name=A", "", "Opcja --name podana więcej niż raz."},
-        {"--example --example", "", "--example", ""},
+        {"--example --example", "", "--example", "Opcja --example podana więcej niż raz."},
         {"--data", "", "", "Opcja --data wymaga wartości."},
         {"plik.ch2 --data a.ch2", "--data=a.ch2", "", "Nieoczekiwany argument: plik.ch2"},
         // The first fault is the one named; the flags after it are still read.
@@ -41,6 +41,41 @@ TEST(CliOptions, ValuesAreTakenAsTheyStandAndFaultsAreNamed)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.args);
         const Options options = readOptions(words(c.args), kFlags);
+        QStringList values;
+        for (auto it = options.values.cbegin(); it != options.values.cend(); ++it)
+            values << it.key() + QLatin1Char('=') + it.value();
+        values.sort();
+        QStringList flags(options.flags.cbegin(), options.flags.cend());
+        flags.sort();
+        EXPECT_EQ(values.join(QLatin1Char(' ')), QString::fromUtf8(c.values));
+        EXPECT_EQ(flags.join(QLatin1Char(' ')), QString::fromUtf8(c.flags));
+        EXPECT_EQ(options.error, QString::fromUtf8(c.error));
+    }
+}
+
+TEST(CliOptions, WithTheKnownOptionsGivenAnUnknownOneIsNamedWhateverFollows)
+{
+    const QStringList valued = words("--from --to --name");
+    const struct {
+        const char *args;
+        const char *values;
+        const char *flags;
+        const char *error;
+    } cases[] = {
+        {"--bogus", "", "", "Nieznana opcja: --bogus"},
+        {"--from 1 --bogus", "--from=1", "", "Nieznana opcja: --bogus"},
+        // The unknown option takes no value: what follows is read on its own.
+        {"--bogus --from 1 --help", "--from=1", "--help", "Nieznana opcja: --bogus"},
+        {"--bogus 5 --to 2", "--to=2", "", "Nieznana opcja: --bogus"},
+        // As a value it is a value.
+        {"--name --bogus", "--name=--bogus", "", ""},
+        {"--to", "", "", "Opcja --to wymaga wartości."},
+        {"--help --example --help", "", "--example --help", "Opcja --help podana więcej niż raz."},
+        {"--from 1 --to 2 --from 3", "--from=1 --to=2", "", "Opcja --from podana więcej niż raz."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.args);
+        const Options options = readOptions(words(c.args), kFlags, valued);
         QStringList values;
         for (auto it = options.values.cbegin(); it != options.values.cend(); ++it)
             values << it.key() + QLatin1Char('=') + it.value();

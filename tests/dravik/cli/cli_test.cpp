@@ -233,20 +233,27 @@ TEST_F(SimCliTest, ChartNumbersFollowTheGivenLocaleNotTheEnvironment)
     }
 }
 
-// An option's value is whatever follows it, "-h" included; an option given
-// twice is refused, not read once.
+// An option's value is whatever follows it, "-h" included; an option or a
+// flag given twice is refused, not read once; an unknown option is named as
+// unknown whatever follows it.
 TEST_F(SimCliTest, OptionValuesAreValuesAndRepeatsAreRefused)
 {
     ASSERT_TRUE(dir.isValid());
     const struct {
         QStringList args;
         int status;
-        const char *file;  // the results file afterwards, "" for none
+        const char *file;     // the results file afterwards, "" for none
+        const char *message;  // on stderr when refused
     } cases[] = {
-        {{"simulate", "--example", "--name", "-h", "--folder", dir.path()}, 0, "-h.ch"},
-        {{"simulate", "--example", "--name", "A", "--name", "B", "--folder", dir.path()}, 1, ""},
-        {{"design", "--example", "--imin", "1", "--imin", "3"}, 1, ""},
-        {{"csv", "--results", path("a.ch"), "--results", path("b.ch"), "--output", path("x.csv")}, 1, ""},
+        {{"simulate", "--example", "--name", "-h", "--folder", dir.path()}, 0, "-h.ch", ""},
+        {{"simulate", "--example", "--name", "A", "--name", "B", "--folder", dir.path()}, 1, "",
+         "Opcja --name podana więcej niż raz."},
+        {{"simulate", "--example", "--example", "--folder", dir.path()}, 1, "", "Opcja --example podana więcej niż raz."},
+        {{"design", "--example", "--imin", "1", "--imin", "3"}, 1, "", "Opcja --imin podana więcej niż raz."},
+        {{"csv", "--results", path("a.ch"), "--results", path("b.ch"), "--output", path("x.csv")}, 1, "",
+         "Opcja --results podana więcej niż raz."},
+        {{"simulate", "--example", "--folder", dir.path(), "--bogus"}, 1, "", "Nieznana opcja: --bogus"},
+        {{"simulate", "--example", "--bogus", "--folder", dir.path()}, 1, "", "Nieznana opcja: --bogus"},
     };
     for (const auto &c : cases) {
         for (const QString &f : chFiles())
@@ -258,7 +265,7 @@ TEST_F(SimCliTest, OptionValuesAreValuesAndRepeatsAreRefused)
         EXPECT_EQ(chFiles(), *c.file ? QStringList{QString::fromUtf8(c.file)} : QStringList{})
             << c.args.join(u' ').toStdString();
         if (c.status != 0) {
-            EXPECT_TRUE(run.err.contains(QStringLiteral("więcej niż raz"))) << run.err.toStdString();
+            EXPECT_EQ(run.err.trimmed(), QString::fromUtf8(c.message)) << run.err.toStdString();
         }
     }
     // Help is still there where it is asked for.

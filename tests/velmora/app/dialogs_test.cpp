@@ -105,8 +105,8 @@ TEST_F(DialogTest, ChooserPreselectsTheLastKindAndOpensOneWindowPerConfirmation)
     EXPECT_TRUE(child<QRadioButton>(first, QStringLiteral("Option1"))->isChecked());
     const QStringList captions{QStringLiteral("Moment elektromagn. w funkcji prędkości obrotowej"),
                                QStringLiteral("Prąd uzwojeń stojana w funkcji prędkości obrotowej"),
-                               QStringLiteral("Moc jednej fazy uzwojenia stojana w funkcji prędkości"),
-                               QStringLiteral("Moc jednej fazy uzwojenia wirnika w funkcji prędkości"),
+                               QStringLiteral("Moc pobierana przez silnik (trzy fazy)"),
+                               QStringLiteral("Moc oddawana na wale"),
                                QStringLiteral("Sprawność silnika"), QStringLiteral("Współczynnik mocy Cos (fi)")};
     for (int n = 1; n <= 6; ++n)
         EXPECT_EQ(child<QRadioButton>(first, QStringLiteral("Option%1").arg(n))->text(), captions[n - 1]);
@@ -126,6 +126,24 @@ TEST_F(DialogTest, ChooserPreselectsTheLastKindAndOpensOneWindowPerConfirmation)
     settle();
     EXPECT_EQ(opened, (std::vector<int>{5, 5}));
     EXPECT_EQ(model.ChartKind, 5);
+    EXPECT_EQ(window(QStringLiteral("FrmTypCh")), nullptr);
+}
+
+TEST_F(DialogTest, ChooserStartsOnThePreselectedOptionAndReturnOpensTheFocusedOne)
+{
+    model.ScenarioLabel = QStringLiteral("f = Var");
+    model.ChartKind = 4;
+    std::vector<int> opened;
+    FrmTypCh *chooser = FrmTypCh::open(session, nullptr);
+    QObject::connect(chooser, &FrmTypCh::chartChosen, [&opened](int kind) { opened.push_back(kind); });
+    ASSERT_TRUE(QTest::qWaitForWindowActive(chooser));
+    EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(chooser, QStringLiteral("Option4")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(chooser, QStringLiteral("Option3")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(opened, std::vector<int>{3});
+    EXPECT_EQ(model.ChartCaption, QStringLiteral("Moc pobierana przez silnik (trzy fazy) (f = Var)"));
     EXPECT_EQ(window(QStringLiteral("FrmTypCh")), nullptr);
 }
 

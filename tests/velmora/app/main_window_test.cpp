@@ -686,6 +686,154 @@ TEST_F(MainWindowTest, AnOlderChartKeepsItsFamilyAfterANewComputation)
     EXPECT_NE(shownLabels(newer), before);
 }
 
+TEST_F(MainWindowTest, PrintSaveAndCopyTakeTheActiveChartsOwnFamilyAndKind)
+{
+    frmMain *main = showMain();
+    ChartWindow *older = runTypicalRequest(main, UVaried, "Command9", 3, 1);
+    ASSERT_NE(older, nullptr);
+    ChartWindow *newer = runTypicalRequest(main, FVaried, "Command7", 5, 5);
+    ASSERT_NE(newer, nullptr);
+    session.printer().setOutputFormat(QPrinter::PdfFormat);
+
+    const struct {
+        ChartWindow *chart;
+        const char *offered;
+        const char *option;
+        const char *title;
+    } cases[] = {
+        {older, "Moment_U.png", "Option1", "Moment elektromagn. w funkcji prędkości obrotowej (U = Var)"},
+        {newer, "Sprawnosc_f.png", "Option5", "Sprawność silnika (f = Var)"},
+    };
+    ASSERT_NE(older->family().PrintCurveLabels[0], newer->family().PrintCurveLabels[0]);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.offered);
+        main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(c.chart->parentWidget()));
+        settle();
+        ASSERT_EQ(main->activeChart(), c.chart);
+        EXPECT_EQ(c.chart->parentWidget()->windowTitle(), QString::fromUtf8(c.title));
+
+        // "Zapisz wykres jako..." offers the name of the window's own chart.
+        prompts.calls.clear();
+        const QString png = folder.filePath(QString::fromLatin1(c.offered));
+        prompts.fileNames.push_back(png);
+        EXPECT_EQ(main->commandSaveChart(), png);
+        const auto dialogs = prompts.callsOf(PromptCall::Kind::SaveFile);
+        ASSERT_EQ(dialogs.size(), 1u);
+        EXPECT_EQ(QFileInfo(dialogs[0].folder).fileName(), QString::fromLatin1(c.offered));
+
+        // "Kopiuj" puts the same picture on the clipboard.
+        QApplication::clipboard()->clear();
+        action(main, "CmdKopiujWykres")->trigger();
+        EXPECT_EQ(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+                  QImage(png).convertToFormat(QImage::Format_RGB32));
+
+        // "Drukuj" starts on the window's kind and prints the window's family.
+        const QString pdf = folder.filePath(QString::fromLatin1(c.offered) + QStringLiteral(".pdf"));
+        session.printer().setOutputFileName(pdf);
+        action(main, "mnuFilePrint")->trigger();
+        QWidget *dialog = window(QStringLiteral("FrmDrukuj"));
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(child<QRadioButton>(dialog, QString::fromLatin1(c.option))->isChecked());
+        click(dialog, QStringLiteral("Command6"));
+        settle();
+        ASSERT_TRUE(QFileInfo::exists(pdf));
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (!pdftotext.isEmpty()) {
+            QProcess reader;
+            reader.start(pdftotext, {pdf, QStringLiteral("-")});
+            ASSERT_TRUE(reader.waitForFinished(10000));
+            const QString text = QString::fromUtf8(reader.readAllStandardOutput());
+            EXPECT_TRUE(text.contains(QString::fromUtf8(c.title))) << qPrintable(text);
+            for (int k = 0; k < c.chart->family().CurveCount; ++k)
+                EXPECT_TRUE(text.contains(c.chart->family().PrintCurveLabels[size_t(k)].trimmed())) << k;
+        }
+    }
+}
+
+TEST_F(MainWindowTest, CtrlF4ClosesTheActiveChartWindow)
+{
+    frmMain *main = showMain();
+    ChartWindow *first = runTypicalRequest(main, UVaried, "Command9", 3, 1);
+    ASSERT_NE(first, nullptr);
+    press(main, Qt::Key_F6);
+    click(window(QStringLiteral("FrmTypCh")), QStringLiteral("Command1"));
+    settle();
+    QMdiArea *mdi = main->mdiArea();
+    ASSERT_EQ(mdi->subWindowList().size(), 2);
+    mdi->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(first->parentWidget()));
+    QPointer<ChartWindow> older(first);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : main, Qt::Key_F4, Qt::ControlModifier);
+    settle();
+    EXPECT_TRUE(older.isNull());
+    ASSERT_EQ(mdi->subWindowList().size(), 1);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : main, Qt::Key_F4, Qt::ControlModifier);
+    settle();
+    EXPECT_TRUE(mdi->subWindowList().isEmpty());
+    // With no chart window left the key does nothing, and the window stays.
+    EXPECT_FALSE(action(main, "mnuWindowClose")->isEnabled());
+    QTest::keyClick(main, Qt::Key_F4, Qt::ControlModifier);
+    settle();
+    EXPECT_TRUE(main->isVisible());
+}
+
+TEST_F(MainWindowTest, TiledAndSmallChartsKeepTheirScaleAndPeakLabelsWhole)
+{
+    frmMain *main = showMain();
+    main->showNormal();
+    main->resize(800, 600);
+    settle();
+    ChartWindow *first = runTypicalRequest(main, UfVaried, "Command8", 4, 1);
+    ASSERT_NE(first, nullptr);
+    for (int more = 0; more < 2; ++more) {
+        press(main, Qt::Key_F6);
+        click(window(QStringLiteral("FrmTypCh")), QStringLiteral("Command1"));
+        settle();
+    }
+    QMdiArea *mdi = main->mdiArea();
+    ASSERT_EQ(mdi->subWindowList().size(), 3);
+
+    // Every label lies whole in the window's client area; the scale labels
+    // and the "Mm=" labels cover no other label.
+    const auto check = [](ChartWindow *chart, const char *how) {
+        SCOPED_TRACE(how);
+        const common::chrome::ChartPicture picture = chart->picture();
+        const auto measure = common::drawing::fontMeasure(picture.fonts, picture.dpi);
+        const QRectF area(QPointF(0, 0), QSizeF(common::chrome::pixelsToTwips(chart->width(), chart),
+                                                common::chrome::pixelsToTwips(chart->height(), chart)));
+        std::vector<const common::drawing::Label *> shown;
+        for (const auto &label : chart->drawing().labels) {
+            if (label.visible && !label.text.isEmpty())
+                shown.push_back(&label);
+        }
+        for (const auto *label : shown) {
+            const QRectF rect = common::drawing::labelRect(*label, measure);
+            EXPECT_TRUE(area.contains(rect)) << qPrintable(label->id + QLatin1Char(' ') + label->text) << " in "
+                                             << chart->width() << "x" << chart->height();
+            if (label->id.startsWith(QStringLiteral("LabelL")))
+                continue;
+            for (const auto *other : shown) {
+                if (other == label || (label->id.startsWith(QStringLiteral("Lbl")) && other->id.startsWith(QStringLiteral("LabelL"))))
+                    continue;
+                EXPECT_FALSE(rect.intersects(common::drawing::labelRect(*other, measure)))
+                    << qPrintable(label->id + QLatin1Char(' ') + label->text + QStringLiteral(" / ") + other->id
+                                  + QLatin1Char(' ') + other->text);
+            }
+        }
+    };
+    action(main, "mnuWindowTileHorizontal")->trigger();
+    settle();
+    for (QMdiSubWindow *sub : mdi->subWindowList())
+        check(qobject_cast<ChartWindow *>(sub->widget()), "Poziomo");
+    action(main, "mnuWindowTileVertical")->trigger();
+    settle();
+    for (QMdiSubWindow *sub : mdi->subWindowList())
+        check(qobject_cast<ChartWindow *>(sub->widget()), "Pionowo");
+    QMdiSubWindow *small = mdi->subWindowList().first();
+    small->resize(320, 240);
+    settle();
+    check(qobject_cast<ChartWindow *>(small->widget()), "320 x 240");
+}
+
 // "Dane" is one transaction: what the dialog did before it was left without
 // an accepted "OK" reaches neither the model, nor the charts, nor the export.
 TEST_F(MainWindowTest, LeavingTheDataDialogWithoutAnAcceptedOkChangesNothing)

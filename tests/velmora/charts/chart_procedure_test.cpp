@@ -2,6 +2,7 @@
 #include "velmora/charts/chart_procedure.h"
 
 #include "chart_fixture.h"
+#include "velmora/velmora_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -358,3 +359,71 @@ TEST(ChartStyle, SavedPictureIsNamedAfterTheChartAndTheVariedQuantities)
 
 } // namespace
 } // namespace velmora
+
+// Tiled or made small, a window keeps every scale label, unit line, curve
+// label and maximum-torque label whole inside what it shows, and no label
+// covers another.
+TEST(ChartLayout, SmallAndTiledWindowsKeepEveryLabelWholeAndApart)
+{
+    using velmora::coretest::computedModel;
+    using velmora::coretest::polish;
+    const VelmoraModel families[] = {
+        computedModel(UfVaried, exampleRangeFields(UfVaried, polish()), polish()),
+        computedModel(R2Varied, {"0,05", "0,5", "0,05", {}}, polish()),
+        computedModel(UVaried, exampleRangeFields(UVaried, polish()), polish()),
+        computedModel(FVaried, exampleRangeFields(FVaried, polish()), polish()),
+    };
+    // Outer and shown size in pixels of 15 twips: the frame takes 8 x 26.
+    const QSize sizes[] = {{320, 240}, {400, 260}, {266, 560}, {560, 250}, {1024, 768}};
+    constexpr double kTwips = 15;
+    for (const VelmoraModel &model : families) {
+        for (int kind = 1; kind <= kChartKinds; ++kind) {
+            for (const QSize &size : sizes) {
+                SCOPED_TRACE(QStringLiteral("%1, kind %2, %3x%4")
+                                 .arg(model.ScenarioLabel)
+                                 .arg(kind)
+                                 .arg(size.width())
+                                 .arg(size.height())
+                                 .toStdString());
+                const QSizeF shown = QSizeF(size - QSize(8, 26)) * kTwips;
+                ChartWindowState state;
+                const Drawing &d = redrawChart(state, model, chartStyle(kind), QSizeF(size) * kTwips,
+                                               fixedMeasure(), polish(), shown);
+                const QRectF area(QPointF(0, 0), shown);
+                std::vector<std::pair<QString, QRectF>> scale, names, peaks;
+                for (const auto &label : d.labels) {
+                    if (!label.visible || label.text.isEmpty())
+                        continue;
+                    const QRectF rect = labelRect(label, fixedMeasure());
+                    EXPECT_TRUE(area.contains(rect)) << qPrintable(label.id + QLatin1Char(' ') + label.text);
+                    auto &group = label.id.startsWith(QStringLiteral("Lbl")) ? scale
+                                  : label.id.startsWith(QStringLiteral("LabMm")) ? peaks
+                                                                                 : names;
+                    group.emplace_back(label.id + QLatin1Char(' ') + label.text, rect);
+                }
+                for (const auto *group : {&scale, &names}) {
+                    for (size_t i = 0; i < group->size(); ++i)
+                        for (size_t j = i + 1; j < group->size(); ++j)
+                            EXPECT_FALSE((*group)[i].second.intersects((*group)[j].second))
+                                << qPrintable((*group)[i].first + QStringLiteral(" / ") + (*group)[j].first);
+                }
+                for (const auto &name : names)
+                    for (const auto &other : scale)
+                        EXPECT_FALSE(name.second.intersects(other.second))
+                            << qPrintable(name.first + QStringLiteral(" / ") + other.first);
+                for (size_t i = 0; i < peaks.size(); ++i) {
+                    for (const auto *group : {&scale, &names, &peaks}) {
+                        for (const auto &other : *group) {
+                            if (other.first != peaks[i].first) {
+                                EXPECT_FALSE(peaks[i].second.intersects(other.second))
+                                    << qPrintable(peaks[i].first + QStringLiteral(" / ") + other.first);
+                            }
+                        }
+                    }
+                }
+                // The plot the readout reads keeps its place between the labels.
+                EXPECT_TRUE(area.contains(state.plot));
+            }
+        }
+    }
+}

@@ -385,6 +385,9 @@ TEST(PrintDialog, CaptionsAndPreselection)
 {
     EXPECT_EQ(buildChartCaption(ChartEfficiency, "U = Var"), "Sprawność silnika (U = Var)");
     EXPECT_EQ(buildChartCaption(ChartPowerFactor, "R2p = Var"), "Współczynnik mocy Cos (fi) (R2p = Var)");
+    // The power charts draw all three phases taken in and the power at the shaft.
+    EXPECT_EQ(buildChartCaption(ChartInputPower, "f = Var"), "Moc pobierana przez silnik (trzy fazy) (f = Var)");
+    EXPECT_EQ(buildChartCaption(ChartOutputPower, "f = Var"), "Moc oddawana na wale (f = Var)");
     const std::pair<int, int> preselect[] = {{0, 1}, {1, 1}, {2, 2}, {6, 6}, {7, 1}, {-3, 1}};
     for (auto [kind, option] : preselect)
         EXPECT_EQ(preselectedChartKind(kind), option) << kind;

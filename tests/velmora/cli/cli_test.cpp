@@ -57,7 +57,7 @@ TEST(CliDataOptions, RefusalsAndTheirExitStatus)
     const Case cases[] = {
         {"--example --scenario U --from 220 --to 380 --step 4", 2},  // eleven or more curves
         {"--example --scenario U --from 380 --to 220 --step 40", 2},
-        {"--example --scenario Uf --from 220 --to 380 --step 40", 2},  // no ratio: empty box
+        {"--example --scenario Uf --from 220 --to 380 --step 40", 1},  // no ratio
         {"--example --scenario f --from 30 --to 50 --step 10,0 --locale C", 2},
         {"--example --scenario X --from 1 --to 2 --step 1", 1},
         {"--scenario U --from 1 --to 2 --step 1", 1},
@@ -130,11 +130,14 @@ TEST(CliDataOptions, MotorFileGoesThroughTheChecksOfOk)
 
 TEST(CliDataOptions, UnknownOptionsAreNamed)
 {
-    const CliOptions options = parseCliOptions(words("--example --scenario U --export a.xls --colour red"));
+    EXPECT_EQ(parseCliOptions(words("--example --scenario U --export a.xls --colour red")).error,
+              QStringLiteral("Nieznana opcja: --colour"));
+    // An option of another command is unknown to this one.
+    const CliOptions options = parseCliOptions(words("--example --scenario U --export a.xls --size 1x1"));
     EXPECT_TRUE(options.error.isEmpty());
     const auto unknown = findUnknownOption(options, {QStringLiteral("--export")});
     ASSERT_TRUE(unknown);
-    EXPECT_TRUE(unknown->contains(QStringLiteral("--colour")));
+    EXPECT_TRUE(unknown->startsWith(QStringLiteral("Nieznana opcja: --size"))) << unknown->toStdString();
     EXPECT_FALSE(findUnknownOption(parseCliOptions(words("--example --from -5 --export a")), {"--export"}));
 }
 
@@ -172,6 +175,38 @@ TEST(CliCompute, ExportMatchesTheEngineAndErrorsGoToStderr)
     for (const char *option : {"--example", "--motor", "--scenario", "--from", "--to", "--step", "--ratio",
                                "--locale", "--export", "--kind", "--size", "--output"})
         EXPECT_TRUE(help.contains(QLatin1String(option))) << option;
+}
+
+// Usage faults name the option: one missing, one no command knows (whatever
+// follows it), one given twice.
+TEST(CliCompute, UsageFaultsNameTheOption)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const struct {
+        const char *args;
+        const char *message;
+    } cases[] = {
+        {"compute --example --scenario U --to 380 --step 40 --export a.xls", "Brak opcji --from."},
+        {"compute --example --scenario U --from 220 --to 380 --export a.xls", "Brak opcji --step."},
+        {"compute --example --scenario Uf --from 220 --to 380 --step 40 --export a.xls", "Brak opcji --ratio."},
+        {"compute --example --scenario U --from 220 --to 380 --step 40 --export a.xls --bogus",
+         "Nieznana opcja: --bogus"},
+        {"chart --example --bogus 1 --scenario U --from 220 --to 380 --step 40 --kind 1 --output a.png",
+         "Nieznana opcja: --bogus"},
+        {"print --example --example --scenario U --from 220 --to 380 --step 40 --kind 1 --output a.pdf",
+         "Opcja --example podana więcej niż raz."},
+        {"chart --example --scenario U --from 220 --to 380 --step 40 --kind 1 --kind 2 --output a.png",
+         "Opcja --kind podana więcej niż raz."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.args);
+        const auto run = testing_support::runCli(QStringLiteral(VELMORA_CLI_PATH), words(c.args), dir.path());
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err.trimmed(), QString::fromUtf8(c.message)) << run.err.toStdString();
+        EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    }
 }
 
 // The export's numbers take the separators of --locale, or without it of the

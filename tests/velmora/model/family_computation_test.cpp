@@ -3,6 +3,7 @@
 #include "velmora/velmora_fixture.h"
 
 #include "velmora/model/characteristic_point.h"
+#include "velmora/model/curve_labels.h"
 
 #include <cmath>
 #include <complex>
@@ -300,6 +301,58 @@ TEST(FamilyComputation, LabelsOfEachScenario)
         EXPECT_EQ(model.CurveLabels[model.CurveCount - 1], tc.lastLabel);
         EXPECT_EQ(model.PrintCurveLabels[model.CurveCount - 1], tc.lastLabel);
     }
+}
+
+TEST(FamilyComputation, LabelsOfAFamilyNeverReadAlike)
+{
+    // Each label takes as many decimals as set its family's values apart.
+    struct Case {
+        int16_t kind;
+        RangeFieldTexts range;
+        QStringList printLabels;
+    };
+    const Case cases[] = {
+        // The steps add up in single precision: 0.5 is just missed.
+        {R2Varied, {"0,05", "0,5", "0,05", {}},
+         {"0,05 Ohm", "0,10 Ohm", "0,15 Ohm", "0,20 Ohm", "0,25 Ohm", "0,30 Ohm", "0,35 Ohm", "0,40 Ohm",
+          "0,45 Ohm"}},
+        {R2Varied, {"0,001", "0,004", "0,001", {}}, {"0,001 Ohm", "0,002 Ohm", "0,003 Ohm", "0,004 Ohm"}},
+        // Values one decimal tells apart keep "###,#0.0".
+        {R2Varied, {"5", "11", "1,5", {}}, {"5,0 Ohm", "6,5 Ohm", "8,0 Ohm", "9,5 Ohm", "11,0 Ohm"}},
+        {FVaried, {"50", "51", "0,25", {}}, {"50,0 Hz", "50,3 Hz", "50,5 Hz", "50,8 Hz", "51,0 Hz"}},
+        // The voltage and the frequency each take what they need.
+        {UfVaried, {"380", "383", "1", "100"},
+         {"380,0 V; 3,80 Hz", "381,0 V; 3,81 Hz", "382,0 V; 3,82 Hz", "383,0 V; 3,83 Hz"}},
+    };
+    for (const Case &tc : cases) {
+        const VelmoraModel model = computedModel(tc.kind, tc.range, polish());
+        SCOPED_TRACE(tc.printLabels.join(QStringLiteral(" | ")).toStdString());
+        ASSERT_EQ(model.CurveCount, tc.printLabels.size());
+        for (int c = 1; c <= model.CurveCount; ++c) {
+            EXPECT_EQ(model.PrintCurveLabels[size_t(c - 1)], tc.printLabels[c - 1]);
+            QString chart = tc.printLabels[c - 1];
+            EXPECT_EQ(model.CurveLabels[size_t(c - 1)], chart.replace(QStringLiteral("; "), QStringLiteral("\r")));
+        }
+    }
+}
+
+TEST(CurveLabels, DecimalsStopAtFour)
+{
+    const struct {
+        std::vector<float> values;
+        int decimals;
+    } cases[] = {
+        {{}, 1},
+        {{0.1f}, 1},
+        {{1234.5f, 1234.6f}, 1},
+        {{0.05f, 0.1f, 0.15f}, 2},
+        {{0.0001f, 0.0002f}, 4},
+        {{0.00001f, 0.00002f}, 4},  // alike even at four: four it is
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(labelDecimals(c.values, polish()), c.decimals) << c.values.size();
+    EXPECT_EQ(curveValueText(1234.5625f, 4, polish()), QStringLiteral("1") + kNbsp + QStringLiteral("234,5625"));
+    EXPECT_EQ(curveValueText(0.15f, 1, polish()), QStringLiteral("0,2"));
 }
 
 TEST(FamilyComputation, VariedRotorResistanceChangesOnlyR2)
