@@ -4,6 +4,7 @@
 #include "dravik/simulation/results_file.h"
 
 #include "support/cli_run.h"
+#include "support/font_environment.h"
 #include "support/raw_names.h"
 
 #include <QDir>
@@ -225,6 +226,27 @@ TEST_F(CliOutputFiles, NamesNotInTheSystemEncodingAreRefusedNotRenamed)
                                                      dir.path());
     EXPECT_EQ(polish.exitCode, 0) << polish.err.toStdString();
     EXPECT_TRUE(testing_support::namesOnDisk(dir.path()).contains("wyniki_\xc5\x82.csv"));
+}
+
+// With no font to write captions with, a chart is refused with a message and
+// no file; csv draws no text and is written as before.
+TEST_F(CliOutputFiles, ChartWithoutAFontIsRefused)
+{
+    simulate();
+    const testing_support::FontEnvironment noFonts({});
+    ASSERT_TRUE(noFonts.ok());
+    const QString results = path("Symulacja.ch");
+    const auto chart = testing_support::runCli(
+        QStringLiteral(DRAVIK_CLI_PATH), {"chart", "--results", results, "--kind", "2", "--output", path("w.png")},
+        dir.path(), noFonts.environment());
+    EXPECT_EQ(chart.exitCode, 1);
+    EXPECT_TRUE(chart.err.contains(QStringLiteral("Brak czcionki do napisów"))) << chart.err.toStdString();
+    EXPECT_FALSE(QFile::exists(path("w.png")));
+    const auto csv = testing_support::runCli(QStringLiteral(DRAVIK_CLI_PATH),
+                                             {"csv", "--results", results, "--output", path("w.csv")}, dir.path(),
+                                             noFonts.environment());
+    EXPECT_EQ(csv.exitCode, 0) << csv.err.toStdString();
+    EXPECT_TRUE(QFile::exists(path("w.csv")));
 }
 
 #endif

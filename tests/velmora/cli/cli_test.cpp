@@ -2,6 +2,7 @@
 // velmora-cli: the shared data options and the compute command end to end.
 #include "velmora/velmora_fixture.h"
 #include "support/cli_run.h"
+#include "support/font_environment.h"
 #include "support/raw_names.h"
 #include "support/version_check.h"
 
@@ -483,5 +484,47 @@ TEST(CliCompute, NamesNotInTheSystemEncodingAreRefusedNotRenamed)
         dir.path());
     EXPECT_EQ(polish.exitCode, 0) << polish.err.toStdString();
     EXPECT_TRUE(testing_support::namesOnDisk(dir.path()).contains("wykres_\xc5\x82.png"));
+}
+
+// Without a face that can write the captions (no fonts at all, or only one
+// without Latin and Polish letters) chart and print say so and write nothing,
+// instead of a chart captioned with empty boxes; compute draws no text and
+// goes on. Any face with the letters will do.
+TEST(CliCompute, ChartsNeedAFaceWithThePolishLetters)
+{
+    const QString droid = QStringLiteral("/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf");
+    const QString dejaVu = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    const QStringList scenario = words("--example --scenario U --from 220 --to 380 --step 40");
+    const struct {
+        QStringList fonts;
+        const char *command;
+        const char *output;
+        int status;
+    } cases[] = {
+        {{}, "chart", "wykres.png", 1},
+        {{}, "print", "strona.pdf", 1},
+        {{}, "compute", "rodzina.xls", 0},
+        {{droid}, "chart", "wykres.svg", 1},
+        {{dejaVu}, "print", "strona.png", 0},
+    };
+    for (const auto &c : cases) {
+        if (!c.fonts.isEmpty() && !QFile::exists(c.fonts.front()))
+            continue;  // the font this case is made of is not installed here
+        const testing_support::FontEnvironment fonts(c.fonts);
+        ASSERT_TRUE(fonts.ok());
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString command = QString::fromLatin1(c.command);
+        const QString output = dir.filePath(QString::fromLatin1(c.output));
+        const QStringList args = QStringList{command} + scenario
+                                 + (command == QLatin1String("compute") ? QStringList{"--export", output}
+                                                                        : QStringList{"--kind", "1", "--output", output});
+        const auto run = testing_support::runCli(QStringLiteral(VELMORA_CLI_PATH), args, dir.path(), fonts.environment());
+        const std::string label = (command + QLatin1Char(' ') + c.fonts.join(QLatin1Char(','))).toStdString();
+        ASSERT_TRUE(run.finished) << label;
+        EXPECT_EQ(run.exitCode, c.status) << label << run.err.toStdString();
+        EXPECT_EQ(run.err.contains(QStringLiteral("Brak czcionki do napisów")), c.status == 1) << label;
+        EXPECT_EQ(QFile::exists(output), c.status == 0) << label;
+    }
 }
 #endif
