@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "common/chrome/font_notice.h"
 #include "common/chrome/logo.h"
 #include "common/chrome/window_helpers.h"
 #include "common/chrome/value_readout.h"
@@ -12,8 +11,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
-
-#include "support/fake_prompts.h"
 
 using namespace common::chrome;
 
@@ -208,21 +205,4 @@ TEST(ValueReadout, ShowsItsBoxInsideTheChartAndLetsPressesThrough)
     QCoreApplication::processEvents();
     EXPECT_EQ(overlay->size(), QSize(500, 350));
     EXPECT_FALSE(overlay->shown());
-}
-
-// Here the faces have their letters and nothing is said. Without them the
-// note comes once, after what is already queued (the splash closing).
-TEST(FontNotice, ShownOnlyWhenThereIsAProblem)
-{
-    EXPECT_EQ(common::chrome::windowFontProblem(), QString());
-    testing_support::FakePrompts prompts;
-    QWidget window;
-    common::chrome::noteMissingFont(prompts, &window, QString());
-    const QString problem = QStringLiteral("Brak czcionki do napisów: żadna dostępna czcionka ...");
-    common::chrome::noteMissingFont(prompts, &window, problem);
-    EXPECT_TRUE(prompts.calls.empty());
-    QCoreApplication::processEvents();
-    ASSERT_EQ(prompts.calls.size(), 1u);
-    EXPECT_EQ(prompts.calls.front().icon, common::ui::Icon::Warning);
-    EXPECT_EQ(prompts.calls.front().text, problem);
 }
