@@ -5,8 +5,6 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
-#include <unistd.h>
-#include <vector>
 
 namespace testing_support {
 
@@ -47,41 +45,6 @@ inline CliRun runCli(const QString &program, const QStringList &args, const QStr
     if (!workDir.isEmpty())
         cli.setWorkingDirectory(workDir);
     cli.start(program, args);
-    CliRun run;
-    run.finished = cli.waitForFinished(60000);
-    run.exitCode = cli.exitCode();
-    run.out = QString::fromUtf8(cli.readAllStandardOutput());
-    run.err = QString::fromUtf8(cli.readAllStandardError());
-    return run;
-}
-
-// As runCli, with every argument given as the bytes the program receives in
-// argv (QProcess would pass text through the locale's encoding, and a name
-// that is not valid there would reach the program already changed).
-inline CliRun runCliBytes(const QString &program, const QList<QByteArray> &args, const QString &workDir = QString(),
-                          const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
-{
-    const QByteArray path = program.toLocal8Bit();
-    std::vector<QByteArray> environmentBytes;
-    for (const QString &entry : environment.toStringList())
-        environmentBytes.push_back(entry.toLocal8Bit());
-    std::vector<char *> argv{const_cast<char *>(path.constData())};
-    for (const QByteArray &arg : args)
-        argv.push_back(const_cast<char *>(arg.constData()));
-    argv.push_back(nullptr);
-    std::vector<char *> envp;
-    for (QByteArray &entry : environmentBytes)
-        envp.push_back(entry.data());
-    envp.push_back(nullptr);
-
-    QProcess cli;
-    if (!workDir.isEmpty())
-        cli.setWorkingDirectory(workDir);
-    // The child has its redirected outputs and working folder by now; it
-    // becomes the program with these exact bytes (on failure QProcess's own
-    // exec follows and reports it).
-    cli.setChildProcessModifier([&argv, &envp] { ::execve(argv[0], argv.data(), envp.data()); });
-    cli.start(program, {});
     CliRun run;
     run.finished = cli.waitForFinished(60000);
     run.exitCode = cli.exitCode();

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // File names as the file system holds them: bytes, whatever the locale makes
-// of them as text.
+// of them as text. Listing a folder, making a file and running a command-line
+// tool with such names.
+#include "support/cli_run.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QSet>
@@ -10,6 +13,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
+#include <vector>
 
 namespace testing_support {
 
@@ -34,6 +38,41 @@ inline bool writeUnderBytes(const QByteArray &path, const QByteArray &content)
         return false;
     const bool written = ::write(fd, content.constData(), content.size()) == content.size();
     return ::close(fd) == 0 && written;
+}
+
+// As runCli, with every argument given as the bytes the program receives in
+// argv (QProcess would pass text through the locale's encoding, and a name
+// that is not valid there would reach the program already changed).
+inline CliRun runCliBytes(const QString &program, const QList<QByteArray> &args, const QString &workDir = QString(),
+                          const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
+{
+    const QByteArray path = program.toLocal8Bit();
+    std::vector<QByteArray> environmentBytes;
+    for (const QString &entry : environment.toStringList())
+        environmentBytes.push_back(entry.toLocal8Bit());
+    std::vector<char *> argv{const_cast<char *>(path.constData())};
+    for (const QByteArray &arg : args)
+        argv.push_back(const_cast<char *>(arg.constData()));
+    argv.push_back(nullptr);
+    std::vector<char *> envp;
+    for (QByteArray &entry : environmentBytes)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+
+    QProcess cli;
+    if (!workDir.isEmpty())
+        cli.setWorkingDirectory(workDir);
+    // The child has its redirected outputs and working folder by now; it
+    // becomes the program with these exact bytes (on failure QProcess's own
+    // exec follows and reports it).
+    cli.setChildProcessModifier([&argv, &envp] { ::execve(argv[0], argv.data(), envp.data()); });
+    cli.start(program, {});
+    CliRun run;
+    run.finished = cli.waitForFinished(60000);
+    run.exitCode = cli.exitCode();
+    run.out = QString::fromUtf8(cli.readAllStandardOutput());
+    run.err = QString::fromUtf8(cli.readAllStandardError());
+    return run;
 }
 
 } // namespace testing_support
