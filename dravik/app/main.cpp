@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Dravik: transients of a separately excited DC motor drive.
 // The program reads no command line and works in the folder current at start.
+#include "common/chrome/font_notice.h"
 #include "common/chrome/form_layout.h"
 #include "common/records/work_folder.h"
 #include "common/ui/qt_prompts.h"
@@ -27,12 +28,14 @@ int main(int argc, char *argv[])
     common::ui::QtPrompts prompts;
     dravik::Session session(dravik::driveData(), plot, prompts);
     const common::records::StartFolder start = common::records::startFolder();
+    const QString fontProblem = common::chrome::windowFontProblem();
     auto *splash = new dravik::FrmStart(session, start.path);
     splash->setAttribute(Qt::WA_DeleteOnClose);
     dravik::frmMain mainWindow(session);
-    QObject::connect(splash, &dravik::FrmStart::finished, &mainWindow, [&mainWindow, &session, &start] {
+    QObject::connect(splash, &dravik::FrmStart::finished, &mainWindow, [&mainWindow, &session, &start, &fontProblem] {
         mainWindow.showMaximized();
         common::ui::noteMissingWorkFolder(session.prompts, &mainWindow, start.problem);
+        common::chrome::noteMissingFont(session.prompts, &mainWindow, fontProblem);
     });
     splash->show();
     splash->activateWindow();

@@ -8,6 +8,7 @@
 #include "dravik/simulation/results_file.h"
 
 #include "common/cli/offscreen_platform.h"
+#include "common/drawing/font_check.h"
 #include "common/drawing/renderer.h"
 #include "common/records/files.h"
 
@@ -185,6 +186,12 @@ int runChart(const QStringList &args)
     }
 
     const auto fonts = common::drawing::FontSet::standard();
+    // Captions of empty boxes are no chart; say so rather than write one.
+    const QString noFont = common::drawing::captionFontProblem({fonts.normal, fonts.bold});
+    if (!noFont.isEmpty()) {
+        printLine(stderr, noFont + QStringLiteral(" Plik %1 nie został zapisany.").arg(*output));
+        return 1;
+    }
     ChartInput input;
     input.resultsPath = selection.ResultsPath;
     input.width = size->width() * kTwipsPerPixel;

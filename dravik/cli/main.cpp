@@ -3,6 +3,7 @@
 // subcommands of commands.h.
 #include "dravik/cli/commands.h"
 
+#include "common/cli/arguments.h"
 #include "common/cli/offscreen_platform.h"
 #include "common/cli/options.h"
 #include "common/cli/output.h"
@@ -79,8 +80,9 @@ int main(int argc, char **argv)
     common::cli::dropRuntimeDirNotice();
     QGuiApplication app(argc, argv);
 
-    QStringList args = QCoreApplication::arguments();
-    args.removeFirst();
+    // argv as QGuiApplication leaves it: the tool's own arguments, as bytes.
+    const common::cli::Arguments arguments = common::cli::decodeArguments(argc, argv);
+    QStringList args = arguments.words;
     if (args.isEmpty()) {
         common::cli::print(stderr, QString::fromUtf8(kHelp));
         return 1;
@@ -101,6 +103,10 @@ int main(int argc, char **argv)
     if (options.flags.contains(QStringLiteral("--help")) || options.flags.contains(QStringLiteral("-h"))) {
         common::cli::print(stdout, QString::fromUtf8(kHelp));
         return 0;
+    }
+    if (!arguments.error.isEmpty()) {
+        common::cli::printLine(stderr, arguments.error);
+        return 1;
     }
     if (command == QLatin1String("simulate"))
         return dravik::cli::runSimulate(args);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Velmora: static characteristics of a three-phase induction motor.
 // The program reads no command line and works in the folder current at start.
+#include "common/chrome/font_notice.h"
 #include "common/chrome/form_layout.h"
 #include "common/records/work_folder.h"
 #include "common/ui/qt_prompts.h"
@@ -29,12 +30,14 @@ int main(int argc, char *argv[])
     velmora::Session session(model, prompts);
 
     const common::records::StartFolder start = common::records::startFolder();
+    const QString fontProblem = common::chrome::windowFontProblem();
     auto *splash = new velmora::FrmStart(model, start.path);
     splash->setAttribute(Qt::WA_DeleteOnClose);
     velmora::frmMain mainWindow(session);
-    QObject::connect(splash, &velmora::FrmStart::timeUp, &mainWindow, [&mainWindow, &session, &start] {
+    QObject::connect(splash, &velmora::FrmStart::timeUp, &mainWindow, [&mainWindow, &session, &start, &fontProblem] {
         mainWindow.showMaximized();
         common::ui::noteMissingWorkFolder(session.prompts, &mainWindow, start.problem);
+        common::chrome::noteMissingFont(session.prompts, &mainWindow, fontProblem);
     });
     return app.exec();
 }

@@ -2,6 +2,7 @@
 // velmora-cli chart and print: the chart window's picture at a chosen size,
 // and the printed page as a PDF or a picture of the sheet.
 #include "common/cli/output.h"
+#include "common/drawing/font_check.h"
 #include "common/drawing/renderer.h"
 #include "velmora/charts/chart_procedure.h"
 #include "velmora/charts/chart_style.h"
@@ -133,6 +134,12 @@ std::optional<ChartOptions> readOptions(const QStringList &args, bool withSize, 
 int save(const common::drawing::Drawing &drawing, QSize sizePx, const common::drawing::FontSet &fonts,
          const QString &path, double dpi)
 {
+    // Captions of empty boxes are no chart; say so rather than write one.
+    const QString noFont = common::drawing::captionFontProblem({fonts.normal, fonts.bold, fonts.print});
+    if (!noFont.isEmpty()) {
+        fail(noFont + QStringLiteral(" Plik %1 nie został zapisany.").arg(path));
+        return 1;
+    }
     const QString error = common::drawing::saveDrawing(drawing, sizePx, fonts, path, dpi);
     if (!error.isEmpty()) {
         fail(common::cli::messageForTerminal(error));

@@ -3,6 +3,7 @@
 #include "velmora/cli/commands.h"
 #include "velmora/cli/data_options.h"
 
+#include "common/cli/arguments.h"
 #include "common/cli/offscreen_platform.h"
 #include "common/cli/output.h"
 #include "common/cli/runtime_dir_notice.h"
@@ -63,7 +64,9 @@ int main(int argc, char **argv)
     common::cli::dropRuntimeDirNotice();
     QGuiApplication app(argc, argv);
 
-    QStringList args = QCoreApplication::arguments().mid(1);
+    // argv as QGuiApplication leaves it: the tool's own arguments, as bytes.
+    const common::cli::Arguments arguments = common::cli::decodeArguments(argc, argv);
+    QStringList args = arguments.words;
     if (args.isEmpty()) {
         common::cli::print(stderr, helpText());
         return 1;
@@ -78,6 +81,10 @@ int main(int argc, char **argv)
         || velmora::cli::parseCliOptions(args).flags.contains(QStringLiteral("--help"))) {
         common::cli::print(stdout, helpText());
         return 0;
+    }
+    if (!arguments.error.isEmpty()) {
+        common::cli::printLine(stderr, arguments.error);
+        return 1;
     }
     if (command == QLatin1String("compute"))
         return velmora::cli::runCompute(args);

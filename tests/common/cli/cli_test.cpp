@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The option reader both command-line tools share.
+#include "common/cli/arguments.h"
 #include "common/cli/options.h"
 #include "common/cli/output.h"
 
 #include <cstdio>
+#include <vector>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -135,5 +137,32 @@ TEST(CliOutput, MessagesOfTheWindowsBecomeTerminalLines)
         const QString message = QString::fromUtf8(c.message);
         EXPECT_EQ(common::cli::withNewlines(message), QString::fromUtf8(c.withNewlines));
         EXPECT_EQ(common::cli::messageForTerminal(message), QString::fromUtf8(c.messageForTerminal));
+    }
+}
+
+// Text arguments, Polish letters in UTF-8 included, are taken as they are.
+// The first argument that is not text in the system's encoding is refused,
+// its bad bytes shown as \xHH next to its good letters, with its option.
+TEST(CliArguments, BytesThatAreNotTextAreRefusedAndShown)
+{
+    const char *good[] = {"velmora-cli", "chart", "--output", "wykres_łódź.png"};
+    const common::cli::Arguments taken = common::cli::decodeArguments(4, good);
+    EXPECT_EQ(taken.words, QStringList({"chart", "--output", QString::fromUtf8("wykres_łódź.png")}));
+    EXPECT_EQ(taken.error, QString());
+
+    const struct {
+        std::vector<const char *> argv;
+        const char *shown;
+    } cases[] = {
+        {{"x", "csv", "--output", "wyniki_\xb3.csv", "--results", "\xb3.ch"}, "„wyniki_\\xB3.csv” (opcja --output)"},
+        {{"x", "chart", "--results", "\xc5\x82\xb3\xc5\x82.ch"}, "„ł\\xB3ł.ch” (opcja --results)"},
+        {{"x", "\xe6\x97"}, "„\\xE6\\x97”"},  // a sequence cut short
+    };
+    for (const auto &c : cases) {
+        const common::cli::Arguments refused =
+            common::cli::decodeArguments(int(c.argv.size()), c.argv.data());
+        EXPECT_EQ(refused.words.size(), qsizetype(c.argv.size() - 1));
+        EXPECT_TRUE(refused.error.contains(QString::fromUtf8(c.shown))) << refused.error.toStdString();
+        EXPECT_TRUE(refused.error.contains(QStringLiteral("ISO-8859-2"))) << refused.error.toStdString();
     }
 }

@@ -4,11 +4,14 @@
 #include "dravik/simulation/results_file.h"
 
 #include "support/cli_run.h"
+#include "support/font_environment.h"
+#include "support/raw_names.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -171,6 +174,79 @@ TEST_F(CliOutputFiles, FileSizeLimitIsReported)
         EXPECT_TRUE(errors.contains(QStringLiteral("plik jest za duży"))) << errors.toStdString();
     }
     EXPECT_EQ(entries(), QStringList{"Wzorzec.ch"});
+}
+
+// A name in ISO-8859-2 ("ł" as the single byte B3) is not text under a UTF-8
+// locale. Every file argument holding one - an output, an existing input, a
+// folder - is refused with a message showing the bytes, and nothing is written
+// under the name it would have been read as (B3 replaced by U+FFFD). A Polish
+// name in UTF-8 is written under exactly its bytes.
+TEST_F(CliOutputFiles, NamesNotInTheSystemEncodingAreRefusedNotRenamed)
+{
+    simulate();
+    const QByteArray folder = QFile::encodeName(dir.path()) + '/';
+    QFile results(path("Symulacja.ch"));
+    ASSERT_TRUE(results.open(QIODevice::ReadOnly));
+    const QByteArray resultsBytes = results.readAll();
+    const QByteArray oldInput = folder + "wyniki_\xb3.ch";  // from an old archive
+    ASSERT_TRUE(testing_support::writeUnderBytes(oldInput, resultsBytes));
+    // The temporary folder's removal reads names as text and would miss it.
+    const auto removeOldInput = qScopeGuard([&oldInput] { ::unlink(oldInput.constData()); });
+    ASSERT_TRUE(testing_support::writeUnderBytes(folder + "wyniki_\xef\xbf\xbd.csv", "kept"));  // what B3 would be read as
+    const QSet<QByteArray> before = testing_support::namesOnDisk(dir.path());
+
+    const QByteArray good = folder + "Symulacja.ch";
+    const struct {
+        QList<QByteArray> args;
+        const char *shown;
+    } cases[] = {
+        {{"csv", "--results", good, "--output", "wyniki_\xb3.csv"}, "„wyniki_\\xB3.csv” (opcja --output)"},
+        {{"csv", "--results", good, "--output", folder + "wyniki_\xb3.csv"}, "wyniki_\\xB3.csv” (opcja --output)"},
+        {{"csv", "--results", "wyniki_\xb3.ch", "--output", "nowy.csv"}, "„wyniki_\\xB3.ch” (opcja --results)"},
+        {{"chart", "--results", good, "--kind", "2", "--output", "wykres_\xb3.png"}, "„wykres_\\xB3.png”"},
+        {{"chart", "--results", good, "--kind", "2", "--compare", "wyniki_\xb3.ch", "--output", "w.png"},
+         "(opcja --compare)"},
+        {{"simulate", "--example", "--folder", folder + "katalog_\xb3"}, "katalog_\\xB3” (opcja --folder)"},
+        {{"design", "--example", "--output", "rozruch_\xb3.ch2"}, "„rozruch_\\xB3.ch2”"},
+    };
+    for (const auto &c : cases) {
+        const QString shown = QString::fromUtf8(c.shown);
+        const auto run = testing_support::runCliBytes(QStringLiteral(DRAVIK_CLI_PATH), c.args, dir.path());
+        EXPECT_EQ(run.exitCode, 1) << shown.toStdString();
+        EXPECT_TRUE(run.err.contains(shown)) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("ISO-8859-2"))) << run.err.toStdString();
+        EXPECT_EQ(testing_support::namesOnDisk(dir.path()), before) << shown.toStdString();
+    }
+    QFile kept(path(QString::fromUtf8("wyniki_\xef\xbf\xbd.csv")));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("kept"));
+
+    const auto polish = testing_support::runCliBytes(QStringLiteral(DRAVIK_CLI_PATH),
+                                                     {"csv", "--results", good, "--output", "wyniki_\xc5\x82.csv"},
+                                                     dir.path());
+    EXPECT_EQ(polish.exitCode, 0) << polish.err.toStdString();
+    EXPECT_TRUE(testing_support::namesOnDisk(dir.path()).contains("wyniki_\xc5\x82.csv"));
+}
+
+// With no font to write captions with, a chart is refused with a message and
+// no file; csv draws no text and is written as before.
+TEST_F(CliOutputFiles, ChartWithoutAFontIsRefused)
+{
+    simulate();
+    const testing_support::FontEnvironment noFonts({});
+    ASSERT_TRUE(noFonts.ok());
+    const QString results = path("Symulacja.ch");
+    const auto chart = testing_support::runCli(
+        QStringLiteral(DRAVIK_CLI_PATH), {"chart", "--results", results, "--kind", "2", "--output", path("w.png")},
+        dir.path(), noFonts.environment());
+    EXPECT_EQ(chart.exitCode, 1);
+    EXPECT_TRUE(chart.err.contains(QStringLiteral("Brak czcionki do napisów"))) << chart.err.toStdString();
+    EXPECT_FALSE(QFile::exists(path("w.png")));
+    const auto csv = testing_support::runCli(QStringLiteral(DRAVIK_CLI_PATH),
+                                             {"csv", "--results", results, "--output", path("w.csv")}, dir.path(),
+                                             noFonts.environment());
+    EXPECT_EQ(csv.exitCode, 0) << csv.err.toStdString();
+    EXPECT_TRUE(QFile::exists(path("w.csv")));
 }
 
 #endif

@@ -2,6 +2,8 @@
 // velmora-cli: the shared data options and the compute command end to end.
 #include "velmora/velmora_fixture.h"
 #include "support/cli_run.h"
+#include "support/font_environment.h"
+#include "support/raw_names.h"
 #include "support/version_check.h"
 
 #include "velmora/cli/data_options.h"
@@ -13,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QDir>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -464,5 +467,99 @@ TEST(CliCompute, OutputsNeverReplaceSpecialOrReadOnlyFiles)
     EXPECT_EQ(kept.readAll(), QByteArray("kept"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).size(),
               2);
+}
+
+// A motor file or an output named in ISO-8859-2 ("ł" as the byte B3) is not
+// text under a UTF-8 locale: velmora-cli refuses the name with a message
+// showing its bytes, instead of reading or writing the file it would read the
+// name as (B3 replaced by U+FFFD). A Polish name in UTF-8 is used as it is.
+TEST(CliCompute, NamesNotInTheSystemEncodingAreRefusedNotRenamed)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray folder = QFile::encodeName(dir.path()) + '/';
+    const QByteArray motor = encodeMotorRecord(motorRecordFromFields(exampleMotorFields(QLocale::c()), QLocale::c()));
+    const QByteArray oldMotor = folder + "silnik_\xb3.ch1";
+    ASSERT_TRUE(testing_support::writeUnderBytes(oldMotor, motor));
+    // The temporary folder's removal reads names as text and would miss it.
+    const auto removeOldMotor = qScopeGuard([&oldMotor] { ::unlink(oldMotor.constData()); });
+    ASSERT_TRUE(testing_support::writeUnderBytes(folder + "wykres_\xef\xbf\xbd.png", "kept"));
+    const QSet<QByteArray> before = testing_support::namesOnDisk(dir.path());
+
+    const QList<QByteArray> scenario = {"--scenario", "U", "--from", "220", "--to", "380", "--step", "40"};
+    const QList<QByteArray> example = QList<QByteArray>{"--example"} + scenario;
+    const struct {
+        QList<QByteArray> args;
+        const char *shown;
+    } cases[] = {
+        {QList<QByteArray>{"chart"} + example + QList<QByteArray>{"--kind", "1", "--output", "wykres_\xb3.png"},
+         "„wykres_\\xB3.png” (opcja --output)"},
+        {QList<QByteArray>{"compute"} + example + QList<QByteArray>{"--export", folder + "rodzina_\xb3.xls"},
+         "rodzina_\\xB3.xls” (opcja --export)"},
+        {QList<QByteArray>{"compute", "--motor", "silnik_\xb3.ch1"} + scenario + QList<QByteArray>{"--export", "r.xls"},
+         "„silnik_\\xB3.ch1” (opcja --motor)"},
+        {QList<QByteArray>{"print"} + example + QList<QByteArray>{"--kind", "2", "--output", "strona_\xb3.pdf"},
+         "„strona_\\xB3.pdf”"},
+    };
+    for (const auto &c : cases) {
+        const QString shown = QString::fromUtf8(c.shown);
+        const auto run = testing_support::runCliBytes(QStringLiteral(VELMORA_CLI_PATH), c.args, dir.path());
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, 1) << shown.toStdString();
+        EXPECT_TRUE(run.err.contains(shown) && run.err.contains(QStringLiteral("ISO-8859-2"))) << run.err.toStdString();
+        EXPECT_EQ(testing_support::namesOnDisk(dir.path()), before) << shown.toStdString();
+    }
+    QFile kept(dir.filePath(QString::fromUtf8("wykres_\xef\xbf\xbd.png")));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("kept"));
+
+    const auto polish = testing_support::runCliBytes(
+        QStringLiteral(VELMORA_CLI_PATH),
+        QList<QByteArray>{"chart"} + example + QList<QByteArray>{"--kind", "1", "--output", "wykres_\xc5\x82.png"},
+        dir.path());
+    EXPECT_EQ(polish.exitCode, 0) << polish.err.toStdString();
+    EXPECT_TRUE(testing_support::namesOnDisk(dir.path()).contains("wykres_\xc5\x82.png"));
+}
+
+// Without a face that can write the captions (no fonts at all, or only one
+// without Latin and Polish letters) chart and print say so and write nothing,
+// instead of a chart captioned with empty boxes; compute draws no text and
+// goes on. Any face with the letters will do.
+TEST(CliCompute, ChartsNeedAFaceWithThePolishLetters)
+{
+    const QString droid = QStringLiteral("/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf");
+    const QString dejaVu = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    const QStringList scenario = words("--example --scenario U --from 220 --to 380 --step 40");
+    const struct {
+        QStringList fonts;
+        const char *command;
+        const char *output;
+        int status;
+    } cases[] = {
+        {{}, "chart", "wykres.png", 1},
+        {{}, "print", "strona.pdf", 1},
+        {{}, "compute", "rodzina.xls", 0},
+        {{droid}, "chart", "wykres.svg", 1},
+        {{dejaVu}, "print", "strona.png", 0},
+    };
+    for (const auto &c : cases) {
+        if (!c.fonts.isEmpty() && !QFile::exists(c.fonts.front()))
+            continue;  // the font this case is made of is not installed here
+        const testing_support::FontEnvironment fonts(c.fonts);
+        ASSERT_TRUE(fonts.ok());
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString command = QString::fromLatin1(c.command);
+        const QString output = dir.filePath(QString::fromLatin1(c.output));
+        const QStringList args = QStringList{command} + scenario
+                                 + (command == QLatin1String("compute") ? QStringList{"--export", output}
+                                                                        : QStringList{"--kind", "1", "--output", output});
+        const auto run = testing_support::runCli(QStringLiteral(VELMORA_CLI_PATH), args, dir.path(), fonts.environment());
+        const std::string label = (command + QLatin1Char(' ') + c.fonts.join(QLatin1Char(','))).toStdString();
+        ASSERT_TRUE(run.finished) << label;
+        EXPECT_EQ(run.exitCode, c.status) << label << run.err.toStdString();
+        EXPECT_EQ(run.err.contains(QStringLiteral("Brak czcionki do napisów")), c.status == 1) << label;
+        EXPECT_EQ(QFile::exists(output), c.status == 0) << label;
+    }
 }
 #endif
