@@ -22,11 +22,29 @@ function(vd_add_test)
   endif()
 endfunction()
 
-# vd_add_bench(NAME name SOURCES ... LIBS ...)
+# vd_add_bench(NAME name SOURCES ... LIBS ... [TEST_ARGS ...])
+# One Google Benchmark program, and a CTest entry (label "bench") that runs it
+# once with a very short minimum time, so that a benchmark which hangs,
+# crashes or reports an error fails the test run. TEST_ARGS (for instance a
+# --benchmark_filter) keep that run short where the program measures large
+# cases; they apply to the test only.
 function(vd_add_bench)
-  cmake_parse_arguments(B "" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(B "" "NAME" "SOURCES;LIBS;TEST_ARGS" ${ARGN})
   add_executable(${B_NAME} ${B_SOURCES})
   target_link_libraries(${B_NAME} PRIVATE ${B_LIBS} benchmark::benchmark)
+  # Google Benchmark 1.8 wants the unit; 1.7 takes a plain number of seconds.
+  if(benchmark_VERSION VERSION_GREATER_EQUAL 1.8)
+    set(min_time 0.01s)
+  else()
+    set(min_time 0.01)
+  endif()
+  add_test(NAME ${B_NAME} COMMAND ${B_NAME} --benchmark_min_time=${min_time} ${B_TEST_ARGS})
+  set_tests_properties(${B_NAME} PROPERTIES
+    LABELS bench
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=pl_PL.UTF-8;LC_ALL=pl_PL.UTF-8"
+    # SkipWithError leaves the exit status at 0; its report does not.
+    FAIL_REGULAR_EXPRESSION "ERROR OCCURRED"
+    TIMEOUT 120)
 endfunction()
 
 # vd_layering_test(test root program dir...)

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Dravik chart benchmarks: the time-function chart of a 5000-record results
 // file built and rendered at 1920 x 1080 pixels, alone and compared with a
-// second run, and the time and peak memory of every kind on long files.
+// second run, one long file as the chart's own run and as its comparison,
+// and the time and peak memory of every kind on long files.
 #include "common/drawing/renderer.h"
 #include "dravik/plotting/charts.h"
 #include "dravik/simulation/results_file.h"
@@ -230,6 +231,39 @@ void BM_RepeatedRunChart(benchmark::State &state)
     measureChart(state, path, kind, records);
 }
 
+// One long file drawn as the time functions' own run (range(0) 0) or laid
+// as the comparison over the 5000-record run (range(0) 1), built and painted
+// at 1024 x 768; range(1) is the file's size in MiB. The comparison should
+// cost about what the same file costs as the chart's own run.
+void BM_LongFileOwnOrCompared(benchmark::State &state)
+{
+    guiApp();
+    static QTemporaryDir scratch;
+    const bool compared = state.range(0) == 1;
+    const qint64 records = state.range(1) * (1 << 20) / 32 - 2;
+    const QString longPath = scratch.filePath(QStringLiteral("Laid%1.ch").arg(state.range(1)));
+    if (!QFileInfo::exists(longPath) && !vdtest::writeRepeatedExampleRun(longPath, records)) {
+        state.SkipWithError("cannot write the results file");
+        return;
+    }
+    const QSize size(1024, 768);
+    const auto fonts = common::drawing::FontSet::standard();
+    dravik::ChartInput input;
+    input.resultsPath = compared ? writeRun(scratch, QStringLiteral("Own.ch")) : longPath;
+    input.comparePath = compared ? longPath : QString();
+    input.width = size.width() * 15;
+    input.height = size.height() * 15;
+    input.measure = common::drawing::fontMeasure(fonts, 96);
+    input.locale = QLocale(QLocale::Polish, QLocale::Poland);
+    for (auto _ : state) {
+        common::drawing::Drawing drawing;
+        dravik::drawTimeFunctions(drawing, input, {true, true, false, true, false, false, false});
+        const QImage image = common::drawing::renderImage(drawing, size, fonts);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["file_MB"] = double(records + 2) * 32 / (1 << 20);
+}
+
 } // namespace
 
 BENCHMARK(BM_TimeChartLongFile)
@@ -243,6 +277,12 @@ BENCHMARK(BM_TimeChartBuildAndRender)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TimeChartAllCurvesBuildAndRender)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TimeChartComparedBuildAndRender)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TimeChartBuildOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongFileOwnOrCompared)
+    ->ArgNames({"compared", "MiB"})
+    ->Args({0, 32})
+    ->Args({1, 32})
+    ->Iterations(2)
+    ->Unit(benchmark::kSecond);
 
 // The 1 GiB files (a minute or two to write, and 1 GiB of scratch space) are
 // measured only with VD_BENCH_GIB=1.

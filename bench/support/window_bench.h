@@ -2,11 +2,13 @@
 #pragma once
 // What the window benchmarks share: a QApplication on the offscreen platform
 // (unless a display is asked for), prompts that answer every question with
-// "OK", and a look-up of the visible window of a given objectName.
+// "OK", a look-up of the visible window of a given objectName, and the
+// program's main.
 #include "common/ui/prompts.h"
 
 #include <QApplication>
 #include <QWidget>
+#include <benchmark/benchmark.h>
 
 namespace bench_support {
 
@@ -33,6 +35,7 @@ public:
     bool printerSetup(QWidget *, QPrinter &, const QString &) override { return false; }
 };
 
+// The application, made on first use and destroyed by runBenchmarks().
 inline QApplication &application()
 {
     static int argc = 1;
@@ -40,8 +43,22 @@ inline QApplication &application()
     static char *argv[] = {name, nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
+    static QApplication *app = new QApplication(argc, argv);
+    return *app;
+}
+
+// The main of a window benchmark program. The application goes before main
+// returns: left to the exit handlers, it would outlive Qt's own statics that
+// its destructor still uses, and the program would crash on leaving.
+inline int runBenchmarks(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    delete QApplication::instance();
+    return 0;
 }
 
 inline QWidget *visibleWindow(const QString &name)

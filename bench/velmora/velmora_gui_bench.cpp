@@ -1,23 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// From "OK" of the data dialog to the chart-type chooser: the dialog's checks,
-// the progress window with its timer slices for a family of ten curves, and
-// the chooser coming up. Measured in wall time on the offscreen platform, for
-// the computation timer at 0 ms and at 1 ms. And one move of the pointer over
+// From "OK" of the data dialog to the chart-type chooser, the way the main
+// window leads it: the dialog's checks and its data handed to the model, the
+// progress window the main window opens with its timer slices for a family of
+// ten curves, and the chooser it opens at the end. Measured in wall time on
+// the offscreen platform, for the computation timer at 0 ms and at 1 ms. And one move of the pointer over
 // a chart window of ten curves: reading the values there and repainting what
 // the overlay covered.
 #include "bench/support/window_bench.h"
 #include "velmora/app/ChartWindow.h"
 #include "velmora/app/FrmDane.h"
+#include "velmora/app/frmMain.h"
 #include "velmora/dataentry/accept_data.h"
 #include "velmora/model/family_computation.h"
 #include "velmora/model/model_startup.h"
 #include "velmora/app/session.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -34,10 +38,12 @@ void BM_OkToChooserTenCurves(benchmark::State &state)
     velmora::Session session(model, prompts);
     session.locale = QLocale::c();
     session.computeIntervalMs = int(state.range(0));
+    // Hidden: it only leads from one window to the next.
+    velmora::frmMain main(session);
 
     for (auto _ : state) {
         state.PauseTiming();
-        auto *dialog = velmora::FrmDane::open(session, nullptr);
+        velmora::FrmDane *dialog = main.openDataDialog();
         dialog->fillExampleMotor();
         dialog->findChild<QRadioButton *>(QStringLiteral("Opt3"))->click();
         // Rotor resistance 1 to 10 Ohm in steps of 1: ten curves.
@@ -45,14 +51,23 @@ void BM_OkToChooserTenCurves(benchmark::State &state)
         dialog->findChild<QLineEdit *>(QStringLiteral("Text9"))->setText(QStringLiteral("10"));
         dialog->findChild<QLineEdit *>(QStringLiteral("Text10"))->setText(QStringLiteral("1"));
         QCoreApplication::processEvents();
+        // A chooser that never comes fails the run instead of stalling it;
+        // the ticks wake the wait to look at the clock.
+        const QDeadlineTimer deadline(30000);
+        QTimer tick;
+        tick.start(100);
         state.ResumeTiming();
 
         dialog->runOk();
         QWidget *chooser = nullptr;
-        while (!(chooser = visibleWindow(QStringLiteral("FrmTypCh"))))
+        while (!(chooser = visibleWindow(QStringLiteral("FrmTypCh"))) && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 
         state.PauseTiming();
+        if (!chooser) {
+            state.SkipWithError("no chart chooser after OK");
+            break;
+        }
         if (model.CurveCount != 10)
             state.SkipWithError("the family does not have ten curves");
         delete chooser;
@@ -102,4 +117,4 @@ BENCHMARK(BM_PointerMoveOverTenCurveChart)->Unit(benchmark::kMicrosecond)->UseRe
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv) { return bench_support::runBenchmarks(argc, argv); }

@@ -8,6 +8,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 namespace common::chrome {
 
@@ -15,10 +16,38 @@ namespace {
 constexpr int kPadding = 4;        // pixels between the box's edge and its text
 constexpr int kPointerGap = 14;    // pixels between the pointer and the box
 constexpr int kMarkRadius = 4;     // pixels
-const QColor kLineColour(170, 170, 170);
 const QColor kBoxColour(24, 24, 24, 230);
 const QColor kFrameColour(128, 128, 128);
+constexpr double kReadableContrast = 4.5;
+
+// Relative luminance of an sRGB colour.
+double luminance(const QColor &c)
+{
+    const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 } // namespace
+
+QColor readableOnReadoutBox(QRgb colour)
+{
+    const QColor box = kBoxColour.toRgb();
+    const QColor own = QColor::fromRgb(qRed(colour), qGreen(colour), qBlue(colour));
+    for (int step = 0; step <= 20; ++step) {
+        const double f = step / 20.0;
+        const QColor mixed = QColor::fromRgbF(float(own.redF() + (1 - own.redF()) * f),
+                                              float(own.greenF() + (1 - own.greenF()) * f),
+                                              float(own.blueF() + (1 - own.blueF()) * f));
+        if (contrast(mixed, box) >= kReadableContrast)
+            return mixed;
+    }
+    return Qt::white;
+}
 
 ValueReadout::ValueReadout(QWidget *chart) : QWidget(chart)
 {
@@ -109,8 +138,15 @@ void ValueReadout::paintEvent(QPaintEvent *)
     if (!m_readout)
         return;
     QPainter painter(this);
-    painter.setPen(kLineColour);
+    // Black and white in turn: unlike any grid's solid grey, and seen on a
+    // dark chart and a light one alike.
+    painter.setPen(Qt::black);
     painter.drawLine(m_x, m_top, m_x, m_bottom);
+    QPen dashes(Qt::white, 1, Qt::CustomDashLine);
+    dashes.setDashPattern({3, 3});
+    painter.setPen(dashes);
+    painter.drawLine(m_x, m_top, m_x, m_bottom);
+    painter.setPen(Qt::white);
     if (m_mark) {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.drawEllipse(QPointF(*m_mark), kMarkRadius, kMarkRadius);
@@ -123,7 +159,7 @@ void ValueReadout::paintEvent(QPaintEvent *)
     const QFontMetrics metrics(font());
     int baseline = m_box.top() + kPadding + metrics.ascent();
     for (const auto &line : m_readout->lines) {
-        painter.setPen(QColor::fromRgba(line.colour));
+        painter.setPen(readableOnReadoutBox(line.colour));
         painter.drawText(m_box.left() + kPadding + 1, baseline, line.text);
         baseline += metrics.lineSpacing();
     }

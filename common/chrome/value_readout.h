@@ -13,6 +13,12 @@
 
 namespace common::chrome {
 
+// The colour a line of `colour` is written in on the box: a curve's own
+// colour, lightened towards white as far as needed to stand out from the
+// dark box as ordinary text does (a contrast of at least 4.5 to 1); a dark
+// blue reads as a lighter blue.
+QColor readableOnReadoutBox(QRgb colour);
+
 class ValueReadout : public QWidget {
     Q_OBJECT
 public:

@@ -3,6 +3,7 @@
 
 #include "common/text/rounding.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -151,6 +152,51 @@ void nameToolbarButtons(QToolBar *toolbar)
         if (QWidget *button = toolbar->widgetForAction(action))
             button->setAccessibleName(action->toolTip());
     }
+}
+
+namespace {
+
+// Return and Enter press a toolbar button as Space does.
+class ReturnPressesButton : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+                && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+                if (auto *button = qobject_cast<QAbstractButton *>(watched); button && button->isEnabled()) {
+                    button->click();
+                    return true;
+                }
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+void letKeyboardReachToolbar(QToolBar *toolbar)
+{
+    auto *filter = new ReturnPressesButton(toolbar);
+    for (QAction *action : toolbar->actions()) {
+        if (auto *button = qobject_cast<QAbstractButton *>(toolbar->widgetForAction(action))) {
+            button->setFocusPolicy(Qt::TabFocus);
+            button->installEventFilter(filter);
+        }
+    }
+}
+
+void showShortcutInToolTip(QAction *action)
+{
+    const QKeySequence key = action->shortcut();
+    if (!key.isEmpty())
+        action->setToolTip(action->toolTip() + QStringLiteral(" (") + key.toString(QKeySequence::NativeText)
+                           + QLatin1Char(')'));
 }
 
 int twipsToPixels(double twips, const QWidget *widget)

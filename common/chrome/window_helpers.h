@@ -8,6 +8,7 @@
 #include <QString>
 #include <cstdint>
 
+class QAction;
 class QObject;
 class QToolBar;
 class QWidget;
@@ -55,6 +56,15 @@ void keepModalWindowsShown(QObject *owner);
 // says: a picture-only button has no caption, and a caption says less than
 // the tooltip. Called once the toolbar holds all of its buttons.
 void nameToolbarButtons(QToolBar *toolbar);
+
+// Lets the keyboard use the toolbar's buttons: Tab reaches each of them and
+// Space, Return or Enter presses the one that has the focus. A toolbar's
+// buttons otherwise take no focus. Called once it holds all of its buttons.
+void letKeyboardReachToolbar(QToolBar *toolbar);
+
+// The action's tooltip followed by its key, e.g. "Zamknij (Esc)", so the
+// key is found where the button is explained; no key, no change.
+void showShortcutInToolTip(QAction *action);
 
 // Converts a length in twips to pixels at the screen's logical DPI
 // (15 twips per pixel at 96 dpi).

@@ -38,14 +38,19 @@ constexpr double kProgressBarTwips = 255;
 struct ToolbarButton {
     const char *key;
     const char *tooltip;
+    QKeyCombination shortcut;  // shown after the tooltip
 };
 constexpr ToolbarButton kButtons[] = {
-    {"Open", "Otwórz plik z danymi..."},
-    {"ChD", "Charakterystyki"},
-    {"SaveImage", "Zapisz wykres jako..."},
-    {"Compare", "Porównaj z innym plikiem wyników..."},
-    {"Exit", "Zamknij"},
+    {"Open", "Otwórz plik z danymi...", Qt::CTRL | Qt::Key_O},
+    {"ChD", "Charakterystyki", Qt::CTRL | Qt::Key_R},
+    {"SaveImage", "Zapisz wykres jako...", Qt::CTRL | Qt::Key_S},
+    {"Compare", "Porównaj z innym plikiem wyników...", Qt::CTRL | Qt::Key_P},
+    {"Exit", "Zamknij", QKeyCombination(Qt::Key_Escape)},
 };
+
+// The least chart, in pixels of its layout, whose labels keep apart: the
+// smallest screen the layout was made for.
+constexpr double kLeastLayoutWidth = 800, kLeastLayoutHeight = 600;
 
 QRect screenGeometry(const QWidget *window)
 {
@@ -90,6 +95,7 @@ FrmKrWyk::FrmKrWyk(Session &session, QWidget *parent)
         action->setObjectName(key);
         action->setData(key);
         action->setToolTip(QString::fromUtf8(button.tooltip));
+        action->setShortcut(QKeySequence(button.shortcut));
         if (QWidget *widget = m_toolbar->widgetForAction(action))
             widget->setObjectName(key);
         if (key == QLatin1String("Open")) {
@@ -99,7 +105,6 @@ FrmKrWyk::FrmKrWyk(Session &session, QWidget *parent)
         } else if (key == QLatin1String("SaveImage")) {
             // Usable once a chart is on the screen.
             m_saveImage = action;
-            action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
             action->setEnabled(false);
             connect(action, &QAction::triggered, this, [this] { saveImage(); });
         } else if (key == QLatin1String("Compare")) {
@@ -112,7 +117,11 @@ FrmKrWyk::FrmKrWyk(Session &session, QWidget *parent)
             connect(action, &QAction::triggered, this, &QWidget::close);
         }
     }
+    // The tooltips name the keys, and a screen reader says them as well.
+    for (QAction *action : m_toolbar->actions())
+        common::chrome::showShortcutInToolTip(action);
     common::chrome::nameToolbarButtons(m_toolbar);
+    common::chrome::letKeyboardReachToolbar(m_toolbar);
     auto *copy = new QAction(this);
     copy->setObjectName(QStringLiteral("CopyImage"));
     copy->setShortcut(QKeySequence::Copy);
@@ -212,12 +221,13 @@ void FrmKrWyk::drawChartNow(qint16 kind)
 
     ChartInput input;
     input.resultsPath = m_session.plot.ResultsPath;
-    input.width = int(std::lround(pixelsToTwips(width(), this)));
-    input.height = int(std::lround(pixelsToTwips(height(), this)));
+    const QPointF corner = chartTwips(QPointF(width(), height()));
+    input.width = int(std::lround(corner.x()));
+    input.height = int(std::lround(corner.y()));
     input.measure = m_measure;
     input.locale = m_session.locale;
     // The finest picture of the chart is the window's own, in device pixels.
-    input.deviceDpi = logicalDpiY() * devicePixelRatioF();
+    input.deviceDpi = logicalDpiY() * layoutScale();
     input.progress = [this](float value) {
         const auto whole = common::text::roundToInt32(value);
         const int shown = whole ? std::clamp(*whole, 0, 100) : m_progressBar->value();
@@ -241,18 +251,23 @@ void FrmKrWyk::drawChartNow(qint16 kind)
     m_progressBar->hide();
     m_readout.emplace(std::move(map));
 
-    // The persistent image: shapes and labels together, as the chart left them.
-    // The buffer of the previous chart is reused while the size stays.
+    // The persistent image: shapes and labels together, as the chart left them,
+    // in device pixels. The buffer of the previous chart is reused while the
+    // size stays. It is painted at the layout's scale by hand: a painter
+    // scales by the device pixel ratio only where that is above 1.
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = size() * ratio;
-    if (m_image.size() != pixels || m_image.devicePixelRatio() != ratio) {
+    if (m_image.size() != pixels)
         m_image = QImage(pixels, QImage::Format_RGB32);
-        m_image.setDevicePixelRatio(ratio);
-    }
+    m_image.setDevicePixelRatio(1);
     m_image.fill(QColor::fromRgba(m_drawing.background));
     QPainter painter(&m_image);
+    painter.translate(0, chartTop());
+    painter.scale(layoutScale(), layoutScale());
     common::drawing::paint(painter, m_drawing, logicalDpiY(), m_fonts);
     painter.end();
+    // Shown pixel for pixel, whatever the ratio.
+    m_image.setDevicePixelRatio(std::max(qreal(1), ratio));
     ++m_charts;
     m_startHint->hide();
     m_shownKind = kind;
@@ -262,11 +277,46 @@ void FrmKrWyk::drawChartNow(qint16 kind)
     emit chartDrawn(kind);
 }
 
+double FrmKrWyk::layoutScale() const
+{
+    // The window's own pixels while it is large enough for the layout, else
+    // the finer device pixels, so that small logical sizes (a large scale
+    // factor) still give the labels room; below a ratio of 1 the device
+    // pixels are what the window shows.
+    const double ratio = devicePixelRatioF();
+    const double deviceWidth = width() * ratio, deviceHeight = height() * ratio;
+    return std::max(1.0, std::min({ratio, deviceWidth / kLeastLayoutWidth, deviceHeight / kLeastLayoutHeight}));
+}
+
+double FrmKrWyk::chartTop() const
+{
+    // The toolbar is as high as the layout has room for while the layout
+    // follows the window's pixels; when it follows finer device pixels, the
+    // chart starts lower by what the toolbar takes beyond that room.
+    const double bar = px(kToolbarTwips, this);
+    return std::max(0.0, bar * (std::max(1.0, devicePixelRatioF()) - layoutScale()));
+}
+
+QPointF FrmKrWyk::chartTwips(QPointF pixels) const
+{
+    const double ratio = devicePixelRatioF(), scale = layoutScale();
+    const QPointF layout(pixels.x() * ratio / scale, (pixels.y() * ratio - chartTop()) / scale);
+    return layout * pixelsToTwips(1.0, this);
+}
+
+QPointF FrmKrWyk::windowPixels(QPointF twips) const
+{
+    const double ratio = devicePixelRatioF(), scale = layoutScale();
+    const QPointF layout = twips / pixelsToTwips(1.0, this);
+    return QPointF(layout.x() * scale / ratio, (layout.y() * scale + chartTop()) / ratio);
+}
+
 common::chrome::ChartPicture FrmKrWyk::picture() const
 {
     // No title line: the chart names its results file and its kind itself,
     // and the full-screen window is never smaller than the desktop.
-    return {m_drawing, size(), m_fonts, double(logicalDpiY()), {}};
+    const QPointF corner = chartTwips(QPointF(width(), height())) / pixelsToTwips(1.0, this);
+    return {m_drawing, QSize(qRound(corner.x()), qRound(corner.y())), m_fonts, double(logicalDpiY()), {}};
 }
 
 QString FrmKrWyk::saveImage()
@@ -319,8 +369,20 @@ void FrmKrWyk::mouseMoveEvent(QMouseEvent *event)
 {
     QWidget::mouseMoveEvent(event);
     if (m_readout) {
-        if (const auto readout = m_readout->at(pixelsToTwips(event->position(), this), m_session.locale)) {
-            m_valueReadout->showReadout(*readout, event->position().toPoint());
+        // Below a device pixel ratio of 1 the overlay would be painted at
+        // its logical size, away from the chart: no readout there.
+        const auto readout = devicePixelRatioF() < 1 ? std::nullopt
+                                                      : m_readout->at(chartTwips(event->position()), m_session.locale);
+        if (readout) {
+            // The overlay counts twips of the window's own pixels.
+            const auto own = [this](QPointF twips) { return pixelsToTwips(windowPixels(twips), this); };
+            common::drawing::Readout shown = *readout;
+            shown.x = own(QPointF(readout->x, 0)).x();
+            shown.top = own(QPointF(0, readout->top)).y();
+            shown.bottom = own(QPointF(0, readout->bottom)).y();
+            if (shown.mark)
+                shown.mark = own(*shown.mark);
+            m_valueReadout->showReadout(shown, event->position().toPoint());
             return;
         }
     }
@@ -340,7 +402,7 @@ void FrmKrWyk::mousePressEvent(QMouseEvent *event)
         return;
     // The labels are controls of their own over the window: a click on one
     // is not a click on the window.
-    if (!common::drawing::labelAt(m_drawing, pixelsToTwips(event->position(), this), m_measure))
+    if (!common::drawing::labelAt(m_drawing, chartTwips(event->position()), m_measure))
         chooseChartOrFile();
 }
 

@@ -67,6 +67,13 @@ public:
     // The values under the pointer, shown while it moves over the plot.
     const common::chrome::ValueReadout *valueReadout() const { return m_valueReadout; }
 
+    // The chart is laid out in the window's pixels, or in the finer device
+    // pixels where the window is too small in its own for the labels (a
+    // large scale factor) or its pixels are larger than the device's. A point
+    // of the window (its own pixels) in twips of the chart, and back.
+    QPointF chartTwips(QPointF pixels) const;
+    QPointF windowPixels(QPointF twips) const;
+
 signals:
     void chartDrawn(qint16 kind);
 
@@ -81,6 +88,11 @@ protected:
 private:
     void drawChartNow(qint16 kind);
     common::chrome::ChartPicture picture() const;
+    // Device pixels per pixel of the chart's layout, and where the chart
+    // starts, in device pixels from the window's top (under a toolbar grown
+    // beyond the layout's room for it).
+    double layoutScale() const;
+    double chartTop() const;
     void placeProgressBar();
     void showStartHint();
 

@@ -83,7 +83,10 @@ FrmWCh::FrmWCh(Session &session, QWidget *parent)
     // Opening: the starting-resistor chart only for a file with starting
     // steps, then the banner, then the remembered curves and kind.
     const ChartDialogState state = openChartDialog(session.plot);
-    m_options[ChartKinds::ResistorPowers - 1]->setEnabled(state.resistorPowersEnabled);
+    QRadioButton *resistorPowers = m_options[ChartKinds::ResistorPowers - 1];
+    resistorPowers->setEnabled(state.resistorPowersEnabled);
+    if (!state.resistorPowersEnabled)
+        resistorPowers->setToolTip(kNoStartingStepsText.trimmed());
     common::chrome::trimWindowMenu(this, common::chrome::FrameClose::Cancels);
     new common::chrome::WindowLogo(this, common::chrome::cLogo::Program::Dravik,
                                    QStringLiteral("Rodzaj charakterystyki..."));
@@ -91,8 +94,12 @@ FrmWCh::FrmWCh(Session &session, QWidget *parent)
                           state.curves.uzasil, state.curves.iff, state.curves.ea};
     for (int n = 0; n < 7; ++n)
         m_checks[n]->setChecked(flags[n]);
-    if (state.selectedKind >= 1 && state.selectedKind <= 5)
+    if (state.selectedKind >= 1 && state.selectedKind <= 5) {
+        // The keyboard starts on the offered kind: the arrows move to another
+        // and Return confirms the one that has the focus.
         m_options[state.selectedKind - 1]->setChecked(true);
+        m_options[state.selectedKind - 1]->setFocus();
+    }
 }
 
 FrmWCh *FrmWCh::open(Session &session, QWidget *parent)

@@ -142,6 +142,12 @@ int runChart(const QStringList &args)
         return 2;
     const QFileInfo resultsInfo(*results);
     selection.ResultsPath = QDir::toNativeSeparators(resultsInfo.absoluteFilePath());
+    // A chart with nothing to draw is a wrong request, not a file fault.
+    if (kind == ChartKinds::ResistorPowers && resultsFormatOk(selection.ResultsPath)
+        && !hasStartingSteps(selection.ResultsPath)) {
+        printLine(stderr, kNoStartingStepsText);
+        return 1;
+    }
     // The chart dialog's "OK": the file must pass the format check, and the
     // time functions need at least one curve.
     if (const auto fault = confirmChartDialog(selection, qint16(kind), *curves)) {
@@ -156,8 +162,6 @@ int runChart(const QStringList &args)
             return 2;
         }
     }
-    // Opening the window: a file without starting steps shows the time functions
-    // instead of the resistor powers.
     const qint16 drawn = setUpChartWindow(selection);
     if (drawn == ChartKinds::None) {
         // The window would stay black; a picture of nothing is no success.

@@ -101,6 +101,7 @@ ChartFrame::ChartFrame(Drawing &surface, const ChartInput &input, FrameKind fram
 
 void ChartFrame::Run::open(const QString &path)
 {
+    stamp = FileStamp::of(path);
     reader.emplace(path);
     N = reader->isOpen() ? reader->lastRecordNumber() : 0;
 }
@@ -110,6 +111,7 @@ void ChartFrame::Run::close()
     reader.reset();
     buffer = ResultsRecord{};
     N = 0;
+    stamp = FileStamp{};
 }
 
 const ResultsRecord &ChartFrame::Run::record(int r)
@@ -164,14 +166,17 @@ bool ChartFrame::middleZero(float &Z) const
 void ChartFrame::drawVerticals(float XE)
 {
     const auto first = roundToInt32(0.95 * W);
+    m_verticals.clear();
     const auto step = roundToInt32((XR - XL) / 12);
     const auto end = roundToInt32(XE);
     if (!first || !step || !end || *step <= 0)
         return;
     const float top = G - L;
     const float bottom = float(0.95 * H - L);
-    for (qint64 x = *first; x >= *end; x -= *step)
+    for (qint64 x = *first; x >= *end; x -= *step) {
         m_surface.line(QPointF(x, top), QPointF(x, bottom), Colour::Grey);
+        m_verticals.push_back(double(x));
+    }
 }
 
 void ChartFrame::horizontalAxis(float y0, QRgb colour) { m_surface.line(QPointF(XL, y0), QPointF(XR, y0), colour); }
@@ -186,10 +191,9 @@ QSizeF ChartFrame::sizeOf(const Label &label) const
     return m_input.measure ? m_input.measure(label.text, label.role) : QSizeF();
 }
 
-void ChartFrame::setHorizontalLabels(const std::array<std::optional<QString>, 5> &captions, float y0)
+void ChartFrame::setHorizontalLabels(const std::array<std::optional<QString>, 5> &captions, float y0,
+                                     const std::array<std::optional<double>, 3> &centres)
 {
-    const bool two = m_frame == FrameKind::TwoScale;
-    const double centres[3] = {two ? 0.3275 : 0.275, two ? 0.535 : 0.5, two ? 0.7425 : 0.725};
     for (int i = 0; i < 5; ++i) {
         Label &label = lbl(i);
         if (captions[i])
@@ -201,7 +205,7 @@ void ChartFrame::setHorizontalLabels(const std::array<std::optional<QString>, 5>
         else if (i == 4)
             label.pos = QPointF(std::min(0.95 * W - 0.45 * w, W - edgeMargin() - w), y0 + 0.17 * h);
         else
-            label.pos = QPointF(centres[i - 1] * W - 0.5 * w, y0 + 0.4 * h);
+            label.pos = QPointF(centres[i - 1].value_or(quarterLine(i)) - 0.5 * w, y0 + 0.4 * h);
         label.colour = Colour::White;
         label.visible = true;
     }
@@ -231,12 +235,62 @@ std::array<std::optional<QString>, 5> ChartFrame::timeCaptions(float tEnd, TimeE
     return captions;
 }
 
-void ChartFrame::drawTimeAxes(float tEnd, float y0, TimeEnd end)
+double ChartFrame::quarterLine(int k) const
+{
+    // The grid line drawn nearest the quarter point, a few twips off it by
+    // the rounding of the grid's step.
+    const double quarter = XL + (XR - XL) * k / 4.0;
+    double best = quarter, distance = (XR - XL) / 24;
+    for (const double x : m_verticals) {
+        if (std::fabs(x - quarter) <= distance) {
+            best = x;
+            distance = std::fabs(x - quarter);
+        }
+    }
+    return best;
+}
+
+std::optional<double> ChartFrame::TimeScale::x(double t) const
+{
+    if (!(step > 0))
+        return std::nullopt;
+    const double at = x0 + dx * (3 + (t - t3) / step);
+    if (!std::isfinite(at))
+        return std::nullopt;
+    return at;
+}
+
+ChartFrame::TimeScale ChartFrame::timeScale(double x0, double dx, int run)
+{
+    TimeScale scale{x0, dx, 0, 0};
+    // Read beside the record buffer, which the drawing pass starts from.
+    Run &r = m_runs[size_t(std::clamp(run, 0, 1))];
+    if (!r.reader || r.N <= 3)
+        return scale;
+    const auto first = r.reader->read(3);
+    const auto last = r.reader->read(r.N);
+    if (first && last) {
+        scale.t3 = (*first)[Field::t];
+        scale.step = (double((*last)[Field::t]) - scale.t3) / (r.N - 3);
+    }
+    return scale;
+}
+
+void ChartFrame::drawTimeAxes(float tEnd, float y0, TimeEnd end, const TimeScale &scale)
 {
     drawVerticals(float(0.08 * W));
     horizontalAxis(y0);
     verticalAxis(XL);
-    setHorizontalLabels(timeCaptions(tEnd, end), y0);
+    // Each quarter's caption under the point where its time is drawn; the
+    // labels keep their order even for a time scale gone wild.
+    std::array<std::optional<double>, 3> centres;
+    for (int k = 1; k <= 3; ++k) {
+        if (const auto x = scale.x(double(tEnd) * k / 4); x && *x >= XL && *x <= XR)
+            centres[size_t(k - 1)] = *x;
+    }
+    if (!(centres[0] && centres[1] && centres[2] && *centres[0] <= *centres[1] && *centres[1] <= *centres[2]))
+        centres = {};
+    setHorizontalLabels(timeCaptions(tEnd, end), y0, centres);
     if (ReadoutMap *map = readout())
         map->milliseconds = !(tEnd >= 1);
 }
@@ -325,6 +379,50 @@ void ChartFrame::placeLegendA(int et, const QString &caption, QRgb colour, float
     label.pos = QPointF(left, y);
     label.colour = colour;
     label.visible = true;
+}
+
+void ChartFrame::separateLegends()
+{
+    std::vector<QRectF> placed;
+    for (Label *label : m_labEt) {
+        if (!label->visible || label->text.isEmpty())
+            continue;
+        const QRectF own(label->pos, sizeOf(*label));
+        if (own.isEmpty())
+            continue;
+        const double gap = 0.15 * own.height();
+        // The first placed label `r` meets, with a little room around it.
+        const auto clash = [&](const QRectF &r) -> const QRectF * {
+            for (const QRectF &p : placed)
+                if (r.intersects(p.adjusted(-gap, -gap, gap, gap)))
+                    return &p;
+            return nullptr;
+        };
+        // Moves away from the labels met, downwards or upwards, until free.
+        const auto search = [&](bool down) {
+            QRectF r = own;
+            for (size_t tries = 0; tries <= placed.size(); ++tries) {
+                const QRectF *other = clash(r);
+                if (!other)
+                    return std::optional<QRectF>(r);
+                if (down)
+                    r.moveTop(other->bottom() + gap);
+                else
+                    r.moveBottom(other->top() - gap);
+            }
+            return std::optional<QRectF>();
+        };
+        const auto inside = [&](const std::optional<QRectF> &r) { return r && r->top() >= 0 && r->bottom() <= H; };
+        std::optional<QRectF> where = search(true);
+        if (!inside(where)) {
+            const auto above = search(false);
+            if (inside(above))
+                where = above;
+        }
+        const QRectF chosen = where.value_or(own);
+        label->pos = chosen.topLeft();
+        placed.push_back(chosen);
+    }
 }
 
 size_t ChartFrame::PieceHash::operator()(const Piece &p) const
@@ -523,8 +621,8 @@ void ChartFrame::mapTime(double x0, double dx, int run)
     if (map->runs.size() <= size_t(run))
         map->runs.resize(size_t(run) + 1);
     map->runs[size_t(run)] = run == 0
-        ? ReadoutRun{m_input.resultsPath, x0, dx, 3, lastRecord(), {}}
-        : ReadoutRun{m_input.comparePath, x0, dx, 3, compareLastRecord(), QStringLiteral(" (porówn.)")};
+        ? ReadoutRun{m_input.resultsPath, x0, dx, 3, lastRecord(), {}, m_runs[0].stamp}
+        : ReadoutRun{m_input.comparePath, x0, dx, 3, compareLastRecord(), QStringLiteral(" (porówn.)"), m_runs[1].stamp};
 }
 
 void ChartFrame::mapCurve(Quantity quantity, const QString &name, const QString &unit, QRgb colour, int step)
@@ -553,6 +651,36 @@ QString ChartFrame::oneDecimal(float v) const
 QString ChartFrame::general(float v) const { return common::text::general(v, m_input.locale); }
 
 void DashedPath::segment(ChartFrame &frame, float x0, float y0, float x1, float y1, QRgb colour, int curve)
+{
+    if (x0 == x1 && std::isfinite(y0) && std::isfinite(y1)) {
+        const float low = std::min(y0, y1), high = std::max(y0, y1);
+        if (m_gathering && m_x == x0 && m_colour == colour && m_curve == curve) {
+            m_low = std::min(m_low, low);
+            m_high = std::max(m_high, high);
+            return;
+        }
+        finish(frame);
+        m_gathering = true;
+        m_x = x0;
+        m_low = low;
+        m_high = high;
+        m_colour = colour;
+        m_curve = curve;
+        return;
+    }
+    finish(frame);
+    walk(frame, x0, y0, x1, y1, colour, curve);
+}
+
+void DashedPath::finish(ChartFrame &frame)
+{
+    if (!m_gathering)
+        return;
+    m_gathering = false;
+    walk(frame, m_x, m_low, m_x, m_high, m_colour, m_curve);
+}
+
+void DashedPath::walk(ChartFrame &frame, float x0, float y0, float x1, float y1, QRgb colour, int curve)
 {
     const double period = kDash + kGap;
     const double dx = double(x1) - double(x0), dy = double(y1) - double(y0);

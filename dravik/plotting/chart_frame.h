@@ -122,17 +122,31 @@ public:
     void verticalAxis(float xv);
 
     // Captions of Lbl(0)..Lbl(4) placed on the zero row y0; a missing caption
-    // keeps the label's old text.
-    void setHorizontalLabels(const std::array<std::optional<QString>, 5> &captions, float y0);
+    // keeps the label's old text. Lbl(1)..Lbl(3) are centred on `centres`,
+    // or on the quarter points of the plot (grid lines) where none is given.
+    void setHorizontalLabels(const std::array<std::optional<QString>, 5> &captions, float y0,
+                             const std::array<std::optional<double>, 3> &centres = {});
     // How Lbl(4) names the end of a time axis: Fixed with the unit on the same
     // line, or rounded to hundredths with the unit on a line below.
     enum class TimeEnd { UnitBeside, UnitBelow };
     // Lbl(0)..Lbl(4) for a time axis: "0", tEnd/4, /2, 3/4 in seconds (Fixed)
     // or milliseconds when tEnd < 1, and the end as `end` says.
     std::array<std::optional<QString>, 5> timeCaptions(float tEnd, TimeEnd end) const;
+    // Where a chart over time draws a time: record r of its run lies at
+    // x0 + r·dx, and the records are evenly spaced in time from record 3.
+    struct TimeScale {
+        double x0 = 0, dx = 0;  // twips
+        double t3 = 0, step = 0; // the time of record 3 and between records
+        // x of time t; none without a time scale (one record, no time passing).
+        std::optional<double> x(double t) const;
+    };
+    // The time scale of `run` (0 the chart's own, 1 the compared one) drawn
+    // at x0 + r·dx, from the times of its first and last data records.
+    TimeScale timeScale(double x0, double dx, int run = 0);
     // The axes of a chart against time: the verticals, the zero row y0, the
-    // left axis and the time captions under the row.
-    void drawTimeAxes(float tEnd, float y0, TimeEnd end);
+    // left axis and the time captions under the row, each quarter's under
+    // the time it names.
+    void drawTimeAxes(float tEnd, float y0, TimeEnd end, const TimeScale &scale);
 
     // Row k (0..6) of value column 0 (Lbl(5+k)) or 1 (Lbl(13+k)).
     void setScaleLabel(int column, int row, const QString &caption);
@@ -159,6 +173,10 @@ public:
 
     // Legend rule A: beside the curve on the side it comes from.
     void placeLegendA(int et, const QString &caption, QRgb colour, float x, float y, float previousY);
+    // Moves the shown LabEt labels apart where they would overlap: each in
+    // turn keeps its place or goes just below (else just above) the labels
+    // it meets, inside the picture. Called once all of them are placed.
+    void separateLegends();
 
     // One piece of curve `curve` (its drawing order; one colour per curve).
     // The pieces are kept per curve and laid into the drawing by
@@ -183,6 +201,8 @@ public:
     // The map the chart leaves for the values under the pointer, or null.
     ReadoutMap *readout() const { return m_input.readout; }
     const QString &resultsPath() const { return m_input.resultsPath; }
+    // The chart's own results file as it was when the chart opened it.
+    const FileStamp &resultsStamp() const { return m_runs[0].stamp; }
     // A chart over time whose record r of `run` (0 its own, 1 the compared
     // one) lies at x0 + r·dx.
     void mapTime(double x0, double dx, int run = 0);
@@ -197,6 +217,7 @@ private:
         std::optional<ResultsReader> reader;
         ResultsRecord buffer{};
         int N = 0;
+        FileStamp stamp;  // the file as opened, for the values under the pointer
         void open(const QString &path);
         void close();
         const ResultsRecord &record(int r);
@@ -210,6 +231,9 @@ private:
     FrameKind m_frame;
     std::array<Run, 2> m_runs;  // the chart's run and the compared one
     std::vector<int> m_rows;
+    std::vector<double> m_verticals;  // x of each vertical grid line as drawn
+    // The quarter point k (1..3) of the plot, on its grid line.
+    double quarterLine(int k) const;
 
     static constexpr size_t kNoLine = size_t(-1);
     struct Piece {
@@ -258,6 +282,11 @@ private:
 // pen starts its pattern afresh on every line, and a curve is thousands of
 // pieces of a pixel or two, so such a pen would paint it solid; walking the
 // path keeps the pattern whole in the window and in every saved picture.
+//
+// Pieces standing on one x (a long run has many records to a twip) are
+// first gathered into the one vertical line they cover, as ChartFrame keeps
+// a solid curve, and only that line is cut into dashes: the work follows the
+// picture, not the number of records.
 class DashedPath {
 public:
     // Dash and gap in twips: 8 and 4 pixels at 96 dpi.
@@ -266,9 +295,18 @@ public:
     // The piece of curve `curve` from (x0, y0) to (x1, y1), continuing the
     // pattern where the previous piece left it.
     void segment(ChartFrame &frame, float x0, float y0, float x1, float y1, QRgb colour, int curve);
+    // Hands over the vertical line still being gathered; the path's end.
+    void finish(ChartFrame &frame);
 
 private:
+    void walk(ChartFrame &frame, float x0, float y0, float x1, float y1, QRgb colour, int curve);
+
     double m_phase = 0;  // how far the path has come into the dash and gap
+    // The vertical line being gathered on x = m_x, from m_low to m_high.
+    bool m_gathering = false;
+    float m_x = 0, m_low = 0, m_high = 0;
+    QRgb m_colour = 0;
+    int m_curve = 0;
 };
 
 } // namespace dravik::chart

@@ -3,9 +3,11 @@
 
 #include "dravik/plotting/chart_frame.h"
 
+#include <QFile>
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <sys/stat.h>
 
 namespace dravik {
 
@@ -21,6 +23,21 @@ constexpr QRgb kTimeText = 0xffc0c0c0;
 float lerp(float a, float b, double f) { return float(a + (b - a) * f); }
 
 } // namespace
+
+FileStamp FileStamp::of(const QString &path)
+{
+    FileStamp stamp;
+    struct stat st;
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return stamp;
+    stamp.exists = true;
+    stamp.size = qint64(st.st_size);
+    stamp.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    stamp.changedNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    stamp.device = quint64(st.st_dev);
+    stamp.inode = quint64(st.st_ino);
+    return stamp;
+}
 
 void ReadoutMap::addPathPoint(float x, float y, int record)
 {
@@ -50,7 +67,25 @@ std::optional<Readout> ChartReadout::at(QPointF point, const QLocale &locale)
 {
     if (!m_map.plot.contains(point) || m_map.curves.empty())
         return std::nullopt;
+    if (filesChanged()) {
+        Readout changed;
+        changed.x = point.x();
+        changed.top = m_map.plot.top();
+        changed.bottom = m_map.plot.bottom();
+        changed.lines.push_back({kFileChangedLine, kAxisText});
+        return changed;
+    }
     return m_map.path.empty() ? overTime(point, locale) : alongPath(point, locale);
+}
+
+bool ChartReadout::filesChanged() const
+{
+    if (!m_map.path.empty())
+        return FileStamp::of(m_map.pathFile) != m_map.pathStamp;
+    for (const ReadoutRun &run : m_map.runs)
+        if (FileStamp::of(run.path) != run.stamp)
+            return true;
+    return false;
 }
 
 float ChartReadout::value(const ReadoutCurve &curve, const ResultsRecord &rec, int recordNumber) const

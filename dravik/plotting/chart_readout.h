@@ -34,6 +34,18 @@ struct ReadoutCurve {
     int step = 0;  // ResistorPower: the starting step 0..3
 };
 
+// What tells one state of a file from another: a file rewritten (in place
+// or replaced) after a chart was drawn from it no longer has the stamp the
+// chart took. A missing file has none.
+struct FileStamp {
+    bool exists = false;
+    qint64 size = 0;
+    qint64 modifiedNs = 0, changedNs = 0;
+    quint64 device = 0, inode = 0;
+    bool operator==(const FileStamp &) const = default;
+    static FileStamp of(const QString &path);
+};
+
 // One run of a chart over time: record r lies at x = x0 + r·dx (twips).
 struct ReadoutRun {
     QString path;
@@ -42,6 +54,7 @@ struct ReadoutRun {
     int firstRecord = 3;
     int lastRecord = 0;
     QString suffix;  // after each curve's name, telling the runs apart
+    FileStamp stamp; // the file as the chart read it
 };
 
 // A drawn point of a path in the torque-speed plane and its record.
@@ -63,6 +76,7 @@ struct ReadoutMap {
     std::array<int, 4> stop{};
     // The torque-speed charts: the path as drawn, in drawing order.
     QString pathFile;
+    FileStamp pathStamp;
     std::vector<PathPoint> path;
 
     // Adds a drawn point of the path; a point on the same twip as the one
@@ -71,16 +85,22 @@ struct ReadoutMap {
     void addPathPoint(float x, float y, int record);
 };
 
+inline const QString kFileChangedLine =
+    QStringLiteral("Plik wyników zmienił się po narysowaniu wykresu: narysuj go ponownie, aby odczytać wartości.");
+
 class ChartReadout {
 public:
     explicit ChartReadout(ReadoutMap map);
     const ReadoutMap &map() const { return m_map; }
 
     // The readout at `point` (twips of the chart); nullopt off the plot or
-    // where no curve is drawn.
+    // where no curve is drawn. Once a file the chart was drawn from has
+    // changed, the values it holds now are not the ones drawn: the readout
+    // then gives no values, only kFileChangedLine.
     std::optional<common::drawing::Readout> at(QPointF point, const QLocale &locale);
 
 private:
+    bool filesChanged() const;
     std::optional<common::drawing::Readout> overTime(QPointF point, const QLocale &locale);
     std::optional<common::drawing::Readout> alongPath(QPointF point, const QLocale &locale);
     float value(const ReadoutCurve &curve, const ResultsRecord &record, int recordNumber) const;

@@ -88,6 +88,8 @@ std::optional<Message> confirmChartDialog(PlotSelection &selection, qint16 kind,
         return plotFault(kResultsFormatFaultText, kResultsFormatFaultTitle, MessageKind::Error);
     if (kind == ChartKinds::TimeFunctions && !curves.any())
         return plotFault(kNoCurveChosenText, kNoCurveChosenTitle, MessageKind::Warning);
+    if (kind == ChartKinds::ResistorPowers && !hasStartingSteps(selection.ResultsPath))
+        return plotFault(kNoStartingStepsText, kNoCurveChosenTitle, MessageKind::Warning);
     selection.PlotKind = kind;
     selection.ShowOmega = curves.omega;
     selection.ShowIa = curves.ia;
@@ -104,7 +106,10 @@ std::optional<Message> confirmChartDialog(PlotSelection &selection, qint16 kind,
 void selectResultsEntry(PlotSelection &selection, const QString &workFolder, int position, const QString &fileName)
 {
     selection.ChooserPosition = qint16(qBound(0, position, 32767));
-    selection.ResultsPath = workFolder + fileName;
+    const QString path = workFolder + fileName;
+    if (path != selection.ResultsPath && !common::records::sameFile(path, selection.ResultsPath))
+        selection.ComparePath.clear();
+    selection.ResultsPath = path;
 }
 
 ResultsFileInfo resultsFileInfo(const QString &path)

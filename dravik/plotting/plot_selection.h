@@ -34,8 +34,8 @@ struct PlotSelection {
     bool ShowEa = false;
     qint16 ChooserPosition = 0;
     // A second results file laid over the time functions; empty for none.
-    // It outlives a change of ResultsPath: the new run is compared with it,
-    // unless it is that very file, which is then drawn once.
+    // It belongs to the run it was chosen for: choosing another results file
+    // drops it, so a new run is never drawn on a stale comparison's scales.
     QString ComparePath;
 
     // Back to the values the program starts with.
@@ -54,6 +54,12 @@ bool resultsFormatOk(const QString &path);
 // Record 2 holds a non-zero contactor time for at least one starting step.
 // A file that cannot be read counts as all zeros.
 bool hasStartingSteps(const QString &path);
+
+// Why the starting-resistor chart has nothing to draw for a run without
+// starting steps: the chart dialog's tip on its greyed option, the command
+// line's refusal.
+inline const QString kNoStartingStepsText =
+    QStringLiteral(" Ten przebieg nie ma stopni rozruchu: nie ma mocy rezystorów rozruchowych do wykreślenia.");
 
 // The chart window opening: a starting-resistor chart asked for a file without
 // starting steps turns into the time-function chart (PlotKind and OfferedKind).
@@ -85,11 +91,13 @@ ChartDialogState openChartDialog(PlotSelection &selection);
 
 // "OK" of the chart dialog. On a fault nothing changes; otherwise the choice
 // is stored, ResultsChecked goes on, and the caller starts the chart of
-// selection.PlotKind.
+// selection.PlotKind. The starting-resistor chart of a run without starting
+// steps is refused, never drawn as another chart.
 std::optional<common::messages::Message> confirmChartDialog(PlotSelection &selection, qint16 kind, const CurveFlags &curves);
 
 // A click on entry `position` (file `fileName`) of the results-file chooser.
-// The path changes at once, even if the chooser is then cancelled.
+// The path changes at once, even if the chooser is then cancelled; a path to
+// another file drops the comparison chosen for the old one.
 void selectResultsEntry(PlotSelection &selection, const QString &workFolder, int position, const QString &fileName);
 
 // The chooser's three information lines for the file at `path`. A file that

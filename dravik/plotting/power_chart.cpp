@@ -46,7 +46,11 @@ void drawPowerEfficiency(common::drawing::Drawing &surface, const ChartInput &in
     const float y0 = Z - frame.L;
     frame.clearSurface();
     frame.drawRows();
-    frame.drawTimeAxes(tEnd, y0, ChartFrame::TimeEnd::UnitBeside);
+    float D = 0;
+    assignQuotient(D, float(0.83 * frame.W), float(N));
+    // The first data record lies on the vertical axis.
+    const float shift = frame.XL - 3 * D;
+    frame.drawTimeAxes(tEnd, y0, ChartFrame::TimeEnd::UnitBeside, frame.timeScale(shift, D));
     frame.setScaleLabel(0, 0, QStringLiteral("%\n") + frame.fixed(100 * etaMax));
     for (int k = 1; k <= 5; ++k)
         frame.setScaleLabel(0, k, frame.fixed(100 * etaMax * float(6 - k) / 6));
@@ -73,10 +77,6 @@ void drawPowerEfficiency(common::drawing::Drawing &surface, const ChartInput &in
         if (const auto d = common::text::truncToInt32(c.designated * N))
             c.legendRecord = *d;
 
-    float D = 0;
-    assignQuotient(D, float(0.83 * frame.W), float(N));
-    // The first data record lies on the vertical axis.
-    const float shift = frame.XL - 3 * D;
     frame.mapTime(shift, D);
     frame.mapCurve(Quantity::Efficiency, QString::fromUtf8("Sprawność"), QStringLiteral("%"), Colour::Yellow);
     frame.mapCurve(Quantity::MechanicalPower, QStringLiteral("Pmech"), QStringLiteral("kW"), Colour::LightRed);
@@ -112,6 +112,7 @@ void drawPowerEfficiency(common::drawing::Drawing &surface, const ChartInput &in
         previousX = x;
         frame.progressAt(r);
     }
+    frame.separateLegends();
     frame.flushCurves();
 }
 

@@ -96,7 +96,9 @@ void drawResistorPowers(common::drawing::Drawing &surface, const ChartInput &inp
 
     frame.clearSurface();
     frame.drawRows();
-    frame.drawTimeAxes(tEnd, y0, ChartFrame::TimeEnd::UnitBelow);
+    float PN = 0;
+    assignQuotient(PN, float((0.95 - 0.06) * frame.W), float(N));
+    frame.drawTimeAxes(tEnd, y0, ChartFrame::TimeEnd::UnitBelow, frame.timeScale(frame.XL, PN));
     frame.setScaleLabel(0, 0, QStringLiteral("kW\n") + frame.fixed(pMax / 1000));
     frame.setScaleRows(0, [pMax](int k) { return pMax * float(6 - k) / 6000; });
     frame.setFileLine(float(0.06 * frame.W));
@@ -106,8 +108,6 @@ void drawResistorPowers(common::drawing::Drawing &surface, const ChartInput &inp
         if (const auto legend = common::text::truncToInt32(0.8 * s.stop))
             s.legendRecord = *legend;
     }
-    float PN = 0;
-    assignQuotient(PN, float((0.95 - 0.06) * frame.W), float(N));
     frame.mapTime(frame.XL, PN);
     if (ReadoutMap *map = frame.readout()) {
         for (int k = 0; k < 4; ++k) {
@@ -147,6 +147,7 @@ void drawResistorPowers(common::drawing::Drawing &surface, const ChartInput &inp
         previousX = x;
         frame.progressAt(r);
     }
+    frame.separateLegends();
     frame.flushCurves();
     frame.horizontalAxis(y0);
 }

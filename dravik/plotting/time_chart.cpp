@@ -111,7 +111,14 @@ void drawTimeFunctions(common::drawing::Drawing &surface, const ChartInput &inpu
     else
         frame.middleZero(Z);
     const float y0 = Z - frame.L;
-    frame.drawTimeAxes(tEnd, y0, ChartFrame::TimeEnd::UnitBeside);
+    // The run that ends last (or the only one) keeps x = XL + r * D and
+    // gives the time axis its scale.
+    const int axisRun = comparing && compareEnd > ownEnd ? 1 : 0;
+    const int lasts[2] = {N, compareN};
+    float axisD = 0;
+    assignQuotient(axisD, float(0.83 * frame.W), float(lasts[axisRun]));
+    const ChartFrame::TimeScale axis = frame.timeScale(frame.XL, axisD, axisRun);
+    frame.drawTimeAxes(tEnd, y0, ChartFrame::TimeEnd::UnitBeside, axis);
     const float tops[2] = {M1, M2};
     const char *units[2] = {"Nm rd/s", " V; A"};
     for (int column = 0; column < 2; ++column) {
@@ -127,22 +134,30 @@ void drawTimeFunctions(common::drawing::Drawing &surface, const ChartInput &inpu
 
     // Drawing pass: the compared run first, so the chart's own run, the one
     // its legends and peak note speak of, is never covered by the dashes.
-    // Each run spreads its records over its own share of the time axis; the
-    // run that ends last (or the only one) keeps x = XL + r * D.
-    const auto share = [tEnd](float end) {
-        const float s = end / tEnd;
-        return std::isfinite(s) && s > 0 && s <= 1 ? s : 1.0f;
-    };
+    // The run that does not give the axis its scale is laid by its own times
+    // on it, so both runs stand at the same x at the same t whatever their steps.
     for (const TimeCurve &c : curves)
         if (c.shown)
             frame.mapCurve(c.quantity, QString::fromLatin1(c.name), QString::fromLatin1(c.unit), c.colour);
     for (int run = comparing ? 1 : 0; run >= 0; --run) {
-        const int last = run == 0 ? N : compareN;
-        const float runShare = run == 0 ? share(ownEnd) : share(compareEnd);
-        float D = 0;
-        assignQuotient(D, float(0.83 * frame.W), float(last));
-        D *= runShare;
-        frame.mapTime(frame.XL, D, run);
+        const int last = lasts[run];
+        const bool byTime = run != axisRun;
+        double x0 = frame.XL, dx = axisD;
+        if (byTime) {
+            const ChartFrame::TimeScale times = frame.timeScale(0, 0, run);
+            const auto start = axis.x(times.t3);
+            if (start && std::isfinite(times.step)) {
+                dx = axisD * times.step / axis.step;
+                x0 = *start - 3 * dx;
+            } else {
+                // No time scale to lay it on: its records over its share of the axis.
+                const float s = (run == 0 ? ownEnd : compareEnd) / tEnd;
+                float D = 0;
+                assignQuotient(D, float(0.83 * frame.W), float(last));
+                dx = D * (std::isfinite(s) && s > 0 && s <= 1 ? s : 1.0f);
+            }
+        }
+        frame.mapTime(x0, dx, run);
         // The compared run's curves take slots of their own, laid first.
         const int firstSlot = run == 0 ? curveCount : 0;
         int designated[curveCount];
@@ -158,7 +173,10 @@ void drawTimeFunctions(common::drawing::Drawing &surface, const ChartInput &inpu
         int x = 0, previousX = 0;
         for (int r = 3; r <= last; ++r) {
             const ResultsRecord &rec = recordOf(run, r);
-            assignRounded(x, frame.XL + float(r) * D);
+            if (byTime)
+                assignRounded(x, x0 + r * dx);
+            else
+                assignRounded(x, frame.XL + float(r) * axisD);
             for (int i = 0; i < curveCount; ++i) {
                 const TimeCurve &c = curves[i];
                 if (!c.shown)
@@ -186,7 +204,10 @@ void drawTimeFunctions(common::drawing::Drawing &surface, const ChartInput &inpu
             previousX = x;
             frame.progressAt(r, run);
         }
+        for (DashedPath &path : dashes)
+            path.finish(frame);
     }
+    frame.separateLegends();
     frame.flushCurves();
 }
 

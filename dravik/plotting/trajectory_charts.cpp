@@ -49,6 +49,7 @@ void mapPath(ChartFrame &frame, bool speedAcross)
     if (!map)
         return;
     map->pathFile = frame.resultsPath();
+    map->pathStamp = frame.resultsStamp();
     const auto omega = [&](QRgb colour) {
         frame.mapCurve(Quantity::Omega, QStringLiteral("Omega"), QStringLiteral("rad/s"), colour);
     };

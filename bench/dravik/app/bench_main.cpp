@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window benchmarks of Dravik: each file of this folder adds its own.
-#include <benchmark/benchmark.h>
+#include "bench/support/window_bench.h"
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv) { return bench_support::runBenchmarks(argc, argv); }

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A run as the user starts it: from "OK" of the data dialog with the example
-// data to the progress window closed and the results file in place, and a
+// data (the main window, hidden, leads the accepted data to the progress
+// window) to the progress window closed and the results file in place, and a
 // long run of 160 000 steps through the progress window. Wall time on the
 // offscreen platform with the zero-interval tick timer.
 #include "bench/support/window_bench.h"
 #include "dravik/app/FrmDane.h"
 #include "dravik/app/FrmObl.h"
+#include "dravik/app/frmMain.h"
 #include "dravik/app/session.h"
 #include "dravik/data/drive_presets.h"
 
@@ -64,10 +66,11 @@ void BM_DataOkToResultsFile(benchmark::State &state)
     session.locale = polish;
     data.ResultsName = QStringLiteral("bench_ok_run");
     const QString results = data.WorkFolder + data.ResultsName + QStringLiteral(".ch");
+    frmMain main(session);
 
     for (auto _ : state) {
         QFile::remove(results);
-        QPointer<FrmDane> dialog = FrmDane::open(session, nullptr);
+        QPointer<FrmDane> dialog = main.openDataDialog();
         buttonWithText(dialog, QStringLiteral("Dane przykładowe"))->click();
         QCoreApplication::processEvents();
 
@@ -76,8 +79,10 @@ void BM_DataOkToResultsFile(benchmark::State &state)
         buttonWithText(dialog, QStringLiteral("OK"))->click();
         waitForRunEnd();
         state.SetIterationTime(clock.nsecsElapsed() / 1e9);
-        if (!QFileInfo::exists(results))
+        if (!QFileInfo::exists(results)) {
             state.SkipWithError("no results file");
+            break;
+        }
     }
     QFile::remove(results);
 }

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QWindow>
+#include <cmath>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
@@ -205,4 +206,56 @@ TEST(ValueReadout, ShowsItsBoxInsideTheChartAndLetsPressesThrough)
     QCoreApplication::processEvents();
     EXPECT_EQ(overlay->size(), QSize(500, 350));
     EXPECT_FALSE(overlay->shown());
+}
+
+// Every line of the box reads against the box, a curve's colour kept where
+// it already does; the pointer's line is no grid line: it alternates black
+// and white where a grid is one solid grey.
+TEST(ValueReadout, LinesAndPointerStandOutFromBoxAndGrid)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double box = luminance(QColor(24, 24, 24));
+    const struct {
+        QRgb colour;
+        bool kept;
+    } colours[] = {{0xff0000ff, false}, {0xffff0000, false}, {0xff808080, false}, {0xff00ff00, true},
+                   {0xffffff00, true},  {0xffffffff, true},  {0xff00ffff, true}, {0xff000000, false}};
+    for (const auto &c : colours) {
+        const QColor shown = readableOnReadoutBox(c.colour);
+        EXPECT_GE((luminance(shown) + 0.05) / (box + 0.05), 4.5) << std::hex << c.colour;
+        EXPECT_EQ(shown == QColor::fromRgb(c.colour), c.kept) << std::hex << c.colour;
+    }
+    // The dark blue stays a blue.
+    const QColor blue = readableOnReadoutBox(0xff0000ff);
+    EXPECT_GT(blue.blue(), blue.red());
+
+    QWidget chart;
+    chart.resize(200, 200);
+    QPalette grey = chart.palette();
+    grey.setColor(QPalette::Window, QColor(128, 128, 128));
+    chart.setPalette(grey);
+    chart.setAutoFillBackground(true);
+    auto *overlay = new ValueReadout(&chart);
+    chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    common::drawing::Readout readout;
+    readout.x = pixelsToTwips(50, &chart);
+    readout.top = pixelsToTwips(10, &chart);
+    readout.bottom = pixelsToTwips(190, &chart);
+    readout.lines = {{QStringLiteral("-Ea = 200 V"), 0xff0000ff}};
+    overlay->showReadout(readout, QPoint(150, 150));
+    const QImage shown = chart.grab().toImage();
+    int dark = 0, light = 0, gridGrey = 0;
+    for (int y = 20; y < 120; ++y) {
+        const QColor c = shown.pixelColor(50, y);
+        dark += c.lightness() < 40;
+        light += c.lightness() > 215;
+        gridGrey += c == QColor(128, 128, 128);
+    }
+    EXPECT_GT(dark, 20);
+    EXPECT_GT(light, 20);
+    EXPECT_EQ(gridGrey, 0);
 }

@@ -192,12 +192,14 @@ TEST_F(ChartWindowTest, OpensBlackWithToolbarOnlyBeforeAnyFileAndAClickOffersThe
         const QAction *action = toolbar->actions()[i];
         EXPECT_EQ(action->objectName(), buttons[i].first);
         EXPECT_EQ(action->data().toString(), buttons[i].first);
-        EXPECT_EQ(action->toolTip(), QString::fromUtf8(buttons[i].second));
+        // The tooltip names the button's key; a screen reader says it all.
+        EXPECT_EQ(action->toolTip(), QString::fromUtf8(buttons[i].second) + QStringLiteral(" (")
+                                         + action->shortcut().toString(QKeySequence::NativeText) + u')');
         EXPECT_TRUE(action->text().isEmpty());
         EXPECT_FALSE(action->icon().isNull());
         auto *button = child<QToolButton>(w, buttons[i].first);
         ASSERT_NE(button, nullptr) << buttons[i].first;
-        EXPECT_EQ(button->accessibleName(), QString::fromUtf8(buttons[i].second));
+        EXPECT_EQ(button->accessibleName(), action->toolTip());
     }
     auto *progress = child<QProgressBar>(w, QStringLiteral("ProgressBar1"));
     ASSERT_NE(progress, nullptr);
@@ -206,7 +208,10 @@ TEST_F(ChartWindowTest, OpensBlackWithToolbarOnlyBeforeAnyFileAndAClickOffersThe
     // Nothing to save or compare before a chart is shown.
     EXPECT_FALSE(toolbar->actions()[2]->isEnabled());
     EXPECT_FALSE(toolbar->actions()[3]->isEnabled());
-    EXPECT_EQ(toolbar->actions()[2]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    const QKeySequence keys[] = {Qt::CTRL | Qt::Key_O, Qt::CTRL | Qt::Key_R, Qt::CTRL | Qt::Key_S,
+                                 Qt::CTRL | Qt::Key_P, QKeySequence(Qt::Key_Escape)};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(toolbar->actions()[i]->shortcut(), keys[i]) << i;
     for (int k = 1; k <= 5; ++k) {
         auto *timer = child<QTimer>(w, QStringLiteral("Timer%1").arg(k));
         ASSERT_NE(timer, nullptr) << k;
@@ -534,7 +539,10 @@ TEST_F(ChartWindowTest, ChartDialogShowsItsOptionsAndTheStoredChoice)
             EXPECT_LE(QFontMetrics(option->font()).horizontalAdvance(option->text()) + 20, option->width()) << n;
             EXPECT_EQ(option->isChecked(), n == c.shown) << n;
         }
-        EXPECT_EQ(child<QRadioButton>(dialog, QStringLiteral("Option3"))->isEnabled(), c.option3Enabled);
+        const auto *option3 = child<QRadioButton>(dialog, QStringLiteral("Option3"));
+        EXPECT_EQ(option3->isEnabled(), c.option3Enabled);
+        // A greyed option says why.
+        EXPECT_EQ(option3->toolTip(), c.option3Enabled ? QString() : kNoStartingStepsText.trimmed());
         const bool flags[] = {true, false, true, true, false, false, false};
         for (int n = 1; n <= 7; ++n)
             EXPECT_EQ(child<QCheckBox>(dialog, QStringLiteral("Check%1").arg(n))->isChecked(), flags[n - 1]) << n;
@@ -970,6 +978,72 @@ QStringList entries(QWidget *chooser)
 
 } // namespace
 
+// Everything the mouse does in the chart window, the keyboard does: Tab
+// reaches the toolbar's buttons and Space or Return presses them; the keys
+// open the chooser, the chart dialog and the comparison; the chart dialog
+// starts on the offered kind and Return draws the option that has the focus.
+TEST_F(ChartWindowTest, TheKeyboardReachesEveryCommand)
+{
+    const QString run = exampleRun(QStringLiteral("Przyklad"));
+    FrmKrWyk *w = openChartWindowOn(run, ChartKinds::TimeFunctions);
+    ASSERT_NE(w, nullptr);
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    const auto closeDialog = [&](const char *name) {
+        auto *dialog = window<QDialog>(QString::fromLatin1(name));
+        EXPECT_NE(dialog, nullptr) << name;
+        if (dialog)
+            dialog->reject();
+        settle();
+        w->activateWindow();
+        QApplication::setActiveWindow(w);
+    };
+
+    // Tab walks over the toolbar's five buttons.
+    QStringList reached;
+    for (int k = 0; k < 12 && reached.size() < 5; ++k) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_Tab);
+        const QWidget *focus = QApplication::focusWidget();
+        if (focus && !reached.contains(focus->objectName()) && qobject_cast<const QToolButton *>(focus))
+            reached << focus->objectName();
+    }
+    EXPECT_EQ(QSet<QString>(reached.begin(), reached.end()),
+              (QSet<QString>{"Open", "ChD", "SaveImage", "Compare", "Exit"}));
+    // Return on "Open", Space on "ChD".
+    auto *open = child<QToolButton>(w, QStringLiteral("Open"));
+    open->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(open, Qt::Key_Return);
+    closeDialog("FrmWybP");
+    auto *chd = child<QToolButton>(w, QStringLiteral("ChD"));
+    chd->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(chd, Qt::Key_Space);
+    closeDialog("FrmWCh");
+
+    // The keys of the buttons.
+    QTest::keyClick(w, Qt::Key_O, Qt::ControlModifier);
+    closeDialog("FrmWybP");
+    QTest::keyClick(w, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_NE(comparisonChooser(), nullptr);
+    closeDialog("FrmWybP");
+
+    // Ctrl+R: the chart dialog, its focus on the offered kind; Down moves to
+    // the next kind and Return draws it.
+    QTest::keyClick(w, Qt::Key_R, Qt::ControlModifier);
+    auto *dialog = window<FrmWCh>(QStringLiteral("FrmWCh"));
+    ASSERT_NE(dialog, nullptr);
+    QApplication::setActiveWindow(dialog);
+    settle();
+    auto *option2 = child<QRadioButton>(dialog, QStringLiteral("Option2"));
+    EXPECT_EQ(dialog->focusWidget(), option2);
+    QTest::keyClick(option2, Qt::Key_Down);
+    auto *option3 = child<QRadioButton>(dialog, QStringLiteral("Option3"));
+    EXPECT_EQ(dialog->focusWidget(), option3);
+    EXPECT_TRUE(option3->isChecked());
+    QTest::keyClick(option3, Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return w->chartCount() == 2; }));
+    EXPECT_EQ(plot.PlotKind, ChartKinds::ResistorPowers);
+}
+
 // "Compare" serves the time functions only: greyed before the first chart
 // and for the other kinds.
 TEST_F(ChartWindowTest, CompareIsOfferedWhileTheTimeFunctionsAreShown)
@@ -1130,6 +1204,84 @@ TEST_F(ChartWindowTest, SavedComparisonHoldsBothRuns)
     const QImage copied = QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(copied, w->image().convertToFormat(QImage::Format_RGB32));
     EXPECT_TRUE(messages().empty());
+}
+
+} // namespace dravik::testing
+
+namespace dravik::testing {
+
+// The chart under the scale factor the test below sets: the whole chart in
+// the window's pixels, to the right end of its grid and down to its file
+// line, and no two of its axis and scale labels on one another.
+TEST_F(ChartWindowTest, ScaleFactorChild)
+{
+    if (qEnvironmentVariableIsEmpty("VD_SCALE_CHILD"))
+        GTEST_SKIP() << "run by WholeChartAtEveryScaleFactor";
+    FrmKrWyk *w = openChartWindowOn(exampleRun(QStringLiteral("Przyklad")), ChartKinds::TimeFunctions);
+    ASSERT_NE(w, nullptr);
+    settle();
+    // The window's device pixels: a screen grab of this platform crops them
+    // to the logical size above a ratio of 1, a widget grab paints them at
+    // the logical size below it.
+    const QImage shown = (w->devicePixelRatioF() < 1 ? w->screen()->grabWindow(w->winId()) : w->grab())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(shown.isNull());
+    if (const QString keep = qEnvironmentVariable("VD_SCALE_SHOT"); !keep.isEmpty())
+        shown.save(keep);
+    // Grey grid pixels in the right tenth, and the file line under the plot.
+    const auto greyIn = [&](QRect area) {
+        int n = 0;
+        area &= shown.rect();
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                n += QColor(shown.pixel(x, y)) == QColor(128, 128, 128);
+        return n;
+    };
+    const int dw = shown.width(), dh = shown.height();
+    EXPECT_GT(greyIn(QRect(dw * 9 / 10, dh / 4, dw / 10, dh / 2)), dh / 8);
+    // The top of the chart, its first scale label, below the toolbar.
+    const Label &top = label(w->drawing(), QStringLiteral("Lbl(5)"));
+    ASSERT_TRUE(top.visible);
+    const QRect bar = child<QToolBar>(w, QStringLiteral("Toolbar1"))->geometry();
+    EXPECT_GE(w->windowPixels(top.pos).y(), bar.bottom());
+    int fileLine = 0;
+    for (int y = int(dh * 0.92); y < dh; ++y)
+        for (int x = 0; x < dw / 2; ++x)
+            fileLine += QColor(shown.pixel(x, y)).lightness() > 60;
+    EXPECT_GT(fileLine, 20);
+    const auto measure = common::drawing::fontMeasure(common::drawing::FontSet::standard(), w->logicalDpiY());
+    std::vector<std::pair<QString, QRectF>> labels;
+    for (int i = 0; i <= 20; ++i) {
+        const Label &l = label(w->drawing(), QStringLiteral("Lbl(%1)").arg(i));
+        if (l.visible && !l.text.isEmpty())
+            labels.emplace_back(l.id, common::drawing::labelRect(l, measure));
+    }
+    ASSERT_GE(labels.size(), 20u);
+    for (size_t a = 0; a < labels.size(); ++a)
+        for (size_t b = a + 1; b < labels.size(); ++b)
+            EXPECT_FALSE(labels[a].second.intersects(labels[b].second))
+                << qPrintable(labels[a].first) << " / " << qPrintable(labels[b].first);
+}
+
+// From a quarter to four times the normal size of everything, the chart
+// window shows its whole chart with its labels apart.
+TEST_F(ChartWindowTest, WholeChartAtEveryScaleFactor)
+{
+    for (const char *factor : {"0.25", "0.3", "1", "2", "3.7", "4"}) {
+        SCOPED_TRACE(factor);
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(factor));
+        env.insert(QStringLiteral("VD_SCALE_CHILD"), QStringLiteral("1"));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ChartWindowTest.ScaleFactorChild")});
+        ASSERT_TRUE(child.waitForFinished(120000));
+        const QString out = QString::fromLocal8Bit(child.readAll());
+        EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+        EXPECT_TRUE(out.contains(QStringLiteral("[  PASSED  ] 1 test"))) << out.toStdString();
+    }
 }
 
 } // namespace dravik::testing

@@ -446,6 +446,19 @@ TEST_F(SimCliTest, ChartComparesTwoRunsAndRefusesWhatItCannotCompare)
         {{"--compare", path("obcy.ch")}, path("x.svg"), 2, QStringLiteral(" Niewłaściwy format pliku!")},
         {{"--compare", path("ten.svg")}, path("ten.svg"), 2, QStringLiteral("jest plikiem danych --compare; nie zapisano go.")},
     };
+    // The resistor powers of a run without starting resistors: nothing to
+    // draw, refused; the run with them draws.
+    for (const auto &[results, status] : {std::pair{limited, 1}, std::pair{example, 0}}) {
+        const QString output = path("moce.png");
+        QFile::remove(output);
+        const auto run = testing_support::runCli(
+            QStringLiteral(DRAVIK_CLI_PATH),
+            {"chart", "--results", results, "--kind", "3", "--locale", "pl_PL", "--output", output}, dir.path());
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, status) << run.err.toStdString();
+        EXPECT_EQ(QFileInfo::exists(output), status == 0);
+        EXPECT_EQ(run.err.trimmed(), status == 0 ? QString() : kNoStartingStepsText.trimmed());
+    }
     for (const auto &c : refusals) {
         SCOPED_TRACE(c.args.join(u' ').toStdString());
         QStringList args = {"chart", "--results", example, "--output", c.output};

@@ -87,10 +87,17 @@ TEST_F(Comparison, ScalesAndTimeAxisComeFromBothRuns)
     EXPECT_EQ(text(reversed, "Lbl(4)"), QStringLiteral("6,00 {s}"));
 
     // The run that ends last keeps x = XL + r D and reaches XR; the shorter
-    // one spans its share of the axis, 4/6 of the way. The compared run's
+    // one is laid by its times on it, ending about 4/6 of the way. The compared run's
     // pieces come first, the chart's own (as many as drawn alone) after them.
+    // The shorter run ends where the longer one's time scale puts its end.
     const double XL = 0.12 * kW, XR = 0.95 * kW;
-    const double shorter = XL + 0.83 * kW * vdtest::kCurrentLimitRunEnd / vdtest::kExampleRunEnd;
+    ResultsReader longer(example);
+    const int N = longer.lastRecordNumber();
+    const double t3 = (*longer.read(3))[0], tN = (*longer.read(N))[0];
+    const double shortEnd = (*ResultsReader(limited).read(ResultsReader(limited).lastRecordNumber()))[0];
+    ASSERT_NEAR(shortEnd, vdtest::kCurrentLimitRunEnd, 0.02);
+    ASSERT_NEAR(tN, vdtest::kExampleRunEnd, 0.02);
+    const double shorter = XL + 0.83 * kW / N * (3 + (shortEnd - t3) * (N - 3) / (tN - t3));
     const auto split = [](const Drawing &d, const Drawing &own, QRgb colour) {
         std::vector<Line> all = lines(d, colour);
         const size_t ownCount = lines(own, colour).size();
@@ -185,6 +192,84 @@ TEST_F(Comparison, ComparedRunIsDashedAndLaidUnderTheChartsOwn)
             }
             EXPECT_LT(nearest, 1.0) << k;
         }
+    }
+}
+
+// Runs of different steps stand at the same x at the same time, whichever
+// is the chart's own and whichever ends last: a speed rising as 100 t, the
+// same in both runs, draws its dashes on the chart's own line, and the
+// readout reads the same speed for both at any x where both are drawn.
+TEST_F(Comparison, RunsOfDifferentStepsMeetAtTheSameTimes)
+{
+    ResultsFolder folder;
+    const auto ramp = [](int, float t) { return Sample{0, 0, 100 * t, 0, 0, 0}; };
+    // One step, its records' number, and the time of its first data record.
+    const struct {
+        float step;
+        int count;
+        float first;
+    } runs[] = {{0.01f, 101, 0}, {0.04f, 26, 0.04f}, {0.005f, 301, 0.005f}};
+    const auto writeRun = [&](int n) {
+        std::vector<ResultsRecord> data = series(runs[n].count, runs[n].step, ramp);
+        for (ResultsRecord &rec : data) {
+            rec[0] += runs[n].first;
+            rec[2] = 100 * rec[0];
+        }
+        return folder.write(QStringLiteral("r%1.ch").arg(n), header1(), header2(), data);
+    };
+    const QString paths[] = {writeRun(0), writeRun(1), writeRun(2)};
+    PlotSelection s;
+    s.ShowOmega = true;
+    s.ShowIa = s.ShowTload = false;
+    for (const auto &[own, other] : {std::pair{0, 1}, std::pair{1, 0}, std::pair{0, 2}, std::pair{2, 1}}) {
+        SCOPED_TRACE(QStringLiteral("%1 over %2").arg(other).arg(own).toStdString());
+        s.ResultsPath = paths[own];
+        s.ComparePath = paths[other];
+        ChartInput in = chartInput(paths[own]);
+        in.keepEveryPiece = true;
+        ReadoutMap map;
+        in.readout = &map;
+        Drawing d;
+        drawChart(d, ChartKinds::TimeFunctions, s, in);
+        Drawing alone;
+        ChartInput plain = chartInput(paths[own]);
+        plain.keepEveryPiece = true;
+        s.ComparePath.clear();
+        drawChart(alone, ChartKinds::TimeFunctions, s, plain);
+
+        // The chart's own line y = a + b x over its x range, from its ends.
+        const std::vector<Line> all = lines(d, kCyan);
+        const size_t ownCount = lines(alone, kCyan).size();
+        ASSERT_GT(all.size(), ownCount);
+        const std::vector<Line> solid(all.end() - std::ptrdiff_t(ownCount), all.end());
+        const QPointF from = solid.front().from, to = solid.back().to;
+        const double b = (to.y() - from.y()) / (to.x() - from.x());
+        int checked = 0;
+        for (size_t k = 0; k + ownCount < all.size(); ++k) {
+            for (const QPointF &p : {all[k].from, all[k].to}) {
+                if (p.x() < from.x() || p.x() > to.x())
+                    continue;
+                ++checked;
+                EXPECT_NEAR(p.y(), from.y() + b * (p.x() - from.x()), 1.5) << p.x();
+            }
+        }
+        EXPECT_GT(checked, 20);
+
+        ASSERT_EQ(map.runs.size(), 2u);
+        ChartReadout readout(map);
+        int read = 0;
+        for (double x = map.plot.left(); x <= map.plot.right(); x += 97) {
+            const auto shown = readout.at(QPointF(x, map.plot.center().y()), in.locale);
+            if (!shown || shown->lines.size() != 3)
+                continue;
+            ++read;
+            const auto number = [](const QString &line) {
+                return line.section(u'=', 1).trimmed().section(u' ', 0, 0).replace(u',', u'.').toDouble();
+            };
+            EXPECT_TRUE(shown->lines[2].text.startsWith(QStringLiteral("Omega (porówn.) =")));
+            EXPECT_NEAR(number(shown->lines[2].text), number(shown->lines[1].text), 0.15) << x;
+        }
+        EXPECT_GT(read, 50);
     }
 }
 
@@ -320,6 +405,26 @@ TEST_F(Comparison, WildComparedSamplesChartWithinThePicture)
     }
 }
 
+// A compared run of many records to a twip is cut into dashes once per
+// column it covers, not once per record: what it hands over follows the
+// picture, however long the file.
+TEST_F(Comparison, ALongComparedRunIsCutPerColumnNotPerRecord)
+{
+    ResultsFolder folder;
+    constexpr int kRecords = 20000, kSide = 1500;
+    // A current swinging over the whole scale at every record.
+    const QString longRun = folder.write("dlugi.ch", header1(), header2(), series(kRecords, 1e-4f, [](int k, float) {
+        return Sample{0, k % 2 ? 100.0f : -100.0f, 10, 220, 0, 5};
+    }));
+    const Drawing d = draw(example, longRun, kSide, kSide);
+    const Drawing alone = draw(example, {}, kSide, kSide);
+    const size_t dashes = lines(d, kLightGreen).size() - lines(alone, kLightGreen).size();
+    const double columns = 0.83 * kSide;  // twips the compared run spans at most
+    const double perColumn = kSide / (DashedPath::kDash + DashedPath::kGap) + 2;
+    EXPECT_GT(dashes, size_t(columns / 4));
+    EXPECT_LT(double(dashes), 2 * columns * perColumn);
+}
+
 // The dash pattern runs on across the pieces of a path, whatever their
 // length, and a piece reaching far off the picture is walked only where it
 // can be seen.
@@ -334,9 +439,11 @@ TEST(DashedPath, PatternRunsAcrossPiecesAndOnlyInsideThePicture)
         for (int x = 0; x < 900; x += 7)
             path.segment(frame, float(x), 100, float(std::min(x + 7, 900)), 100, kWhite, 0);
         path.segment(frame, 900, 100, 900, 100, kWhite, 0);
+        path.finish(frame);
         // Straight down far beyond the picture's bottom, on another curve.
         DashedPath far;
         far.segment(frame, 300, 0, 300, 1e12f, kGrey, 1);
+        far.finish(frame);
         frame.flushCurves();
     }
     // Pieces along one row are joined: the dashes are whole; the piece of no

@@ -157,16 +157,21 @@ TEST(ChartFrame, ChartsAgainstTimeShareTheTimeAxis)
         {26, 0.05f, " 1.25\n{s}"},
     };
     using DrawFn = void (*)(Drawing &, const ChartInput &);
+    // Where each chart draws record r of N (twips at 1024 x 768).
+    using PlaceFn = double (*)(double r, int N);
     const struct {
         const char *name;
         DrawFn draw;
         ChartFrame::TimeEnd end;
+        PlaceFn place;
     } charts[] = {
         {"time functions",
          [](Drawing &d, const ChartInput &in) { drawTimeFunctions(d, in, curveFlags(PlotSelection{})); },
-         ChartFrame::TimeEnd::UnitBeside},
-        {"power and efficiency", drawPowerEfficiency, ChartFrame::TimeEnd::UnitBeside},
-        {"resistor powers", drawResistorPowers, ChartFrame::TimeEnd::UnitBelow},
+         ChartFrame::TimeEnd::UnitBeside, [](double r, int N) { return 0.12 * 15360 + r * 0.83 * 15360 / N; }},
+        {"power and efficiency", drawPowerEfficiency, ChartFrame::TimeEnd::UnitBeside,
+         [](double r, int N) { return 0.12 * 15360 + (r - 3) * 0.83 * 15360 / N; }},
+        {"resistor powers", drawResistorPowers, ChartFrame::TimeEnd::UnitBelow,
+         [](double r, int N) { return 0.06 * 15360 + r * 0.89 * 15360 / N; }},
     };
     ResultsFolder folder;
     for (const Case &c : cases) {
@@ -186,6 +191,14 @@ TEST(ChartFrame, ChartsAgainstTimeShareTheTimeAxis)
             if (chart.end == ChartFrame::TimeEnd::UnitBelow) {
                 EXPECT_EQ(text(d, QStringLiteral("Lbl(4)")), QString::fromUtf8(c.endBelow));
             }
+            // Each quarter's number stands under the point where its time
+            // is drawn: record 3 + t / dt, not the quarter of the plot.
+            for (int k = 1; k <= 3; ++k) {
+                const auto &l = label(d, QStringLiteral("Lbl(%1)").arg(k));
+                const double centre = l.pos.x() + 0.5 * fixedMeasure(l.text, {}).width();
+                const double t = double(tEnd) * k / 4;
+                EXPECT_NEAR(centre, chart.place(3 + t / c.dt, c.records + 2), 2) << k;
+            }
         }
     }
 }
@@ -198,12 +211,14 @@ TEST(ChartFrame, LabelPlacesFollowTheirSizes)
     drawTimeFunctions(d, chartInput(path), curveFlags(PlotSelection{}));
     const double h = kLineHeight, y0 = 10944 - 460.8;
 
-    // Horizontal axis: Lbl(0) at the axis, Lbl(2) centred on 0.535 W, Lbl(4) under XR.
+    // Horizontal axis: Lbl(0) at the axis, Lbl(2) centred under half the end
+    // time (record 3 + 499.5 of 1002), Lbl(4) under XR.
     const auto &l0 = label(d, "Lbl(0)");
     EXPECT_NEAR(l0.pos.x(), 1843.2 + 0.2 * h, 0.01);
     EXPECT_NEAR(l0.pos.y(), y0 + 0.4 * h, 0.01);
     const auto &l2 = label(d, "Lbl(2)");
-    EXPECT_NEAR(l2.pos.x() + 0.5 * fixedMeasure(l2.text, {}).width(), 0.535 * 15360, 0.01);
+    EXPECT_NEAR(l2.pos.x() + 0.5 * fixedMeasure(l2.text, {}).width(), 1843.2 + 502.5 * double(float(0.83 * 15360) / 1002),
+                0.5);
     const auto &l4 = label(d, "Lbl(4)");
     EXPECT_NEAR(l4.pos.x(), 14592 - 0.45 * fixedMeasure(l4.text, {}).width(), 0.01);
     EXPECT_NEAR(l4.pos.y(), y0 + 0.17 * h, 0.01);

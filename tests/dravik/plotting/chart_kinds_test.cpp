@@ -238,6 +238,38 @@ TEST_F(Charts, DynamicCharacteristicScales)
     EXPECT_NEAR(horizontalAxisY(d), zNearHalf - kL, 0.01);
 }
 
+// The numbers of the one-scale charts' horizontal axes stand on the grid
+// lines, where the values they name are drawn: a quarter of the top speed,
+// or zero torque of a start with braking a quarter of the way.
+TEST_F(Charts, OneScaleAxisNumbersStandOnTheirGridLines)
+{
+    const QString path = folder.write("path.ch", header1(), header2(), series(101, 0.01f, [](int k, float) {
+        return Sample{0, 0, 1.5708f * k, 0, k > 90 ? -50.0f : 150.0f - k};
+    }));
+    for (const auto draw : {drawDynamicCharacteristic, drawStartingDiagram}) {
+        Drawing d;
+        draw(d, chartInput(path));
+        std::vector<double> grid;
+        for (const Line &l : lines(d, kGrey))
+            if (l.from.x() == l.to.x())
+                grid.push_back(l.from.x());
+        ASSERT_GE(grid.size(), 12u);
+        for (int k = 1; k <= 3; ++k) {
+            const auto &l = label(d, QStringLiteral("Lbl(%1)").arg(k));
+            const double centre = l.pos.x() + 0.5 * fixedMeasure(l.text, {}).width();
+            double nearest = 1e9;
+            for (const double x : grid)
+                nearest = std::min(nearest, std::fabs(x - centre));
+            EXPECT_LE(nearest, 1.0) << qPrintable(l.text);
+        }
+        if (draw == drawStartingDiagram) {
+            const auto &zero = label(d, "Lbl(1)");
+            EXPECT_EQ(zero.text, "0,00");
+            EXPECT_NEAR(zero.pos.x() + 0.5 * fixedMeasure(zero.text, {}).width(), verticalAxisX(d), 2.0);
+        }
+    }
+}
+
 TEST_F(Charts, StartingDiagramAxes)
 {
     auto run = [](bool braking) {
@@ -405,6 +437,46 @@ TEST_F(Charts, PowerEfficiencyWithoutNegativeCurrentHasNoHatching)
 }
 
 // ---- pieces along one row are joined, without losing any point ----
+
+// Legends that would land on one another are moved apart, whatever the
+// picture's size: current and back EMF at the same record and height, the
+// torque and load beside them, the power chart's long "Sprawność".
+TEST_F(Charts, LegendLabelsNeverOverlap)
+{
+    const QString flat = folder.write("plaski.ch", header1(), header2(), series(400, 0.01f, [](int k, float) {
+        return Sample{0, 50, 100, 200, 60 - 0.01f * k, 60, 0.5f, 50};
+    }));
+    const QString ramp = folder.write("narastanie.ch", header1(), header2(), series(400, 0.01f, [](int k, float) {
+        return Sample{0, 100, float(k), 100, 1, 0, 0, 100};
+    }));
+    CurveFlags all;
+    all.omega = all.ia = all.te = all.tload = all.uzasil = all.iff = all.ea = true;
+    for (const QSize screen : {QSize(800, 600), QSize(1024, 768), QSize(1920, 1080)}) {
+        for (const QString &path : {flat, ramp}) {
+            for (const qint16 kind : {ChartKinds::TimeFunctions, ChartKinds::PowerEfficiency}) {
+                SCOPED_TRACE(testing::Message() << screen.width() << " " << kind << " " << qPrintable(path));
+                Drawing d;
+                drawTimeFunctions(d, chartInput(path, screen.width() * 15, screen.height() * 15), all);
+                if (kind == ChartKinds::PowerEfficiency)
+                    drawPowerEfficiency(d, chartInput(path, screen.width() * 15, screen.height() * 15));
+                std::vector<std::pair<QString, QRectF>> shown;
+                for (int i = 0; i < 8; ++i) {
+                    const auto &l = label(d, QStringLiteral("LabEt(%1)").arg(i));
+                    if (l.visible)
+                        shown.emplace_back(l.text, QRectF(l.pos, fixedMeasure(l.text, {})));
+                }
+                ASSERT_GE(shown.size(), kind == ChartKinds::TimeFunctions ? 7u : 3u);
+                for (size_t a = 0; a < shown.size(); ++a) {
+                    EXPECT_GE(shown[a].second.top(), 0);
+                    EXPECT_LE(shown[a].second.bottom(), screen.height() * 15);
+                    for (size_t b = a + 1; b < shown.size(); ++b)
+                        EXPECT_FALSE(shown[a].second.intersects(shown[b].second))
+                            << qPrintable(shown[a].first) << " / " << qPrintable(shown[b].first);
+                }
+            }
+        }
+    }
+}
 
 TEST_F(Charts, PiecesAlongOneRowAreJoined)
 {

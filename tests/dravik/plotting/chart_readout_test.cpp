@@ -184,6 +184,64 @@ TEST_F(ExampleRunReadout, AComparedRunReadsAtTheSameTimeUnderItsOwnName)
     EXPECT_EQ(late->lines.size(), 4u);
 }
 
+// A results file rewritten with another run while its chart is shown: the
+// readout no longer reads values that are not the ones drawn, whether the
+// file was rewritten in place or replaced; until then it reads as drawn.
+TEST(ReadoutOfAChangedFile, SaysTheFileChangedInsteadOfReadingAnotherRun)
+{
+    plotfix::ResultsFolder folder;
+    const auto run = [](float speed) {
+        return plotfix::series(200, 0.01f, [speed](int, float t) { return plotfix::Sample{0, 10, speed * t, 220, 5, 5}; });
+    };
+    const QString path = folder.write("bieg.ch", plotfix::header1(), plotfix::header2(), run(100));
+    const QString other = folder.write("inny.ch", plotfix::header1(), plotfix::header2(), run(50));
+    QFile otherFile(other);
+    ASSERT_TRUE(otherFile.open(QIODevice::ReadOnly));
+    const QByteArray otherBytes = otherFile.readAll();
+    otherFile.close();
+
+    for (const bool inPlace : {true, false}) {
+        SCOPED_TRACE(inPlace);
+        folder.write("bieg.ch", plotfix::header1(), plotfix::header2(), run(100));
+        const auto readoutOf = [&](qint16 kind) {
+            ChartInput input = chartInput(path);
+            ReadoutMap map;
+            input.readout = &map;
+            common::drawing::Drawing drawing;
+            drawChart(drawing, kind, PlotSelection{}, input);
+            return ChartReadout(std::move(map));
+        };
+        ChartReadout overTime = readoutOf(ChartKinds::TimeFunctions);
+        ChartReadout path1 = readoutOf(ChartKinds::DynamicCharacteristic);
+        const QPointF middle = overTime.map().plot.center();
+        const auto before = overTime.at(middle, kPolish);
+        ASSERT_TRUE(before);
+        ASSERT_GT(before->lines.size(), 1u);
+        ASSERT_TRUE(path1.at(path1.map().plot.center(), kPolish));
+
+        if (inPlace) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(file.write(otherBytes), otherBytes.size());
+        } else {
+            ASSERT_TRUE(QFile::remove(path));
+            ASSERT_TRUE(QFile::copy(other, path));
+        }
+        for (ChartReadout *readout : {&overTime, &path1}) {
+            const auto after = readout->at(middle, kPolish);
+            ASSERT_TRUE(after);
+            ASSERT_EQ(after->lines.size(), 1u);
+            EXPECT_EQ(after->lines[0].text, kFileChangedLine);
+        }
+        // A chart drawn again reads the new run.
+        ChartReadout redrawn = readoutOf(ChartKinds::TimeFunctions);
+        const auto again = redrawn.at(middle, kPolish);
+        ASSERT_TRUE(again);
+        EXPECT_GT(again->lines.size(), 1u);
+        EXPECT_NE(texts(*again), texts(*before));
+    }
+}
+
 TEST(ReadoutPath, KeepsDistinctPointsWithinItsBudget)
 {
     ReadoutMap map;

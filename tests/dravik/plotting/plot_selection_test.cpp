@@ -121,6 +121,21 @@ TEST_F(SelectionFiles, ChartDialogOpensAndConfirms)
     EXPECT_FALSE(confirmChartDialog(s, ChartKinds::TimeFunctions, ea));
     EXPECT_TRUE(s.ShowEa);
 
+    // The resistor powers of a run without starting steps are refused, not
+    // turned into another chart.
+    const PlotSelection withEa = s;
+    s.ResultsPath = noSteps;
+    fault = confirmChartDialog(s, ChartKinds::ResistorPowers, ea);
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->text, kNoStartingStepsText);
+    EXPECT_EQ(fault->kind, MessageKind::Warning);
+    EXPECT_EQ(s.PlotKind, withEa.PlotKind);
+    EXPECT_EQ(s.OfferedKind, withEa.OfferedKind);
+    s.ResultsPath = withSteps;
+    EXPECT_FALSE(confirmChartDialog(s, ChartKinds::ResistorPowers, ea));
+    EXPECT_EQ(s.PlotKind, ChartKinds::ResistorPowers);
+    s.PlotKind = s.OfferedKind = ChartKinds::TimeFunctions;
+
     s.ResultsPath = foreign;
     s.ResultsChecked = false;
     fault = confirmChartDialog(s, ChartKinds::DynamicCharacteristic, ea);
@@ -198,7 +213,7 @@ TEST(PlotSelectionNames, SavedChartIsNamedAfterTheResultsFileAndTheChart)
 }
 
 // The comparison: drawn only while it is a results file other than the
-// chart's own; kept when the chart's own file changes; set by the comparison
+// chart's own; dropped when another file becomes the chart's own; set by the comparison
 // chooser's "OK" only after the checks of the other "OK"s, and removed by
 // its "(bez porównania)".
 TEST_F(SelectionFiles, ComparisonIsDrawnOnlyForAnotherResultsFileAndSetOnlyWhenItPasses)
@@ -223,15 +238,25 @@ TEST_F(SelectionFiles, ComparisonIsDrawnOnlyForAnotherResultsFileAndSetOnlyWhenI
         EXPECT_EQ(comparedPath(s), c.drawn ? c.compare : QString()) << qPrintable(c.compare);
         EXPECT_EQ(offersNoComparison(s), c.drawn) << qPrintable(c.compare);
     }
-    // Another file of the chart's own keeps the comparison; the compared file
-    // itself as the chart's own hides it until the chart's file changes again.
+    // The compared file itself as the chart's own is drawn once.
     s.ComparePath = noSteps;
-    selectResultsEntry(s, folder.dir().path() + u'/', 0, QStringLiteral("foreign.ch"));
-    EXPECT_EQ(s.ComparePath, noSteps);
     s.ResultsPath = noSteps;
     EXPECT_TRUE(comparedPath(s).isEmpty());
     s.ResultsPath = withSteps;
     EXPECT_EQ(comparedPath(s), noSteps);
+    // Clicking the chart's own file again, under any spelling of its path,
+    // keeps the comparison; another file of the chart's own drops it, and
+    // going back to the first file does not bring it back.
+    const QString folderPath = folder.dir().path() + u'/';
+    selectResultsEntry(s, folderPath, 0, QStringLiteral("steps.ch"));
+    EXPECT_EQ(comparedPath(s), noSteps);
+    selectResultsEntry(s, folderPath, 1, QStringLiteral("sub/../steps.ch"));
+    EXPECT_EQ(comparedPath(s), noSteps);
+    selectResultsEntry(s, folderPath, 2, QStringLiteral("foreign.ch"));
+    EXPECT_TRUE(s.ComparePath.isEmpty());
+    selectResultsEntry(s, folderPath, 0, QStringLiteral("steps.ch"));
+    EXPECT_TRUE(comparedPath(s).isEmpty());
+    s.ComparePath = noSteps;
 
     // Faults change nothing: the format first, then a chart with no curve.
     const auto fault = confirmComparison(s, foreign);
