@@ -312,10 +312,9 @@ TEST(FamilyComputation, LabelsOfAFamilyNeverReadAlike)
         QStringList printLabels;
     };
     const Case cases[] = {
-        // The steps add up in single precision: 0.5 is just missed.
         {R2Varied, {"0,05", "0,5", "0,05", {}},
          {"0,05 Ohm", "0,10 Ohm", "0,15 Ohm", "0,20 Ohm", "0,25 Ohm", "0,30 Ohm", "0,35 Ohm", "0,40 Ohm",
-          "0,45 Ohm"}},
+          "0,45 Ohm", "0,50 Ohm"}},
         {R2Varied, {"0,001", "0,004", "0,001", {}}, {"0,001 Ohm", "0,002 Ohm", "0,003 Ohm", "0,004 Ohm"}},
         // Values one decimal tells apart keep "###,#0.0".
         {R2Varied, {"5", "11", "1,5", {}}, {"5,0 Ohm", "6,5 Ohm", "8,0 Ohm", "9,5 Ohm", "11,0 Ohm"}},
