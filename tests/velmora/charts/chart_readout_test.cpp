@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The values under the pointer: read from the tables between the two points
-// around the pointer's speed, in the chart's unit and the user's number
-// format, only inside the plot and only where a curve is drawn.
+// The values under the pointer: read from the tables between the two drawn
+// points around the pointer, in the chart's unit and the user's number
+// format, only over the plot or a drawn point and only where a curve is drawn.
 #include "velmora/charts/chart_readout.h"
 
 #include "chart_fixture.h"
