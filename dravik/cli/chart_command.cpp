@@ -7,7 +7,6 @@
 #include "dravik/plotting/plot_selection.h"
 #include "dravik/simulation/results_file.h"
 
-#include "common/cli/offscreen_platform.h"
 #include "common/drawing/font_check.h"
 #include "common/drawing/renderer.h"
 #include "common/records/files.h"
@@ -17,7 +16,6 @@
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <cstdio>
-#include <memory>
 
 namespace dravik::cli {
 
@@ -92,7 +90,7 @@ bool refusedInput(const QString &path, const QString &option, const QString &out
 
 } // namespace
 
-int runChart(const QStringList &args)
+common::cli::Result runChart(const QStringList &args)
 {
     const auto options = commandOptions(args, {},
                                         {QStringLiteral("--results"), QStringLiteral("--kind"), QStringLiteral("--curves"),
@@ -172,15 +170,8 @@ int runChart(const QStringList &args)
         return 2;
     }
 
-    // Font metrics need a QGuiApplication; a command-line run needs no display.
-    std::unique_ptr<QGuiApplication> ownApp;
-    if (!QCoreApplication::instance()) {
-        common::cli::useOffscreenPlatform();
-        static int argc = 1;
-        static char name[] = "dravik-cli";
-        static char *argv[] = {name, nullptr};
-        ownApp = std::make_unique<QGuiApplication>(argc, argv);
-    } else if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+    // Font metrics need the QGuiApplication that main made.
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         printLine(stderr, QStringLiteral(" Rysowanie wykresu wymaga aplikacji graficznej Qt."));
         return 1;
     }

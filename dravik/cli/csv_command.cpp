@@ -25,7 +25,7 @@ void appendNumber(QByteArray &out, float value)
 
 } // namespace
 
-int runCsv(const QStringList &args)
+common::cli::Result runCsv(const QStringList &args)
 {
     const auto options = commandOptions(args, {}, {QStringLiteral("--results"), QStringLiteral("--output")});
     if (!options)

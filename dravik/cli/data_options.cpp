@@ -6,6 +6,7 @@
 #include "dravik/data/drive_form.h"
 #include "dravik/data/drive_presets.h"
 
+#include "common/cli/locale_option.h"
 #include "common/records/files.h"
 #include "common/records/work_folder.h"
 
@@ -29,15 +30,10 @@ std::optional<common::cli::Options> commandOptions(const QStringList &args, cons
 std::optional<QLocale> localeOption(const common::cli::Options &options, int *exitStatus)
 {
     const auto name = options.value(QStringLiteral("--locale"));
-    if (!name)
-        return QLocale::system();
-    const QLocale locale(*name);
-    const bool cLocale = name->compare(QLatin1String("C"), Qt::CaseInsensitive) == 0
-                         || name->compare(QLatin1String("POSIX"), Qt::CaseInsensitive) == 0;
-    if (name->isEmpty() || (locale.language() == QLocale::C && !cLocale)) {
+    const auto locale = common::cli::localeOption(name);
+    if (!locale) {
         printLine(stderr, withNewlines(QStringLiteral(" Nieznane ustawienia regionalne: \"%1\" (np. pl_PL, en_US, C).").arg(*name)));
         *exitStatus = 1;
-        return std::nullopt;
     }
     return locale;
 }

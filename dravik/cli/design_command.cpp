@@ -35,7 +35,7 @@ std::optional<int> positionOption(const common::cli::Options &options, const QSt
 
 } // namespace
 
-int runDesign(const QStringList &args)
+common::cli::Result runDesign(const QStringList &args)
 {
     const auto options = commandOptions(args, {QStringLiteral("--example")},
                                         {QStringLiteral("--data"), QStringLiteral("--imin"), QStringLiteral("--imax"),

@@ -1,32 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// dravik-cli: the engine of Dravik without windows. Dispatches to the
+// dravik-cli: the engine of Dravik without windows, as the table of the
 // subcommands of commands.h.
 #include "dravik/cli/commands.h"
 
 #include "common/cli/arguments.h"
+#include "common/cli/command_table.h"
 #include "common/cli/offscreen_platform.h"
 #include "common/cli/options.h"
-#include "common/cli/output.h"
 #include "common/cli/runtime_dir_notice.h"
-#include "common/cli/version_text.h"
 
 #include <QGuiApplication>
-#include <QStringList>
-#include <cstdio>
 
 namespace {
 
-const char kHelp[] =
-    "Użycie:\n"
-    "  dravik-cli simulate (--example | --data PLIK.ch2) [--name NAZWA] [--folder KATALOG] [--locale NAZWA]\n"
-    "  dravik-cli chart    --results PLIK.ch --kind 1..5 [--curves LISTA] [--compare PLIK.ch]\n"
-    "                      [--size SZERxWYS] [--locale NAZWA] --output PLIK.png|PLIK.svg|PLIK.pdf\n"
-    "  dravik-cli design   (--example | --data PLIK.ch2) [--imin 1..3] [--imax 1..6] [--locale NAZWA]\n"
-    "                      [--output PLIK.ch2]\n"
-    "  dravik-cli csv      --results PLIK.ch --output PLIK.csv\n"
-    "  dravik-cli --help   (albo: dravik-cli POLECENIE --help)\n"
-    "  dravik-cli --version\n"
-    "\n"
+using common::cli::Command;
+
+// What the help says after the usage lines: each command's options.
+const char kDetails[] =
     "simulate  Symulacja stanu nieustalonego napędu, jak po \"OK\" w oknie danych.\n"
     "  --example          dane przykładowe (\"Dane przykładowe\")\n"
     "  --data PLIK.ch2    dane napędu z pliku .ch2; sprawdzane jak w oknie danych\n"
@@ -72,6 +62,45 @@ const char kHelp[] =
     "\n"
     "Kod wyjścia: 0 gotowe, 2 odrzucone dane lub zły plik, 1 inne błędy.\n";
 
+common::cli::CommandTable commandTable()
+{
+    common::cli::CommandTable table;
+    table.program = QStringLiteral("dravik-cli");
+    table.commands = {
+        Command{QStringLiteral("simulate"),
+                QStringLiteral("  dravik-cli simulate (--example | --data PLIK.ch2) [--name NAZWA] [--folder KATALOG] "
+                               "[--locale NAZWA]\n"),
+                dravik::cli::runSimulate},
+        Command{QStringLiteral("chart"),
+                QStringLiteral("  dravik-cli chart    --results PLIK.ch --kind 1..5 [--curves LISTA] [--compare PLIK.ch]\n"
+                               "                      [--size SZERxWYS] [--locale NAZWA] --output "
+                               "PLIK.png|PLIK.svg|PLIK.pdf\n"),
+                dravik::cli::runChart},
+        Command{QStringLiteral("design"),
+                QStringLiteral("  dravik-cli design   (--example | --data PLIK.ch2) [--imin 1..3] [--imax 1..6] "
+                               "[--locale NAZWA]\n"
+                               "                      [--output PLIK.ch2]\n"),
+                dravik::cli::runDesign},
+        Command{QStringLiteral("csv"), QStringLiteral("  dravik-cli csv      --results PLIK.ch --output PLIK.csv\n"),
+                dravik::cli::runCsv},
+    };
+    table.usageTail = QStringLiteral("  dravik-cli --help   (albo: dravik-cli POLECENIE --help)\n"
+                                     "  dravik-cli --version\n"
+                                     "\n");
+    table.details = QString::fromUtf8(kDetails);
+    // "--help" or "-h" among the options; the value of an option ("--name -h")
+    // is that option's value.
+    table.asksForHelp = [](const QStringList &args) {
+        const common::cli::Options options = common::cli::readOptions(
+            args, {QStringLiteral("--example"), QStringLiteral("--help"), QStringLiteral("-h")});
+        return options.flags.contains(QStringLiteral("--help")) || options.flags.contains(QStringLiteral("-h"));
+    };
+    table.unknownCommand = [help = table.help()](const QString &name) {
+        return QStringLiteral(" Nieznane polecenie: %1\n\n").arg(name) + help;
+    };
+    return table;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -79,45 +108,7 @@ int main(int argc, char **argv)
     common::cli::useOffscreenPlatform();
     common::cli::dropRuntimeDirNotice();
     QGuiApplication app(argc, argv);
-
     // argv as QGuiApplication leaves it: the tool's own arguments, as bytes.
     const common::cli::Arguments arguments = common::cli::decodeArguments(argc, argv);
-    QStringList args = arguments.words;
-    if (args.isEmpty()) {
-        common::cli::print(stderr, QString::fromUtf8(kHelp));
-        return 1;
-    }
-    const QString command = args.takeFirst();
-    if (command == QLatin1String("--version")) {
-        common::cli::print(stdout, common::cli::versionText(QStringLiteral("dravik-cli")));
-        return 0;
-    }
-    if (command == QLatin1String("--help") || command == QLatin1String("-h") || command == QLatin1String("help")) {
-        common::cli::print(stdout, QString::fromUtf8(kHelp));
-        return 0;
-    }
-    // "--help" or "-h" among the options; the value of an option ("--name -h")
-    // is that option's value.
-    const common::cli::Options options =
-        common::cli::readOptions(args, {QStringLiteral("--example"), QStringLiteral("--help"), QStringLiteral("-h")});
-    if (options.flags.contains(QStringLiteral("--help")) || options.flags.contains(QStringLiteral("-h"))) {
-        common::cli::print(stdout, QString::fromUtf8(kHelp));
-        return 0;
-    }
-    if (!arguments.error.isEmpty()) {
-        common::cli::printLine(stderr, arguments.error);
-        return 1;
-    }
-    if (command == QLatin1String("simulate"))
-        return dravik::cli::runSimulate(args);
-    if (command == QLatin1String("chart"))
-        return dravik::cli::runChart(args);
-    if (command == QLatin1String("design"))
-        return dravik::cli::runDesign(args);
-    if (command == QLatin1String("csv"))
-        return dravik::cli::runCsv(args);
-
-    common::cli::print(stderr, QStringLiteral(" Nieznane polecenie: %1\n\n").arg(command));
-    common::cli::print(stderr, QString::fromUtf8(kHelp));
-    return 1;
+    return common::cli::runCommandLine(commandTable(), arguments.words, arguments.error);
 }

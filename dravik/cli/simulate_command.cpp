@@ -19,7 +19,7 @@ namespace {
 
 } // namespace
 
-int runSimulate(const QStringList &args)
+common::cli::Result runSimulate(const QStringList &args)
 {
     const auto options = commandOptions(args, {QStringLiteral("--example")},
                                         {QStringLiteral("--data"), QStringLiteral("--name"), QStringLiteral("--folder"),

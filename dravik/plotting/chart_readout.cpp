@@ -65,7 +65,9 @@ ChartReadout::ChartReadout(ReadoutMap map) : m_map(std::move(map))
 
 std::optional<Readout> ChartReadout::at(QPointF point, const QLocale &locale)
 {
-    if (!m_map.plot.contains(point) || m_map.curves.empty())
+    // Half a twip of slack across: a record drawn on the value axis or at the
+    // plot's end is rounded to a whole twip, which may lie just outside.
+    if (!m_map.plot.adjusted(-0.5, 0, 0.5, 0).contains(point) || m_map.curves.empty())
         return std::nullopt;
     if (filesChanged()) {
         Readout changed;
@@ -129,9 +131,13 @@ std::optional<Readout> ChartReadout::overTime(QPointF point, const QLocale &loca
         const ReadoutRun &run = m_map.runs[n];
         if (!(run.dx > 0) || run.lastRecord < run.firstRecord)
             continue;
-        const double at = (point.x() - run.x0) / run.dx;
-        if (!(at >= run.firstRecord && at <= run.lastRecord))
+        // The drawing rounds each record's x to a whole twip, so the first
+        // and the last drawn point may lie up to half a twip outside the run.
+        const double slack = 0.5 / run.dx;
+        double at = (point.x() - run.x0) / run.dx;
+        if (!(at >= run.firstRecord - slack && at <= run.lastRecord + slack))
             continue;
+        at = std::clamp(at, double(run.firstRecord), double(run.lastRecord));
         const int a = int(std::floor(at));
         const int b = std::min(a + 1, run.lastRecord);
         const double f = at - a;

@@ -290,8 +290,19 @@ void drawGrid(Drawing &drawing, const Frame &f)
                  [&](double x) { line(drawing, x, f.Y(0.05), x, f.Y(0.85), kGridColour); });
 }
 
-PlacedLabels drawCurves(ChartWindowState &state, const VelmoraModel &model, const ChartStyle &style, float ymax,
-                        const Frame &f, const TextMeasure &measure, const QLocale &locale)
+// The x of every point of a curve, from standstill (point 199) towards
+// synchronous speed: one step of `step` twips from `start` to each point.
+void placePoints(std::array<float, kPoints> &x, float start, float step)
+{
+    float at = start;
+    for (int j = kPoints - 1; j >= 0; --j) {
+        at = at + step;
+        x[size_t(j)] = at;
+    }
+}
+
+PlacedLabels drawCurves(ChartWindowState &state, const VelmoraModel &model, const ChartStyle &style, const Frame &f,
+                        const TextMeasure &measure, const QLocale &locale)
 {
     PlacedLabels placed;
     const float Wf = f.Wf;
@@ -299,8 +310,8 @@ PlacedLabels drawCurves(ChartWindowState &state, const VelmoraModel &model, cons
     const int N = std::min<int>(model.CurveCount, kMaxCurves);
     for (int k = 1; k <= N; ++k) {
         const float dx = static_cast<float>(static_cast<double>(Wf) * 0.9 / 199.0);
-        float x = static_cast<float>(f.x0 + static_cast<double>(Wf) * 0.05 - dx);
-        const float r = speedRatio(model, k);
+        placePoints(state.pointX[size_t(k)], static_cast<float>(f.x0 + static_cast<double>(Wf) * 0.05 - dx),
+                    speedRatio(model, k) * dx);
         const QRgb colour = model.CurveColours[k];
         Label &curveLabel = state.LabelL(k);
         curveLabel.text = asLabelText(model.CurveLabels[static_cast<size_t>(k - 1)]);
@@ -310,11 +321,11 @@ PlacedLabels drawCurves(ChartWindowState &state, const VelmoraModel &model, cons
         float px = 0.0f;
         float py = 0.0f;
         for (int j = kPoints - 1; j >= 0; --j) {
-            x = x + r * dx;
+            const float x = state.pointX[size_t(k)][size_t(j)];
             const float v = table[k][j];
             if (style.StopAtNonPositive && v <= 0.0f)
                 break;
-            const float y = static_cast<float>(f.Y(0.85) - 0.8 * f.Hp * static_cast<double>(v) / ymax);
+            const float y = state.valueY(v);
             if (px == 0.0f) {
                 px = x;
                 py = y;
@@ -375,10 +386,11 @@ void findPeaks(ChartWindowState &state, const Table &table, int curveCount)
 
 } // namespace
 
+ChartMapping::ChartMapping() { drawnFrom.fill(kPoints); }
+
 ChartWindowState::ChartWindowState()
 {
     PeakIndex.fill(-10);
-    drawnFrom.fill(kPoints);
     auto add = [this](const QString &id, QRgb colour) {
         Label label;
         label.id = id;
@@ -463,6 +475,9 @@ const Drawing &redrawChart(ChartWindowState &state, const VelmoraModel &model, c
     state.plot = QRectF(QPointF(f.X(0.05), f.Y(0.05)), QPointF(f.X(0.95), f.Y(0.85)));
     state.axisSpeed = speedRpm(model.LastSyncSpeed, 1.0);
     state.drawnFrom.fill(kPoints);
+    state.zeroY = f.Y(0.85);
+    state.valueSpan = 0.8 * f.Hp;
+    state.fullScale = ymax;
     if (ymax == 0.0f)
         return state.drawing;
 
@@ -470,7 +485,7 @@ const Drawing &redrawChart(ChartWindowState &state, const VelmoraModel &model, c
     if (style.FramePainting == FramePainting::MaskBands)
         drawAxes(state.drawing, f);
 
-    const PlacedLabels placed = drawCurves(state, model, style, ymax, f, measure, locale);
+    const PlacedLabels placed = drawCurves(state, model, style, f, measure, locale);
     keepLabelsReadable(state, f, N, placed, measure);
 
     if (style.FramePainting == FramePainting::MaskBelowAxis) {

@@ -25,7 +25,34 @@ constexpr QRgb kChartBackground = qRgb(0, 0, 0);
 constexpr QRgb kAxisColour = qRgb(155, 255, 100);
 constexpr QRgb kGridColour = qRgb(128, 128, 128);
 
-struct ChartWindowState {
+// How the last redraw laid the family on the picture: the plot between the
+// axes (twips; empty before the first redraw), the speed at the right end of
+// the speed axis [rpm], and for each curve k where each of its points was
+// drawn. The curves of a frequency family step by their own speed ratio from
+// one step left of the value axis, so each curve has its own x of a speed;
+// whatever is read off or laid over the chart goes through these positions.
+struct ChartMapping {
+    ChartMapping();
+
+    QRectF plot;
+    double axisSpeed = 0;
+    // Curve k was drawn through its points drawnFrom[k]..199 (kPoints when
+    // nothing of it was drawn); point j lies at x = pointX[k][j].
+    std::array<int16_t, kMaxCurves + 1> drawnFrom;
+    std::array<std::array<float, kPoints>, kMaxCurves + 1> pointX{};
+    // A value v lies at y = valueY(v): the speed axis for 0, the top edge for
+    // the full scale.
+    double zeroY = 0;
+    double valueSpan = 0;
+    float fullScale = 0;
+
+    float valueY(float v) const
+    {
+        return static_cast<float>(zeroY - valueSpan * static_cast<double>(v) / fullScale);
+    }
+};
+
+struct ChartWindowState : ChartMapping {
     ChartWindowState();
 
     // Shapes of the last redraw, and the labels Lbl(0..11), LabelL(1..10),
@@ -33,15 +60,6 @@ struct ChartWindowState {
     common::drawing::Drawing drawing;
     // Torque window: the point of the largest |M| of curve k; -10 until found.
     std::array<int16_t, kMaxCurves + 1> PeakIndex;
-
-    // What the last redraw laid out, for reading values under the pointer:
-    // the plot between the axes (twips; empty before the first redraw), the
-    // speed at the right end of the speed axis [rpm], and of each curve k the
-    // first of the points drawnFrom[k]..199 it was drawn through (kPoints when
-    // nothing of it was drawn).
-    QRectF plot;
-    double axisSpeed = 0;
-    std::array<int16_t, kMaxCurves + 1> drawnFrom;
 
     common::drawing::Label &Lbl(int i) { return drawing.labels[static_cast<size_t>(i)]; }
     common::drawing::Label &LabelL(int k) { return drawing.labels[static_cast<size_t>(11 + k)]; }

@@ -36,40 +36,61 @@ QString oneLine(const QString &label)
 
 } // namespace
 
-std::optional<common::drawing::Readout> chartReadout(const ChartWindowState &state, const VelmoraModel &model,
+std::optional<common::drawing::Readout> chartReadout(const ChartMapping &mapping, const VelmoraModel &model,
                                                      const ChartStyle &style, QPointF twips,
                                                      const QLocale &locale)
 {
-    const QRectF &plot = state.plot;
-    if (plot.isEmpty() || twips.x() < plot.left() || twips.x() > plot.right() || twips.y() < plot.top() ||
-        twips.y() > plot.bottom())
+    using common::drawing::interpolateAt;
+    using common::drawing::readoutText;
+    const QRectF &plot = mapping.plot;
+    if (plot.isEmpty() || twips.y() < plot.top() || twips.y() > plot.bottom())
         return std::nullopt;
+    const double x = twips.x();
+    // Half a twip either way: the single-precision steps of a curve drawn on
+    // the speed axis end a hair beyond its ends.
+    constexpr double kHalfTwip = 0.5;
+    const bool overAxis = x >= plot.left() - kHalfTwip && x <= plot.right() + kHalfTwip;
 
     common::drawing::Readout readout;
-    readout.x = twips.x();
+    readout.x = x;
     readout.top = plot.top();
     readout.bottom = plot.bottom();
 
-    const double speed = (twips.x() - plot.left()) / plot.width() * state.axisSpeed;
-    readout.lines.push_back(
-        {common::drawing::readoutText(QStringLiteral("n"), speed, kSpeedUnit, locale), kAxisColour});
+    // The speed axis gives a speed only between its ends.
+    const double axisSpeed = std::clamp((x - plot.left()) / plot.width(), 0.0, 1.0) * mapping.axisSpeed;
+    if (overAxis)
+        readout.lines.push_back({readoutText(QStringLiteral("n"), axisSpeed, kSpeedUnit, locale), kAxisColour});
+    // What half a twip is worth on the speed axis: a curve whose own speed at
+    // x is farther from the axis's is drawn on speed steps of its own.
+    const double sameSpeed = kHalfTwip * std::fabs(mapping.axisSpeed) / plot.width();
 
     const Table &table = model.family.*style.ValueTable;
     const QString unit = unitOf(style);
     const int N = std::clamp<int>(model.CurveCount, 0, kMaxCurves);
-    std::vector<QPointF> points;
-    points.reserve(kPoints);
+    std::vector<QPointF> values, speeds;
+    values.reserve(kPoints);
+    speeds.reserve(kPoints);
     for (int k = 1; k <= N; ++k) {
-        // Point 199 is standstill: the points run up in speed as j falls.
-        points.clear();
-        for (int j = kPoints - 1; j >= state.drawnFrom[k]; --j)
-            points.emplace_back(model.family.n[k][j], table[k][j]);
-        const auto value = common::drawing::interpolateAt(points, speed);
-        if (!value || !std::isfinite(*value))
+        // Point 199 is standstill, drawn leftmost: x grows as j falls.
+        values.clear();
+        speeds.clear();
+        const auto &pointX = mapping.pointX[size_t(k)];
+        for (int j = kPoints - 1; j >= mapping.drawnFrom[size_t(k)]; --j) {
+            values.emplace_back(pointX[size_t(j)], table[k][j]);
+            speeds.emplace_back(pointX[size_t(j)], model.family.n[k][j]);
+        }
+        const auto value = interpolateAt(values, x);
+        const auto speed = interpolateAt(speeds, x);
+        if (!value || !std::isfinite(*value) || !speed || !std::isfinite(*speed))
             continue;
-        const QString name = oneLine(model.CurveLabels[static_cast<size_t>(k - 1)]);
-        readout.lines.push_back({common::drawing::readoutText(name, *value, unit, locale), model.CurveColours[k]});
+        QString text = readoutText(oneLine(model.CurveLabels[static_cast<size_t>(k - 1)]), *value, unit, locale);
+        // A curve read at another speed than the axis gives says which.
+        if (!overAxis || !(std::fabs(*speed - axisSpeed) <= sameSpeed))
+            text += QStringLiteral("; ") + readoutText(QStringLiteral("n"), *speed, kSpeedUnit, locale);
+        readout.lines.push_back({text, model.CurveColours[k]});
     }
+    if (readout.lines.empty())
+        return std::nullopt;
     return readout;
 }
 

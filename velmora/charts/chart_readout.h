@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The values under the pointer on a chart window: the speed the pointer
-// stands at, read off the speed axis the last redraw laid out, and the value
-// of every curve drawn there, taken from the family's tables by linear
-// interpolation in speed between the two points around it.
+// The values under the pointer on a chart window, read through the positions
+// the last redraw drew each curve's points at: the speed the speed axis gives
+// there, and of every curve drawn there its value and, where that curve's own
+// speed at the pointer differs from the axis's, its speed, both taken from
+// the family's tables by linear interpolation between the two drawn points
+// around the pointer.
 #include "common/drawing/readout.h"
 #include "velmora/charts/chart_procedure.h"
 #include "velmora/charts/chart_style.h"
@@ -15,11 +17,12 @@
 
 namespace velmora {
 
-// What the pointer at `twips` (client coordinates) reads on the chart that
-// `state` holds, last redrawn from `model` in `style`: nullopt outside the plot,
-// otherwise the speed, then one line per curve drawn at that speed, in the
-// curve's colour and the chart's unit, numbers in `locale`.
-std::optional<common::drawing::Readout> chartReadout(const ChartWindowState &state, const VelmoraModel &model,
+// What the pointer at `twips` (client coordinates) reads on the chart laid
+// out by `mapping`, last redrawn from `model` in `style`: nullopt above or
+// below the plot, left or right of both the plot and every drawn point,
+// otherwise the axis's speed (over the plot), then one line per curve drawn at
+// that x, in the curve's colour and the chart's unit, numbers in `locale`.
+std::optional<common::drawing::Readout> chartReadout(const ChartMapping &mapping, const VelmoraModel &model,
                                                      const ChartStyle &style, QPointF twips,
                                                      const QLocale &locale);
 

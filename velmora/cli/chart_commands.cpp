@@ -150,7 +150,7 @@ int save(const common::drawing::Drawing &drawing, QSize sizePx, const common::dr
 
 } // namespace
 
-int runChart(const QStringList &args)
+common::cli::Result runChart(const QStringList &args)
 {
     const auto options =
         readOptions(args, true, false, {QStringLiteral("png"), QStringLiteral("svg"), QStringLiteral("pdf")});
@@ -176,7 +176,7 @@ int runChart(const QStringList &args)
     return save(drawing, options->size, fonts, options->output, kScreenDpi);
 }
 
-int runPrint(const QStringList &args)
+common::cli::Result runPrint(const QStringList &args)
 {
     const auto options = readOptions(args, false, true, {QStringLiteral("pdf"), QStringLiteral("png")});
     if (!options)

@@ -7,7 +7,7 @@
 
 namespace velmora::cli {
 
-int runCompute(const QStringList &args)
+common::cli::Result runCompute(const QStringList &args)
 {
     const CliOptions options = parseCliOptions(args);
     if (!options.error.isEmpty()) {

@@ -6,6 +6,7 @@
 #include "velmora/model/family_computation.h"
 #include "velmora/model/model_startup.h"
 
+#include "common/cli/locale_option.h"
 #include "common/cli/output.h"
 #include "common/records/files.h"
 #include "common/records/work_folder.h"
@@ -30,16 +31,6 @@ int16_t scenarioFromName(const QString &name)
     if (n == QLatin1String("r2"))
         return R2Varied;
     return NoScenario;
-}
-
-std::optional<QLocale> localeFromName(const QString &name)
-{
-    const QLocale locale(name);
-    // QLocale falls back to "C" for names it does not know.
-    const bool asksForC = name == QLatin1String("C") || name == QLatin1String("POSIX");
-    if (locale.language() == QLocale::C && !asksForC)
-        return std::nullopt;
-    return locale;
 }
 
 std::optional<VelmoraModel> refuse(int *exitStatus, int status, const QString &message)
@@ -111,14 +102,11 @@ std::optional<VelmoraModel> loadComputedModel(const QStringList &args, QLocale *
     if (kind != UfVaried && options.values.contains(QStringLiteral("--ratio")))
         return refuse(exitStatus, 1, QStringLiteral("Opcja --ratio dotyczy tylko scenariusza Uf."));
 
-    QLocale locale = QLocale::system();
-    if (options.values.contains(QStringLiteral("--locale"))) {
-        const QString name = options.values.value(QStringLiteral("--locale"));
-        const std::optional<QLocale> chosen = localeFromName(name);
-        if (!chosen)
-            return refuse(exitStatus, 1, QStringLiteral("Nieznane ustawienia regionalne: %1").arg(name));
-        locale = *chosen;
-    }
+    const std::optional<QString> localeName = options.value(QStringLiteral("--locale"));
+    const std::optional<QLocale> chosen = common::cli::localeOption(localeName);
+    if (!chosen)
+        return refuse(exitStatus, 1, QStringLiteral("Nieznane ustawienia regionalne: %1").arg(*localeName));
+    const QLocale locale = *chosen;
 
     DataFieldTexts texts;
     if (example) {

@@ -4,30 +4,39 @@
 #include "velmora/cli/data_options.h"
 
 #include "common/cli/arguments.h"
+#include "common/cli/command_table.h"
 #include "common/cli/offscreen_platform.h"
-#include "common/cli/output.h"
 #include "common/cli/runtime_dir_notice.h"
-#include "common/cli/version_text.h"
 
 #include <QGuiApplication>
 
 namespace {
 
-QString helpText()
+using common::cli::Command;
+
+common::cli::CommandTable commandTable()
 {
-    using velmora::cli::dataOptionsHelp;
-    return QStringLiteral(
-               "velmora-cli - charakterystyki statyczne silnika indukcyjnego bez okien\n"
-               "\n"
-               "Użycie:\n"
-               "  velmora-cli compute DANE --export PLIK\n"
-               "  velmora-cli chart   DANE --kind 1..6 [--size SZERxWYS] --output PLIK.png|PLIK.svg|PLIK.pdf\n"
-               "  velmora-cli print   DANE --kind 1..6 [--page A4|Letter] [--orientation portrait|landscape]\n"
-               "                      [--dpi N] --output PLIK.pdf|PLIK.png\n"
-               "  velmora-cli --help\n"
-               "  velmora-cli --version\n"
-               "\n")
-           + dataOptionsHelp()
+    common::cli::CommandTable table;
+    table.program = QStringLiteral("velmora-cli");
+    table.intro = QStringLiteral("velmora-cli - charakterystyki statyczne silnika indukcyjnego bez okien\n"
+                                 "\n");
+    table.commands = {
+        Command{QStringLiteral("compute"), QStringLiteral("  velmora-cli compute DANE --export PLIK\n"),
+                velmora::cli::runCompute},
+        Command{QStringLiteral("chart"),
+                QStringLiteral("  velmora-cli chart   DANE --kind 1..6 [--size SZERxWYS] --output "
+                               "PLIK.png|PLIK.svg|PLIK.pdf\n"),
+                velmora::cli::runChart},
+        Command{QStringLiteral("print"),
+                QStringLiteral("  velmora-cli print   DANE --kind 1..6 [--page A4|Letter] [--orientation "
+                               "portrait|landscape]\n"
+                               "                      [--dpi N] --output PLIK.pdf|PLIK.png\n"),
+                velmora::cli::runPrint},
+    };
+    table.usageTail = QStringLiteral("  velmora-cli --help\n"
+                                     "  velmora-cli --version\n"
+                                     "\n");
+    table.details = velmora::cli::dataOptionsHelp()
            + QStringLiteral(
                "\n"
                "compute:\n"
@@ -54,6 +63,14 @@ QString helpText()
                "\n"
                "Kody wyjścia: 0 powodzenie, 2 odrzucone dane lub zły plik danych,\n"
                "1 inne błędy (np. nieznana opcja, nieudany zapis).\n");
+    // "--help" among the options; a value that reads "--help" is a value.
+    table.asksForHelp = [](const QStringList &args) {
+        return velmora::cli::parseCliOptions(args).flags.contains(QStringLiteral("--help"));
+    };
+    table.unknownCommand = [](const QString &name) {
+        return QStringLiteral("Nieznane polecenie: %1 (compute, chart albo print; zobacz --help)\n").arg(name);
+    };
+    return table;
 }
 
 } // namespace
@@ -63,37 +80,7 @@ int main(int argc, char **argv)
     common::cli::useOffscreenPlatform();
     common::cli::dropRuntimeDirNotice();
     QGuiApplication app(argc, argv);
-
     // argv as QGuiApplication leaves it: the tool's own arguments, as bytes.
     const common::cli::Arguments arguments = common::cli::decodeArguments(argc, argv);
-    QStringList args = arguments.words;
-    if (args.isEmpty()) {
-        common::cli::print(stderr, helpText());
-        return 1;
-    }
-    const QString command = args.takeFirst();
-    if (command == QLatin1String("--version")) {
-        common::cli::print(stdout, common::cli::versionText(QStringLiteral("velmora-cli")));
-        return 0;
-    }
-    // "--help" among the options; a value that reads "--help" is a value.
-    if (command == QLatin1String("--help") || command == QLatin1String("-h") || command == QLatin1String("help")
-        || velmora::cli::parseCliOptions(args).flags.contains(QStringLiteral("--help"))) {
-        common::cli::print(stdout, helpText());
-        return 0;
-    }
-    if (!arguments.error.isEmpty()) {
-        common::cli::printLine(stderr, arguments.error);
-        return 1;
-    }
-    if (command == QLatin1String("compute"))
-        return velmora::cli::runCompute(args);
-    if (command == QLatin1String("chart"))
-        return velmora::cli::runChart(args);
-    if (command == QLatin1String("print"))
-        return velmora::cli::runPrint(args);
-
-    common::cli::print(stderr, QStringLiteral("Nieznane polecenie: %1 (compute, chart albo print; zobacz --help)\n")
-                                 .arg(command));
-    return 1;
+    return common::cli::runCommandLine(commandTable(), arguments.words, arguments.error);
 }

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The option reader both command-line tools share.
+// The option reader, the argument decoding, the locale option, the command
+// table and the output both command-line tools share.
 #include "common/cli/arguments.h"
+#include "common/cli/command_table.h"
+#include "common/cli/locale_option.h"
 #include "common/cli/options.h"
 #include "common/cli/output.h"
 
@@ -164,5 +167,79 @@ TEST(CliArguments, BytesThatAreNotTextAreRefusedAndShown)
         EXPECT_EQ(refused.words.size(), qsizetype(c.argv.size() - 1));
         EXPECT_TRUE(refused.error.contains(QString::fromUtf8(c.shown))) << refused.error.toStdString();
         EXPECT_TRUE(refused.error.contains(QStringLiteral("ISO-8859-2"))) << refused.error.toStdString();
+    }
+}
+
+TEST(CliLocale, NamesQtKnowsAndCInEitherCase)
+{
+    const struct {
+        const char *name;
+        bool known;
+        QLocale::Language language;
+    } cases[] = {
+        {"pl_PL", true, QLocale::Polish}, {"en_US", true, QLocale::English}, {"C", true, QLocale::C},
+        {"c", true, QLocale::C},          {"POSIX", true, QLocale::C},       {"posix", true, QLocale::C},
+        {"", false, QLocale::C},          {"xx_QQ", false, QLocale::C},      {"Polski", false, QLocale::C},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto locale = common::cli::localeOption(QString::fromUtf8(c.name));
+        ASSERT_EQ(locale.has_value(), c.known);
+        if (locale)
+            EXPECT_EQ(locale->language(), c.language);
+    }
+    EXPECT_EQ(common::cli::localeOption(std::nullopt), QLocale::system());
+}
+
+TEST(CliCommandTable, RunsTheNamedCommandWithTheArgumentsAfterItsNameAndAnswersTheRest)
+{
+    QString ran;
+    QStringList given;
+    const auto command = [&](const char *name, int status) {
+        return [&, name, status](const QStringList &args) {
+            ran = QString::fromLatin1(name);
+            given = args;
+            return common::cli::Result(status);
+        };
+    };
+    common::cli::CommandTable table;
+    table.program = QStringLiteral("proba-cli");
+    table.intro = QStringLiteral("proba-cli - próba\n\n");
+    table.commands = {
+        {QStringLiteral("licz"), QStringLiteral("  proba-cli licz DANE\n"), command("licz", 2)},
+        {QStringLiteral("rysuj"), QStringLiteral("  proba-cli rysuj DANE\n             [--size N]\n"), command("rysuj", 0)},
+    };
+    table.usageTail = QStringLiteral("  proba-cli --help\n\n");
+    table.details = QStringLiteral("Kody wyjścia: 0, 1, 2.\n");
+    table.asksForHelp = [](const QStringList &args) { return args.contains(QStringLiteral("--help")); };
+    table.unknownCommand = [](const QString &name) { return QStringLiteral("Nieznane polecenie: %1\n").arg(name); };
+
+    // The usage lines in the table's order between the intro and the rest.
+    EXPECT_EQ(table.help(), QStringLiteral("proba-cli - próba\n\nUżycie:\n  proba-cli licz DANE\n  proba-cli rysuj DANE\n"
+                                           "             [--size N]\n  proba-cli --help\n\nKody wyjścia: 0, 1, 2.\n"));
+    const struct {
+        const char *args;
+        int status;
+        const char *ran;    // the command run, "" for none
+        const char *given;  // the arguments it was given
+    } cases[] = {
+        {"licz --from -1 --name licz", 2, "licz", "--from -1 --name licz"},
+        {"rysuj", 0, "rysuj", ""},
+        {"", 1, "", ""},                   // the help on stderr
+        {"--version", 0, "", ""},
+        {"--help", 0, "", ""},
+        {"-h", 0, "", ""},
+        {"help", 0, "", ""},
+        {"licz --example --help", 0, "", ""},  // a help flag among a command's options
+        {"Licz", 1, "", ""},                   // names are exact
+        {"drukuj licz", 1, "", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.args);
+        ran.clear();
+        given.clear();
+        EXPECT_EQ(common::cli::runCommandLine(table, words(c.args)).exitStatus(), c.status);
+        EXPECT_EQ(ran, QString::fromUtf8(c.ran));
+        EXPECT_EQ(given, words(c.given));
     }
 }

@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <limits>
+
 using namespace dravik;
 using common::drawing::readoutText;
 using plotfix::chartInput;
@@ -273,4 +277,92 @@ TEST(ReadoutTime, ARunShorterThanASecondReadsInMilliseconds)
     const auto shown = readout.at(QPointF(run.x0 + 52 * run.dx, readout.map().plot.center().y()), kPolish);
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->lines.at(0).text, QStringLiteral("t = 245,0 ms"));
+}
+
+// A drawn point reads back its own record. The pointer goes where the
+// drawing put record r (found in the Drawing, not in the readout's map), and
+// every record of the run stands apart from its neighbours in every
+// quantity, so a map one record or one path point off reads a neighbour.
+TEST(ReadoutOfDrawnPoints, EachDrawnRecordReadsBackItsOwnValues)
+{
+    constexpr int kRecords = 40;  // data records 3..42, a tenth of a second apart
+    const auto data = [](int k) {
+        return plotfix::Sample{0, 10.0f + 3.0f * float(k) + 8.0f * float(k % 2), 50.0f + 7.0f * float(k) + 30.0f * float(k % 3),
+                               220, 20.0f + 13.0f * float(k % 4) - 5.0f * float(k % 3), 5.0f + 2.0f * float(k % 5)};
+    };
+    plotfix::ResultsFolder folder;
+    const QString path = folder.write(QStringLiteral("skoki.ch"), plotfix::header1(), plotfix::header2(),
+                                      plotfix::series(kRecords, 0.1f, [&](int k, float) { return data(k); }));
+    const auto draw = [&](qint16 kind, common::drawing::Drawing &drawing) {
+        ChartInput input = chartInput(path);
+        ReadoutMap map;
+        input.readout = &map;
+        drawChart(drawing, kind, PlotSelection{}, input);
+        return ChartReadout(std::move(map));
+    };
+    const auto numberOf = [](const QStringList &lines, const QString &name) {
+        for (const QString &line : lines) {
+            if (line.startsWith(name + QStringLiteral(" = ")))
+                return kPolish.toDouble(line.section(QStringLiteral(" = "), 1).section(QLatin1Char(' '), 0, 0));
+        }
+        ADD_FAILURE() << "no line " << qPrintable(name) << " in " << qPrintable(lines.join(QLatin1Char('|')));
+        return std::nan("");
+    };
+
+    // Charts over time: the curve's k-th drawn point is data record k, at a
+    // twip the drawing rounded to. Read there, each value lies far nearer its
+    // own record's than either neighbour's.
+    const struct {
+        qint16 kind;
+        QRgb colour;
+        const char *name;
+        std::function<double(const plotfix::Sample &)> value;
+    } overTime[] = {
+        {ChartKinds::TimeFunctions, 0xff00ffff, "Omega", [](const plotfix::Sample &s) { return s.omega; }},
+        {ChartKinds::PowerEfficiency, plotfix::kLightMagenta, "Pel",
+         [](const plotfix::Sample &s) { return std::fabs(s.u * s.ia) / 1000.0; }},
+    };
+    for (const auto &c : overTime) {
+        SCOPED_TRACE(c.name);
+        common::drawing::Drawing drawing;
+        ChartReadout readout = draw(c.kind, drawing);
+        const std::vector<common::drawing::Line> curve = plotfix::lines(drawing, c.colour);
+        ASSERT_EQ(curve.size(), size_t(kRecords - 1));
+        for (int k = 0; k < kRecords; ++k) {
+            SCOPED_TRACE(k);
+            const QPointF at = k == 0 ? curve.front().from : curve[size_t(k - 1)].to;
+            const auto shown = readout.at(QPointF(at.x(), readout.map().plot.center().y()), kPolish);
+            ASSERT_TRUE(shown);
+            const QStringList lines = texts(*shown);
+            double apart = std::numeric_limits<double>::infinity();
+            for (const int n : {k - 1, k + 1})
+                if (n >= 0 && n < kRecords)
+                    apart = std::min(apart, std::fabs(c.value(data(n)) - c.value(data(k))));
+            EXPECT_NEAR(numberOf(lines, QString::fromLatin1(c.name)), c.value(data(k)), 0.05 * apart);
+            EXPECT_NEAR(numberOf(lines, QStringLiteral("t")), 0.1 * k, 0.005);
+        }
+    }
+
+    // Paths: line k of the path ends at data record k (line 0 starts at the
+    // axes' origin); the readout reads that record's values exactly.
+    for (const qint16 kind : {ChartKinds::DynamicCharacteristic, ChartKinds::StartingDiagram}) {
+        SCOPED_TRACE(kind);
+        common::drawing::Drawing drawing;
+        ChartReadout readout = draw(kind, drawing);
+        const std::vector<common::drawing::Line> curve = plotfix::lines(drawing, plotfix::kYellow);
+        ASSERT_EQ(curve.size(), size_t(kRecords));
+        for (int k = 0; k < kRecords; ++k) {
+            SCOPED_TRACE(k);
+            const QPointF at = curve[size_t(k)].to;
+            const auto shown = readout.at(at, kPolish);
+            ASSERT_TRUE(shown);
+            const QStringList lines = texts(*shown);
+            const plotfix::Sample s = data(k);
+            EXPECT_TRUE(lines.contains(readoutText("Omega", s.omega, "rad/s", kPolish))) << qPrintable(lines.join('|'));
+            EXPECT_TRUE(lines.contains(readoutText("Te", s.te, "Nm", kPolish))) << qPrintable(lines.join('|'));
+            EXPECT_NEAR(numberOf(lines, QStringLiteral("t")), 0.1 * k, 0.005);
+            ASSERT_TRUE(shown->mark);
+            EXPECT_EQ(*shown->mark, at);
+        }
+    }
 }

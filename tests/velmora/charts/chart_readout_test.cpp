@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The values under the pointer: read from the tables between the two points
-// around the pointer's speed, in the chart's unit and the user's number
-// format, only inside the plot and only where a curve is drawn.
+// The values under the pointer: read from the tables between the two drawn
+// points around the pointer, in the chart's unit and the user's number
+// format, only over the plot or a drawn point and only where a curve is drawn.
 #include "velmora/charts/chart_readout.h"
 
 #include "chart_fixture.h"
@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace velmora {
@@ -39,6 +40,40 @@ std::optional<double> between(const VelmoraModel &model, const Table &table, int
         }
     }
     return std::nullopt;
+}
+
+// Where the drawing put point j of the curve drawn in `colour`: the curve's
+// first line is its standstill point 199, line 199 - j ends at point j.
+QPointF drawnPoint(const common::drawing::Drawing &drawing, QRgb colour, int j)
+{
+    const auto lines = chart_fixture::linesIn(drawing, colour);
+    EXPECT_EQ(lines.size(), size_t(kPoints));
+    return lines.at(size_t(kPoints - 1 - j)).to;
+}
+
+// Table `table` of curve k where the drawing shows it at x: between the two
+// drawn points around x.
+std::optional<double> drawnAt(const common::drawing::Drawing &drawing, const VelmoraModel &model, const Table &table,
+                              int k, double x)
+{
+    for (int j = kPoints - 1; j > 0; --j) {
+        const double x0 = drawnPoint(drawing, model.CurveColours[k], j).x();
+        const double x1 = drawnPoint(drawing, model.CurveColours[k], j - 1).x();
+        if (x0 < x && x < x1)
+            return table[k][j] + (table[k][j - 1] - table[k][j]) * (x - x0) / (x1 - x0);
+    }
+    return std::nullopt;
+}
+
+// The number of a readout line "name = number unit" or "... unit; n = ...".
+double numberIn(const QString &line, const QString &unit, const QLocale &locale)
+{
+    const QString value = line.section(QStringLiteral("; n = "), 0, 0).section(QStringLiteral(" = "), 1);
+    EXPECT_TRUE(value.endsWith(unit)) << line.toStdString();
+    bool ok = false;
+    const double number = locale.toDouble(value.chopped(unit.size()), &ok);
+    EXPECT_TRUE(ok) << line.toStdString();
+    return number;
 }
 
 TEST(ChartReadout, ExampleFamilyReadsInterpolatedValuesInUnitAndLocale)
@@ -79,21 +114,76 @@ TEST(ChartReadout, ExampleFamilyReadsInterpolatedValuesInUnitAndLocale)
             EXPECT_TRUE(readout->lines[4].text.startsWith(setting.lastCurve + QStringLiteral(" = ")))
                 << readout->lines[4].text.toStdString();
 
+            // Each curve reads where it is drawn. The lower frequencies step
+            // by their own speed ratio, so they stand apart from the speed
+            // axis and name the speed they are read at; the 50 Hz curve stands
+            // on the axis.
             const Table &table = model.family.*style.ValueTable;
+            const QString unit = QString::fromUtf8(u.unit);
+            const double x = xAtSpeed(state, rpm);
             for (int k = 2; k <= 5; ++k) {
                 const auto &line = readout->lines[size_t(k - 1)];
                 SCOPED_TRACE(line.text.toStdString());
                 EXPECT_EQ(line.colour, model.CurveColours[k]);
-                const QString unit = QString::fromUtf8(u.unit);
-                ASSERT_TRUE(line.text.endsWith(unit));
-                const QString number = line.text.section(QStringLiteral(" = "), 1).chopped(unit.size());
-                bool ok = false;
-                const double shown = setting.locale.toDouble(number, &ok);
-                ASSERT_TRUE(ok) << number.toStdString();
-                const auto expected = between(model, table, k, rpm);
-                ASSERT_TRUE(expected);
+                const auto value = drawnAt(state.drawing, model, table, k, x);
+                const auto speed = drawnAt(state.drawing, model, model.family.n, k, x);
+                ASSERT_TRUE(value && speed);
                 // Four significant figures.
-                EXPECT_NEAR(shown, *expected, 5.1e-4 * std::fabs(*expected));
+                EXPECT_NEAR(numberIn(line.text, unit, setting.locale), *value, 5.1e-4 * std::fabs(*value));
+                if (k == 5) {
+                    EXPECT_FALSE(line.text.contains(QStringLiteral("; n = ")));
+                    EXPECT_NEAR(*value, *between(model, table, 5, rpm), 1e-3 * std::fabs(*value));
+                } else {
+                    EXPECT_GT(*speed, rpm + 0.5);
+                    EXPECT_TRUE(line.text.endsWith(QStringLiteral("; ") +
+                                                   common::drawing::readoutText(QStringLiteral("n"), *speed,
+                                                                                QStringLiteral("obr/min"),
+                                                                                setting.locale)));
+                }
+            }
+        }
+    }
+}
+
+TEST(ChartReadout, EveryDrawnPointReadsBackItsOwnSpeedAndValue)
+{
+    // The U/f family: curve 1 at 28.9 Hz steps by a ratio of 0.578, and its
+    // point 150 lies where the speed axis says 210.7 rpm though it belongs
+    // to 213.8 rpm; its standstill point lies left of the value axis.
+    const QLocale locale = polish();
+    const VelmoraModel model = coretest::computedModel(UfVaried, exampleRangeFields(UfVaried, locale), locale);
+    ASSERT_EQ(model.CurveCount, 5);
+    for (const int kind : {int(ChartTorque), int(ChartInputPower)}) {
+        SCOPED_TRACE(kind);
+        const ChartStyle &style = chartStyle(kind);
+        const Table &table = model.family.*style.ValueTable;
+        ChartWindowState state;
+        const auto &drawing = redrawChart(state, model, style, kOuter, chart_fixture::fixedMeasure(), locale);
+        const QString unit = kind == ChartTorque ? QStringLiteral("Nm") : QStringLiteral("W");
+        for (int k = 1; k <= 5; ++k) {
+            for (const int j : {199, 150, 120, 40, 0}) {
+                SCOPED_TRACE(testing::Message() << "curve " << k << ", point " << j);
+                const QPointF at = drawnPoint(drawing, model.CurveColours[k], j);
+                const auto readout = chartReadout(state, model, style, {at.x(), 4000}, locale);
+                ASSERT_TRUE(readout);
+                const QString name = model.CurveLabels[size_t(k - 1)].section(QLatin1Char('\r'), 0, 0).trimmed();
+                const auto line = std::find_if(readout->lines.begin(), readout->lines.end(), [&](const auto &l) {
+                    return l.colour == model.CurveColours[k] && l.text.startsWith(name);
+                });
+                ASSERT_NE(line, readout->lines.end());
+                const QString value = common::drawing::readoutText(
+                    line->text.section(QStringLiteral(" = "), 0, 0), table[k][j], unit, locale);
+                const QString speed = common::drawing::readoutText(QStringLiteral("n"), model.family.n[k][j],
+                                                                   QStringLiteral("obr/min"), locale);
+                EXPECT_EQ(line->text, k < 5 ? value + QStringLiteral("; ") + speed : value);
+                if (j == 199 && k < 5) {
+                    EXPECT_LT(at.x(), state.plot.left());
+                    EXPECT_NE(readout->lines.front().colour, kAxisColour);
+                }
+                if (k == 1 && j == 150) {
+                    EXPECT_EQ(speed, QStringLiteral("n = 213,8 obr/min"));
+                    EXPECT_EQ(readout->lines.front().text, QStringLiteral("n = 210,7 obr/min"));
+                }
             }
         }
     }
