@@ -13,6 +13,13 @@ void print(std::FILE *stream, const QString &text);
 // The text and a newline.
 void printLine(std::FILE *stream, const QString &text);
 
+// The exit status of a tool whose work ended with `status`: `status` when
+// everything printed on the standard output reached it (flushed here), else
+// 1 after a Polish message on stderr, the way the system's own tools refuse
+// to report success when their output was lost (a full disk, a closed pipe
+// end, /dev/full).
+int finishStandardOutput(int status);
+
 // The windows' messages break lines with a carriage return; a terminal wants
 // a newline. Each carriage return becomes a newline, blanks stay.
 QString withNewlines(const QString &text);

@@ -26,8 +26,8 @@ namespace {
 
 QByteArray encoded(const QString &path) { return QFile::encodeName(path); }
 
-// The system's reason for errno `code`, in Polish where the programs' users
-// meet it, followed by the system's own words.
+} // namespace
+
 QString systemReason(int code)
 {
     const QString system = QString::fromLocal8Bit(std::strerror(code));
@@ -45,12 +45,16 @@ QString systemReason(int code)
     case EISDIR: polish = QStringLiteral("pod tą nazwą jest folder"); break;
     case EFBIG: polish = QStringLiteral("plik jest za duży"); break;
     case EIO: polish = QStringLiteral("błąd wejścia-wyjścia"); break;
+    case EBADF: polish = QStringLiteral("plik nie jest otwarty"); break;
+    case ENOMEM: polish = QStringLiteral("za mało pamięci"); break;
     case ENAMETOOLONG: polish = QStringLiteral("nazwa jest za długa"); break;
     case ELOOP: polish = QStringLiteral("zbyt wiele dowiązań symbolicznych"); break;
     default: return system;
     }
     return polish + QStringLiteral(" (") + system + QLatin1Char(')');
 }
+
+namespace {
 
 // What a name that is no ordinary file holds instead, completing "... jest ".
 QString whatItIs(mode_t mode)

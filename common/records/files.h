@@ -10,6 +10,10 @@ class QFile;
 
 namespace common::records {
 
+// The system's reason for errno `code`: Polish words where the programs'
+// users meet the error, followed by the system's own in brackets.
+QString systemReason(int code);
+
 enum class ReadStatus { Ok, Missing, Unreadable, TooShort };
 
 struct ReadResult {

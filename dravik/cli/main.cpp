@@ -67,14 +67,9 @@ const char kHelp[] =
     "\n"
     "Kod wyjścia: 0 gotowe, 2 odrzucone dane lub zły plik, 1 inne błędy.\n";
 
-} // namespace
-
-int main(int argc, char **argv)
+// The command named on the command line; its exit status.
+int runCommandLine()
 {
-    common::cli::useOffscreenPlatform();
-    common::cli::dropRuntimeDirNotice();
-    QGuiApplication app(argc, argv);
-
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
     if (args.isEmpty()) {
@@ -110,4 +105,14 @@ int main(int argc, char **argv)
     common::cli::print(stderr, QStringLiteral(" Nieznane polecenie: %1\n\n").arg(command));
     common::cli::print(stderr, QString::fromUtf8(kHelp));
     return 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    common::cli::useOffscreenPlatform();
+    common::cli::dropRuntimeDirNotice();
+    QGuiApplication app(argc, argv);
+    return common::cli::finishStandardOutput(runCommandLine());
 }

@@ -53,4 +53,21 @@ inline CliRun runCli(const QString &program, const QStringList &args, const QStr
     return run;
 }
 
+// As runCli, with the standard output going to the file `outputFile` (such
+// as /dev/full) and only the standard error read.
+inline CliRun runCliWithOutputTo(const QString &outputFile, const QString &program, const QStringList &args,
+                                 const QString &workDir = QString())
+{
+    QProcess cli;
+    if (!workDir.isEmpty())
+        cli.setWorkingDirectory(workDir);
+    cli.setStandardOutputFile(outputFile);
+    cli.start(program, args);
+    CliRun run;
+    run.finished = cli.waitForFinished(60000);
+    run.exitCode = cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1;
+    run.err = QString::fromUtf8(cli.readAllStandardError());
+    return run;
+}
+
 } // namespace testing_support

@@ -55,14 +55,9 @@ QString helpText()
                "1 inne błędy (np. nieznana opcja, nieudany zapis).\n");
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+// The command named on the command line; its exit status.
+int runCommandLine()
 {
-    common::cli::useOffscreenPlatform();
-    common::cli::dropRuntimeDirNotice();
-    QGuiApplication app(argc, argv);
-
     QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty()) {
         common::cli::print(stderr, helpText());
@@ -89,4 +84,14 @@ int main(int argc, char **argv)
     common::cli::print(stderr, QStringLiteral("Nieznane polecenie: %1 (compute, chart albo print; zobacz --help)\n")
                                  .arg(command));
     return 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    common::cli::useOffscreenPlatform();
+    common::cli::dropRuntimeDirNotice();
+    QGuiApplication app(argc, argv);
+    return common::cli::finishStandardOutput(runCommandLine());
 }

@@ -196,6 +196,38 @@ TEST_F(SimCliTest, StderrHoldsOnlyTheToolsOwnMessagesWithoutARuntimeFolder)
     }
 }
 
+// What a command prints is its product: output lost on a full device is a
+// failure with a message, as the system's own tools report it. A command
+// that printed nothing keeps its own status.
+TEST_F(SimCliTest, LostStandardOutputIsAFailure)
+{
+    ASSERT_TRUE(dir.isValid());
+    const struct {
+        QStringList args;
+        int status;
+    } cases[] = {
+        {{"--help"}, 1},
+        {{"--version"}, 1},
+        {{"design", "--example"}, 1},
+        {{"simulate", "--example", "--folder", dir.path()}, 1},
+        {{"design", "--data", path("missing.ch2")}, 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        const auto run = testing_support::runCliWithOutputTo(QStringLiteral("/dev/full"), QStringLiteral(DRAVIK_CLI_PATH),
+                                                             c.args, dir.path());
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, c.status) << run.err.toStdString();
+        EXPECT_EQ(run.err.contains(QStringLiteral("Błąd zapisu na standardowe wyjście: brak miejsca na dysku")),
+                  c.status == 1)
+            << run.err.toStdString();
+    }
+    const auto written = testing_support::runCliWithOutputTo(path("pomoc.txt"), QStringLiteral(DRAVIK_CLI_PATH),
+                                                             {"--help"}, dir.path());
+    EXPECT_EQ(written.exitCode, 0) << written.err.toStdString();
+    EXPECT_GT(QFileInfo(path("pomoc.txt")).size(), 1000);
+}
+
 // The chart's file line writes its size with a period in every locale; the
 // axis labels follow --locale, whatever the C library's locale (which Qt takes
 // from the environment) says.

@@ -191,6 +191,20 @@ TEST(CliCompute, ExportFollowsTheGivenLocaleNotTheCLibrarys)
     }
 }
 
+// Help and version lost on a full device are a failure with a message.
+TEST(CliCompute, LostStandardOutputIsAFailure)
+{
+    for (const char *option : {"--help", "--version"}) {
+        SCOPED_TRACE(option);
+        const auto run = testing_support::runCliWithOutputTo(QStringLiteral("/dev/full"), QStringLiteral(VELMORA_CLI_PATH),
+                                                             {QString::fromLatin1(option)});
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains(QStringLiteral("Błąd zapisu na standardowe wyjście: brak miejsca na dysku")))
+            << run.err.toStdString();
+    }
+}
+
 TEST(CliCompute, VersionIsTheProjectsRelease)
 {
     testing_support::expectVersionOption(QStringLiteral(VELMORA_CLI_PATH), QStringLiteral("velmora-cli"));
