@@ -52,15 +52,18 @@ int finishStandardOutput(int status)
     return 1;
 }
 
-QString withNewlines(const QString &text) { return QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')); }
-
 QString messageForTerminal(const QString &text)
 {
-    QStringList lines = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\r")).split(QLatin1Char('\r'));
+    QStringList lines = QString(text)
+                            .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                            .replace(QLatin1Char('\r'), QLatin1Char('\n'))
+                            .split(QLatin1Char('\n'));
     for (QString &line : lines)
         if (line.startsWith(QLatin1Char(' ')))
             line.remove(0, 1);
     return lines.join(QLatin1Char('\n'));
 }
+
+void printMessage(const QString &text) { printLine(stderr, messageForTerminal(text)); }
 
 } // namespace common::cli

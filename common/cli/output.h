@@ -20,11 +20,12 @@ void printLine(std::FILE *stream, const QString &text);
 // end, /dev/full).
 int finishStandardOutput(int status);
 
-// The windows' messages break lines with a carriage return; a terminal wants
-// a newline. Each carriage return becomes a newline, blanks stay.
-QString withNewlines(const QString &text);
-// The same message as terminal lines (a carriage return with or without its
-// line feed ends a line), each line without its leading blank.
+// The windows' messages break lines with a carriage return and begin their
+// lines with a blank; a terminal wants a newline and text from the first
+// column. The same message as terminal lines (a carriage return, a line feed
+// or both end a line), each line without its leading blank.
 QString messageForTerminal(const QString &text);
+// A message on stderr as terminal lines (messageForTerminal).
+void printMessage(const QString &text);
 
 } // namespace common::cli

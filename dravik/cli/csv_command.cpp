@@ -33,27 +33,27 @@ int runCsv(const QStringList &args)
     const auto results = options->value(QStringLiteral("--results"));
     const auto output = options->value(QStringLiteral("--output"));
     if (!results || results->isEmpty() || !output || output->isEmpty()) {
-        printLine(stderr, QStringLiteral(" Należy podać --results PLIK.ch i --output PLIK.csv."));
+        printMessage(QStringLiteral(" Należy podać --results PLIK.ch i --output PLIK.csv."));
         return 1;
     }
     if (const QString problem = common::records::inputFileProblem(*results); !problem.isEmpty()) {
-        printLine(stderr, problem);
+        printMessage(problem);
         return 2;
     }
     if (common::records::sameFile(*results, *output)) {
-        printLine(stderr, QStringLiteral(" Plik wynikowy %1 jest plikiem danych --results; nie zapisano go.").arg(*output));
+        printMessage(QStringLiteral(" Plik wynikowy %1 jest plikiem danych --results; nie zapisano go.").arg(*output));
         return 2;
     }
 
     ResultsReader reader(*results);
     if (!reader.isOpen()) {
-        printLine(stderr, reader.problem());
+        printMessage(reader.problem());
         return 2;
     }
     const auto first = reader.read(1);
     const auto second = reader.read(2);
     if (!first || !second || (*first)[0] != kResultsMark) {
-        printLine(stderr, QStringLiteral(" Niewłaściwy format pliku!"));
+        printMessage(QStringLiteral(" Niewłaściwy format pliku!"));
         return 2;
     }
 
@@ -80,7 +80,7 @@ int runCsv(const QStringList &args)
         ++rows;
     }
     if (!ok || !file.commit()) {
-        printLine(stderr, common::records::writeFailureMessage(*output, {false, file.error()}));
+        printMessage(common::records::writeFailureMessage(*output, {false, file.error()}));
         return 1;
     }
     printLine(stdout, QStringLiteral("Zapisano %1 rekordów danych do %2").arg(rows).arg(*output));

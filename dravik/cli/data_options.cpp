@@ -20,11 +20,11 @@ std::optional<common::cli::Options> commandOptions(const QStringList &args, cons
 {
     const common::cli::Options options = common::cli::readOptions(args, flags);
     if (!options.error.isEmpty()) {
-        printLine(stderr, QLatin1Char(' ') + options.error);
+        printMessage(options.error);
         return std::nullopt;
     }
     if (const auto unknown = common::cli::unknownOption(options, flags + valued)) {
-        printLine(stderr, QStringLiteral(" Nieznany argument: %1").arg(*unknown));
+        printMessage(QStringLiteral(" Nieznany argument: %1").arg(*unknown));
         return std::nullopt;
     }
     return options;
@@ -39,7 +39,7 @@ std::optional<QLocale> localeOption(const common::cli::Options &options, int *ex
     const bool cLocale = name->compare(QLatin1String("C"), Qt::CaseInsensitive) == 0
                          || name->compare(QLatin1String("POSIX"), Qt::CaseInsensitive) == 0;
     if (name->isEmpty() || (locale.language() == QLocale::C && !cLocale)) {
-        printLine(stderr, withNewlines(QStringLiteral(" Nieznane ustawienia regionalne: \"%1\" (np. pl_PL, en_US, C).").arg(*name)));
+        printMessage(QStringLiteral(" Nieznane ustawienia regionalne: \"%1\" (np. pl_PL, en_US, C).").arg(*name));
         *exitStatus = 1;
         return std::nullopt;
     }
@@ -51,7 +51,7 @@ std::optional<DriveData> loadDriveData(const common::cli::Options &options, cons
     const bool example = options.flags.contains(QStringLiteral("--example"));
     const auto path = options.value(QStringLiteral("--data"));
     if (example == path.has_value()) {
-        printLine(stderr, withNewlines(QStringLiteral(" Należy podać albo --example, albo --data PLIK.ch2.")));
+        printMessage(QStringLiteral(" Należy podać albo --example, albo --data PLIK.ch2."));
         *exitStatus = 1;
         return std::nullopt;
     }
@@ -59,26 +59,26 @@ std::optional<DriveData> loadDriveData(const common::cli::Options &options, cons
         return exampleDriveData(common::records::startFolder().path, locale);
 
     if (path->isEmpty()) {
-        printLine(stderr, withNewlines(QStringLiteral(" Po --data należy podać nazwę pliku .ch2.")));
+        printMessage(QStringLiteral(" Po --data należy podać nazwę pliku .ch2."));
         *exitStatus = 1;
         return std::nullopt;
     }
     if (const QString problem = common::records::inputFileProblem(*path); !problem.isEmpty()) {
-        printLine(stderr, withNewlines(problem));
+        printMessage(problem);
         *exitStatus = 2;
         return std::nullopt;
     }
     DriveData data;
     data.resetToStartupDefaults();
     if (!loadDriveDataFile(*path, data)) {
-        printLine(stderr, withNewlines(kFormatFaultMessage));
+        printMessage(kFormatFaultMessage);
         *exitStatus = 2;
         return std::nullopt;
     }
     // The loaded file goes through the dialog and its "OK".
     const DriveForm form = driveFormFromData(data, locale);
     if (const auto fault = acceptDriveData(form, locale, data)) {
-        printLine(stderr, withNewlines(fault->text));
+        printMessage(fault->text);
         *exitStatus = 2;
         return std::nullopt;
     }

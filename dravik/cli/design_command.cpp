@@ -21,7 +21,7 @@ std::optional<int> positionOption(const common::cli::Options &options, const QSt
     bool ok = false;
     const int position = text->toInt(&ok);
     if (!ok || position < 1 || position > last) {
-        printLine(stderr, QStringLiteral(" Opcja %1 przyjmuje liczbę całkowitą od 1 do %2.").arg(name).arg(last));
+        printMessage(QStringLiteral(" Opcja %1 przyjmuje liczbę całkowitą od 1 do %2.").arg(name).arg(last));
         return std::nullopt;
     }
     return position;

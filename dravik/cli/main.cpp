@@ -102,7 +102,7 @@ int runCommandLine()
     if (command == QLatin1String("csv"))
         return dravik::cli::runCsv(args);
 
-    common::cli::print(stderr, QStringLiteral(" Nieznane polecenie: %1\n\n").arg(command));
+    common::cli::printMessage(QStringLiteral("Nieznane polecenie: %1\n").arg(command));
     common::cli::print(stderr, QString::fromUtf8(kHelp));
     return 1;
 }

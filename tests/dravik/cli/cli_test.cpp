@@ -10,6 +10,7 @@
 #include "support/example_runs.h"
 #include "dravik/plotting/charts.h"
 #include "common/records/files.h"
+#include "common/cli/output.h"
 
 #include <QImage>
 
@@ -193,6 +194,63 @@ TEST_F(SimCliTest, StderrHoldsOnlyTheToolsOwnMessagesWithoutARuntimeFolder)
             EXPECT_TRUE(errors.isEmpty()) << c.args.join(u' ').toStdString() << ": " << errors.toStdString();
         else
             EXPECT_FALSE(errors.isEmpty()) << c.args.join(u' ').toStdString();
+    }
+}
+
+// The tool speaks as the programs do, from the first column of the terminal,
+// and writes its numbers in the locale it is given, or else the system's.
+TEST_F(SimCliTest, MessagesStartAtTheirFirstWordAndNumbersFollowTheLocale)
+{
+    ASSERT_TRUE(dir.isValid());
+    writeBytes("obcy.ch2", QByteArray(210, 'x'));
+    writeBytes("obcy.ch", QByteArray(96, 'x'));
+    const QStringList refusals[] = {
+        {"simulate", "--data", path("brak.ch2"), "--folder", dir.path()},
+        {"simulate", "--data", path("obcy.ch2"), "--folder", dir.path()},
+        {"simulate", "--example", "--bogus"},
+        {"design", "--example", "--imin", "9"},
+        {"csv", "--results", path("obcy.ch"), "--output", path("x.csv")},
+        {"chart", "--results", path("obcy.ch"), "--kind", "2", "--output", path("x.png")},
+        {"nieznane"},
+    };
+    for (const QStringList &args : refusals) {
+        const auto run = testing_support::runCli(QStringLiteral(DRAVIK_CLI_PATH), args, dir.path());
+        ASSERT_TRUE(run.finished);
+        EXPECT_NE(run.exitCode, 0);
+        // The message, without the usage that follows an unknown command.
+        const QString message = run.err.section(QStringLiteral("\nUżycie:"), 0, 0);
+        ASSERT_FALSE(message.isEmpty()) << args.join(u' ').toStdString();
+        EXPECT_NE(message.front(), u' ') << message.toStdString();
+        EXPECT_FALSE(message.contains(QStringLiteral("\n "))) << message.toStdString();
+    }
+
+    const struct {
+        const char *environmentLocale;
+        const char *locale;  // --locale, none when empty
+        const char *step;
+        const char *resistor;
+    } cases[] = {
+        {"pl_PL.UTF-8", "", "h = 6,006006006 ms", "Rd1 = 0,"},
+        {"C.UTF-8", "pl_PL", "h = 6,006006006 ms", "Rd1 = 0,"},
+        {"pl_PL.UTF-8", "en_US", "h = 6.006006006 ms", "Rd1 = 0."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.environmentLocale) + " --locale " + c.locale);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"LANG", "LC_ALL", "LC_NUMERIC"})
+            environment.insert(QLatin1String(name), QLatin1String(c.environmentLocale));
+        QStringList locale;
+        if (*c.locale)
+            locale = QStringList{"--locale", c.locale};
+        const auto simulated = testing_support::runCli(QStringLiteral(DRAVIK_CLI_PATH),
+                                                       QStringList{"simulate", "--example", "--folder", dir.path()} + locale,
+                                                       dir.path(), environment);
+        EXPECT_EQ(simulated.exitCode, 0) << simulated.err.toStdString();
+        EXPECT_TRUE(simulated.out.contains(QLatin1String(c.step))) << simulated.out.toStdString();
+        const auto designed = testing_support::runCli(QStringLiteral(DRAVIK_CLI_PATH),
+                                                      QStringList{"design", "--example"} + locale, dir.path(), environment);
+        EXPECT_EQ(designed.exitCode, 0) << designed.err.toStdString();
+        EXPECT_TRUE(designed.out.contains(QLatin1String(c.resistor))) << designed.out.toStdString();
     }
 }
 
@@ -466,9 +524,9 @@ TEST_F(SimCliTest, ChartComparesTwoRunsAndRefusesWhatItCannotCompare)
         int status;
         QString message;
     } refusals[] = {
-        {{"--compare", limited, "--kind", "1"}, path("x.svg"), 1, QStringLiteral(" Opcja --compare PLIK.ch dotyczy tylko wykresu 2")},
-        {{"--compare", path("brak.ch")}, path("x.svg"), 2, missingProblem},
-        {{"--compare", path("obcy.ch")}, path("x.svg"), 2, QStringLiteral(" Niewłaściwy format pliku!")},
+        {{"--compare", limited, "--kind", "1"}, path("x.svg"), 1, QStringLiteral("Opcja --compare PLIK.ch dotyczy tylko wykresu 2")},
+        {{"--compare", path("brak.ch")}, path("x.svg"), 2, common::cli::messageForTerminal(missingProblem)},
+        {{"--compare", path("obcy.ch")}, path("x.svg"), 2, QStringLiteral("Niewłaściwy format pliku!")},
         {{"--compare", path("ten.svg")}, path("ten.svg"), 2, QStringLiteral("jest plikiem danych --compare; nie zapisano go.")},
     };
     for (const auto &c : refusals) {
