@@ -15,6 +15,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <iterator>
+#include <limits>
 #include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -177,7 +178,9 @@ bool sameFile(const QString &a, const QString &b)
 
 namespace {
 
-// The first `n` bytes, or the whole file for a negative `n`.
+// The first `n` bytes, or the whole file for a negative `n`. Read with the
+// system's calls: a read error part-way through must fail the read, where a
+// buffered reader hands back what came before it as if the file ended there.
 ReadResult readOrdinaryFile(const QString &path, qint64 n)
 {
     QFile file;
@@ -186,12 +189,24 @@ ReadResult readOrdinaryFile(const QString &path, qint64 n)
         return failedRead(path, problem);
     ReadResult result;
     result.fileSize = file.size();
-    result.bytes = n < 0 ? file.readAll() : file.read(n);
-    if (file.error() != QFileDevice::NoError) {
-        result.status = ReadStatus::Unreadable;
-        result.bytes.clear();
-        result.problem = QStringLiteral(" Nie można odczytać pliku %1: %2.").arg(path, file.errorString());
-        return result;
+    const qint64 limit = n < 0 ? std::numeric_limits<qint64>::max() : n;
+    if (n < 0 || n <= result.fileSize)
+        result.bytes.reserve(qsizetype(std::min(limit, result.fileSize)));
+    const int fd = file.handle();
+    char chunk[64 * 1024];
+    while (result.bytes.size() < limit) {
+        const ssize_t got = ::read(fd, chunk, size_t(std::min<qint64>(qint64(sizeof chunk), limit - result.bytes.size())));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            result.status = ReadStatus::Unreadable;
+            result.bytes.clear();
+            result.problem = QStringLiteral(" Nie można odczytać pliku %1: %2.").arg(path, systemReason(errno));
+            return result;
+        }
+        if (got == 0)
+            break;
+        result.bytes.append(chunk, qsizetype(got));
     }
     if (n >= 0 && result.bytes.size() < n) {
         result.status = ReadStatus::TooShort;

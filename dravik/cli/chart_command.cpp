@@ -187,10 +187,17 @@ int runChart(const QStringList &args)
     input.height = size->height() * kTwipsPerPixel;
     input.measure = common::drawing::fontMeasure(fonts, 96.0);
     input.locale = *locale;
+    QString readProblem;
+    input.readProblem = &readProblem;
 
     common::drawing::Drawing drawing;
     prepareChartLabels(drawing);
     drawChart(drawing, drawn, selection, input);
+    if (!readProblem.isEmpty()) {
+        // Curves with a hole are no picture of the run.
+        printMessage(readProblem + QStringLiteral("\n Nie zapisano wykresu %1.").arg(*output));
+        return 1;
+    }
 
     const QString error = common::drawing::saveDrawing(drawing, *size, fonts, *output, 96.0);
     if (!error.isEmpty()) {

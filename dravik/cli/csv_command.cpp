@@ -52,6 +52,10 @@ int runCsv(const QStringList &args)
     }
     const auto first = reader.read(1);
     const auto second = reader.read(2);
+    if (!reader.readProblem().isEmpty()) {
+        printMessage(reader.readProblem());
+        return 1;
+    }
     if (!first || !second || (*first)[0] != kResultsMark) {
         printMessage(QStringLiteral(" Niewłaściwy format pliku!"));
         return 2;
@@ -59,7 +63,7 @@ int runCsv(const QStringList &args)
 
     // Written as it is read, one record at a time: the text never has to fit
     // in memory. A record cut short at the end (an interrupted writer) is
-    // left out.
+    // left out; a record that cannot be read fails the whole conversion.
     common::records::AtomicFile file(*output);
     const int last = reader.recordCount();
     QByteArray line("t,ia,omega,u,Te,TL,if,Ea\n");
@@ -68,7 +72,7 @@ int runCsv(const QStringList &args)
     for (int k = 3; ok && k <= last; ++k) {
         const auto record = reader.read(k);
         if (!record)
-            continue;
+            break;  // a failed read: no record of the file lies beyond its end
         line.clear();
         for (int i = 0; i < 8; ++i) {
             if (i > 0)
@@ -78,6 +82,12 @@ int runCsv(const QStringList &args)
         line.append('\n');
         ok = file.write(line);
         ++rows;
+    }
+    if (!reader.readProblem().isEmpty()) {
+        // A hole in the time series is no conversion of the run.
+        file.discard();
+        printMessage(reader.readProblem() + QStringLiteral("\n Nie zapisano pliku %1.").arg(*output));
+        return 1;
     }
     if (!ok || !file.commit()) {
         printMessage(common::records::writeFailureMessage(*output, {false, file.error()}));

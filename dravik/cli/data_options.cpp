@@ -70,9 +70,10 @@ std::optional<DriveData> loadDriveData(const common::cli::Options &options, cons
     }
     DriveData data;
     data.resetToStartupDefaults();
-    if (!loadDriveDataFile(*path, data)) {
-        printMessage(kFormatFaultMessage);
-        *exitStatus = 2;
+    QString readProblem;
+    if (!loadDriveDataFile(*path, data, &readProblem)) {
+        printMessage(readProblem.isEmpty() ? kFormatFaultMessage : readProblem);
+        *exitStatus = readProblem.isEmpty() ? 2 : 1;
         return std::nullopt;
     }
     // The loaded file goes through the dialog and its "OK".

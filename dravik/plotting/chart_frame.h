@@ -197,6 +197,7 @@ private:
         std::optional<ResultsReader> reader;
         ResultsRecord buffer{};
         int N = 0;
+        QString *readProblem = nullptr;  // ChartInput::readProblem
         void open(const QString &path);
         void close();
         const ResultsRecord &record(int r);

@@ -36,6 +36,22 @@ inline QProcessEnvironment environmentWithPlatformWithoutDisplay(const QString &
     return environment;
 }
 
+#ifdef VD_READ_FAILURE_LIBRARY
+// The test's environment with the reads of the file named `fileName` failing
+// with EIO from byte `after` on (support/read_failure.cpp).
+inline QProcessEnvironment environmentWithReadFailure(const QString &fileName, qint64 after)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(VD_READ_FAILURE_LIBRARY));
+    environment.insert(QStringLiteral("VD_FAIL_READ_FILE"), fileName);
+    environment.insert(QStringLiteral("VD_FAIL_READ_AFTER"), QString::number(after));
+    // An instrumented tool wants its sanitizer first among the libraries.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
+    return environment;
+}
+#endif
+
 // `environment` defaults to the test's own.
 inline CliRun runCli(const QString &program, const QStringList &args, const QString &workDir = QString(),
                      const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())

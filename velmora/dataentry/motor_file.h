@@ -46,8 +46,9 @@ std::optional<MotorRecord> decodeMotorRecord(const QByteArray &bytes);
 // " Niewłaściwy format pliku!" titled " Błąd pliku.", error icon.
 common::messages::Message motorFileFormatFault();
 
-// The file's record, or the format fault for a missing, unreadable, short or
-// foreign file.
+// The file's record, or the format fault for a missing, short or foreign
+// file; a file that could not be read (a read error) gives the reason
+// instead, under the same title.
 std::variant<MotorRecord, common::messages::Message> loadMotorFile(const QString &path);
 
 // Writes the record atomically; on failure `error` of the result says why.

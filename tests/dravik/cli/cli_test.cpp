@@ -254,6 +254,50 @@ TEST_F(SimCliTest, MessagesStartAtTheirFirstWordAndNumbersFollowTheLocale)
     }
 }
 
+// A disk that fails part-way through a file: no command passes what it read
+// off as the whole file, each says why and ends with status 1.
+TEST_F(SimCliTest, ReadErrorsAreFailuresNotResults)
+{
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_EQ(cli::runSimulate({"--example", "--folder", dir.path()}), 0);
+    ASSERT_TRUE(saveDriveDataFile(path("naped.ch2"), simtest::exampleDrive(dir.path())).ok);
+    const struct {
+        QStringList args;
+        const char *failingFile;
+        qint64 after;
+        QString output;  // must not be written; empty for none
+    } cases[] = {
+        {{"csv", "--results", path("Symulacja.ch"), "--output", path("dane.csv")}, "Symulacja.ch", 16000, path("dane.csv")},
+        {{"csv", "--results", path("Symulacja.ch"), "--output", path("dane.csv")}, "Symulacja.ch", 0, path("dane.csv")},
+        {{"chart", "--results", path("Symulacja.ch"), "--kind", "2", "--output", path("w.png")}, "Symulacja.ch", 20000,
+         path("w.png")},
+        {{"chart", "--results", path("Symulacja.ch"), "--kind", "1", "--output", path("w.svg")}, "Symulacja.ch", 20000,
+         path("w.svg")},
+        {{"design", "--data", path("naped.ch2")}, "naped.ch2", 100, {}},
+        {{"simulate", "--data", path("naped.ch2"), "--name", "Inna", "--folder", dir.path()}, "naped.ch2", 100,
+         path("Inna.ch")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString() + " / " + std::to_string(c.after));
+        const auto run = testing_support::runCli(
+            QStringLiteral(DRAVIK_CLI_PATH), c.args, dir.path(),
+            testing_support::environmentWithReadFailure(QString::fromLatin1(c.failingFile), c.after));
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+        EXPECT_TRUE(run.err.startsWith(QStringLiteral("Nie można odczytać pliku ")) && run.err.contains(c.failingFile))
+            << run.err.toStdString();
+        EXPECT_FALSE(run.out.contains(QStringLiteral("Zapisano"))) << run.out.toStdString();
+        if (!c.output.isEmpty())
+            EXPECT_FALSE(QFileInfo::exists(c.output));
+    }
+    // The same reads without the failure: the failing point lies past the end.
+    const auto whole = testing_support::runCli(
+        QStringLiteral(DRAVIK_CLI_PATH), {"csv", "--results", path("Symulacja.ch"), "--output", path("dane.csv")},
+        dir.path(), testing_support::environmentWithReadFailure(QStringLiteral("Symulacja.ch"), 1 << 30));
+    EXPECT_EQ(whole.exitCode, 0) << whole.err.toStdString();
+    EXPECT_EQ(csvLines("dane.csv").size(), 1001);
+}
+
 // What a command prints is its product: output lost on a full device is a
 // failure with a message, as the system's own tools report it. A command
 // that printed nothing keeps its own status.

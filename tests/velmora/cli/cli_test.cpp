@@ -205,6 +205,23 @@ TEST(CliCompute, LostStandardOutputIsAFailure)
     }
 }
 
+// A motor file the disk fails to deliver is a failed run, not a foreign file.
+TEST(CliCompute, ReadErrorOfTheMotorFileIsAFailure)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(common::records::writeFileAtomically(dir.filePath(QStringLiteral("silnik.ch1")), QByteArray(340, '\0')).ok);
+    const auto run = testing_support::runCli(
+        QStringLiteral(VELMORA_CLI_PATH),
+        {"compute", "--motor", dir.filePath(QStringLiteral("silnik.ch1")), "--scenario", "U", "--from", "220", "--to",
+         "380", "--step", "40", "--export", dir.filePath(QStringLiteral("w.xls"))},
+        dir.path(), testing_support::environmentWithReadFailure(QStringLiteral("silnik.ch1"), 100));
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Nie można odczytać pliku")) && run.err.contains(QStringLiteral("silnik.ch1")))
+        << run.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("w.xls"))));
+}
+
 TEST(CliCompute, VersionIsTheProjectsRelease)
 {
     testing_support::expectVersionOption(QStringLiteral(VELMORA_CLI_PATH), QStringLiteral("velmora-cli"));
