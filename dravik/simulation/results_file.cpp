@@ -84,8 +84,9 @@ void ResultsReader::failedRead(int code)
 ResultsWriter::ResultsWriter(const QString &finalPath)
     : m_finalPath(finalPath), m_file(std::make_unique<common::records::AtomicFile>(finalPath))
 {
-    // The file is written as "<name>.XXXXXX" beside the target: a name that no
-    // "*.ch" pattern matches, renamed over the target only by commit().
+    // The file is written beside the target without a name, or as
+    // "<name>.~XXXXXX", which no "*.ch" pattern matches; it replaces the
+    // target only by commit().
     if (!m_file->isOpen()) {
         m_error = m_file->error();
         m_file.reset();
