@@ -52,6 +52,14 @@ int finishStandardOutput(int status)
     return 1;
 }
 
+void printOutOfMemory()
+{
+    // Written without the heap's help where it can be: the text is short.
+    static const char text[] = "Polecenie przerwane: za mało pamięci.\n";
+    std::fwrite(text, 1, sizeof text - 1, stderr);
+    std::fflush(stderr);
+}
+
 QString messageForTerminal(const QString &text)
 {
     QStringList lines = QString(text)

@@ -5,6 +5,7 @@
 // or a pipe.
 #include <QString>
 #include <cstdio>
+#include <new>
 
 namespace common::cli {
 
@@ -19,6 +20,24 @@ void printLine(std::FILE *stream, const QString &text);
 // to report success when their output was lost (a full disk, a closed pipe
 // end, /dev/full).
 int finishStandardOutput(int status);
+
+// "Polecenie przerwane: za mało pamięci." on stderr, without allocating.
+void printOutOfMemory();
+
+// The exit status of `command`; when memory runs out on the way (a picture
+// too large for the memory the process may take), 1 after a Polish message
+// on stderr instead of an abort. Whatever the command was writing is
+// discarded by the unwinding, as after any failure.
+template <typename Command>
+int runWithinMemory(Command &&command)
+{
+    try {
+        return command();
+    } catch (const std::bad_alloc &) {
+        printOutOfMemory();
+        return 1;
+    }
+}
 
 // The windows' messages break lines with a carriage return and begin their
 // lines with a blank; a terminal wants a newline and text from the first

@@ -114,5 +114,5 @@ int main(int argc, char **argv)
     common::cli::useOffscreenPlatform();
     common::cli::dropRuntimeDirNotice();
     QGuiApplication app(argc, argv);
-    return common::cli::finishStandardOutput(runCommandLine());
+    return common::cli::finishStandardOutput(common::cli::runWithinMemory(runCommandLine));
 }

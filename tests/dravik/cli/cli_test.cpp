@@ -21,7 +21,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace dravik;
 
@@ -296,6 +299,47 @@ TEST_F(SimCliTest, ReadErrorsAreFailuresNotResults)
         dir.path(), testing_support::environmentWithReadFailure(QStringLiteral("Symulacja.ch"), 1 << 30));
     EXPECT_EQ(whole.exitCode, 0) << whole.err.toStdString();
     EXPECT_EQ(csvLines("dane.csv").size(), 1001);
+}
+
+// A picture larger than the memory the process may take is a failure with
+// a message, not an abort, and leaves no file behind.
+TEST_F(SimCliTest, OutOfMemoryIsReportedNotAnAbort)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#else
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_EQ(cli::runSimulate({"--example", "--folder", dir.path()}), 0);
+    const struct {
+        const char *size;
+        const char *output;
+        bool mustFail;  // else it may also succeed within the limit
+    } cases[] = {
+        {"10000x10000", "duzy.png", true},
+        {"4000x4000", "duzy.svg", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.output);
+        QProcess cli;
+        cli.setWorkingDirectory(dir.path());
+        cli.setChildProcessModifier([] {
+            const rlimit limit{450000 * 1024, 450000 * 1024};
+            ::setrlimit(RLIMIT_AS, &limit);
+        });
+        cli.start(QStringLiteral(DRAVIK_CLI_PATH), {"chart", "--results", path("Symulacja.ch"), "--kind", "2", "--size",
+                                                    c.size, "--output", path(c.output)});
+        ASSERT_TRUE(cli.waitForFinished(120000));
+        const QString err = QString::fromUtf8(cli.readAllStandardError());
+        ASSERT_EQ(cli.exitStatus(), QProcess::NormalExit) << err.toStdString();
+        if (c.mustFail || cli.exitCode() != 0) {
+            EXPECT_EQ(cli.exitCode(), 1) << err.toStdString();
+            EXPECT_TRUE(err.contains(QStringLiteral("za mało pamięci"))) << err.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(path(c.output)));
+        }
+        EXPECT_EQ(chFiles(), QStringList{"Symulacja.ch"});
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), QFileInfo::exists(path(c.output)) ? 2 : 1);
+    }
+#endif
 }
 
 // What a command prints is its product: output lost on a full device is a
