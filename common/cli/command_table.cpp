@@ -16,7 +16,9 @@ QString CommandTable::help() const
     return text + usageTail + details;
 }
 
-Result runCommandLine(const CommandTable &table, QStringList args, const QString &refusal)
+namespace {
+
+Result dispatch(const CommandTable &table, QStringList args, const QString &refusal)
 {
     if (args.isEmpty()) {
         print(stderr, table.help());
@@ -42,6 +44,13 @@ Result runCommandLine(const CommandTable &table, QStringList args, const QString
     }
     print(stderr, table.unknownCommand(name));
     return Result::kFailed;
+}
+
+} // namespace
+
+Result runCommandLine(const CommandTable &table, const QStringList &args, const QString &refusal)
+{
+    return finishStandardOutput(runWithinMemory([&] { return dispatch(table, args, refusal).exitStatus(); }));
 }
 
 } // namespace common::cli

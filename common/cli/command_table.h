@@ -39,6 +39,8 @@ struct CommandTable {
 // Runs the command line `args` (without the program's name) by `table`.
 // A non-empty `refusal` (arguments that cannot be used as given) is printed
 // instead of running any command; the help and the version are still given.
-Result runCommandLine(const CommandTable &table, QStringList args, const QString &refusal = {});
+// Memory running out is a failure with a message, not an abort, and the run
+// fails when what it printed on the standard output was lost.
+Result runCommandLine(const CommandTable &table, const QStringList &args, const QString &refusal = {});
 
 } // namespace common::cli

@@ -3,7 +3,7 @@
 
 #include "common/records/files.h"
 
-#include <QBuffer>
+#include <QIODevice>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -13,6 +13,7 @@
 #include <QSvgGenerator>
 #include <cmath>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace common::drawing {
@@ -275,6 +276,9 @@ void paint(QPainter &painter, const Drawing &drawing, double dpi, const FontSet 
 QImage renderImage(const Drawing &drawing, QSize sizePx, const FontSet &fonts, double dpi)
 {
     QImage image(sizePx, QImage::Format_RGB32);
+    // A picture of a valid size that could not be made is memory run out.
+    if (image.isNull() && !sizePx.isEmpty())
+        throw std::bad_alloc();
     const int dpm = int(std::lround(dpi / 0.0254));
     image.setDotsPerMeterX(dpm);
     image.setDotsPerMeterY(dpm);
@@ -284,19 +288,41 @@ QImage renderImage(const Drawing &drawing, QSize sizePx, const FontSet &fonts, d
     return image;
 }
 
+namespace {
+
+// The writer of a picture as a device: what is painted goes straight into
+// the atomic file, never into a whole copy of the document in memory.
+class AtomicFileDevice final : public QIODevice {
+public:
+    explicit AtomicFileDevice(records::AtomicFile &file) : m_file(file) { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 size) override { return m_file.write(data, size) ? size : -1; }
+
+private:
+    records::AtomicFile &m_file;
+};
+
+} // namespace
+
 QString saveDrawing(const Drawing &drawing, QSize sizePx, const FontSet &fonts, const QString &path, double dpi)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
+    if (suffix != QLatin1String("png") && suffix != QLatin1String("svg") && suffix != QLatin1String("pdf"))
+        return QStringLiteral(" Nieznany rodzaj pliku: ") + path + QStringLiteral(" (dozwolone: .png, .svg, .pdf).");
+    records::AtomicFile file(path);
+    const auto failed = [&] { return records::writeFailureMessage(path, {false, file.error()}); };
+    if (!file.isOpen())
+        return failed();
+    AtomicFileDevice device(file);
     if (suffix == QLatin1String("png")) {
         const QImage image = renderImage(drawing, sizePx, fonts, dpi);
-        if (!image.save(&buffer, "PNG"))
-            return QStringLiteral(" Nie można utworzyć obrazu PNG.");
+        if (!image.save(&device, "PNG"))
+            return file.error().isEmpty() ? QStringLiteral(" Nie można utworzyć obrazu PNG.") : failed();
     } else if (suffix == QLatin1String("svg")) {
         QSvgGenerator generator;
-        generator.setOutputDevice(&buffer);
+        generator.setOutputDevice(&device);
         generator.setSize(sizePx);
         generator.setViewBox(QRect(QPoint(0, 0), sizePx));
         generator.setResolution(int(std::lround(dpi)));
@@ -304,8 +330,8 @@ QString saveDrawing(const Drawing &drawing, QSize sizePx, const FontSet &fonts, 
         painter.fillRect(QRect(QPoint(0, 0), sizePx), QColor::fromRgba(drawing.background));
         paint(painter, drawing, dpi, fonts);
         painter.end();
-    } else if (suffix == QLatin1String("pdf")) {
-        QPdfWriter writer(&buffer);
+    } else {
+        QPdfWriter writer(&device);
         writer.setResolution(int(std::lround(dpi)));
         writer.setPageSize(QPageSize(QSizeF(sizePx.width() / dpi, sizePx.height() / dpi), QPageSize::Inch));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -313,13 +339,10 @@ QString saveDrawing(const Drawing &drawing, QSize sizePx, const FontSet &fonts, 
         painter.fillRect(QRect(QPoint(0, 0), sizePx), QColor::fromRgba(drawing.background));
         paint(painter, drawing, dpi, fonts);
         painter.end();
-    } else {
-        return QStringLiteral(" Nieznany rodzaj pliku: ") + path + QStringLiteral(" (dozwolone: .png, .svg, .pdf).");
     }
-    buffer.close();
-    const common::records::WriteResult written = common::records::writeFileAtomically(path, bytes);
-    if (!written.ok)
-        return common::records::writeFailureMessage(path, written);
+    device.close();
+    if (!file.commit())
+        return failed();
     return {};
 }
 

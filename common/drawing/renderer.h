@@ -49,11 +49,13 @@ void paintLine(QPainter &painter, const Line &line, double scale);
 // Paints the drawing; `dpi` is the device's logical DPI (twips -> pixels).
 void paint(QPainter &painter, const Drawing &drawing, double dpi, const FontSet &fonts);
 
-// A picture of `sizePx` pixels at `dpi` (96 by default).
+// A picture of `sizePx` pixels at `dpi` (96 by default); std::bad_alloc
+// when there is no memory for it.
 QImage renderImage(const Drawing &drawing, QSize sizePx, const FontSet &fonts, double dpi = 96.0);
 
 // Writes the drawing as PNG, SVG or PDF, chosen by the file's suffix; atomic.
-// Returns an empty string on success, else a Polish description of the failure.
+// Returns an empty string on success, else a Polish description of the
+// failure.
 QString saveDrawing(const Drawing &drawing, QSize sizePx, const FontSet &fonts, const QString &path,
                     double dpi = 96.0);
 

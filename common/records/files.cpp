@@ -13,8 +13,13 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <cctype>
+#include <cstdio>
+#include <dirent.h>
+#include <sys/file.h>
 #include <fcntl.h>
 #include <iterator>
+#include <limits>
 #include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,8 +31,8 @@ namespace {
 
 QByteArray encoded(const QString &path) { return QFile::encodeName(path); }
 
-// The system's reason for errno `code`, in Polish where the programs' users
-// meet it, followed by the system's own words.
+} // namespace
+
 QString systemReason(int code)
 {
     const QString system = QString::fromLocal8Bit(std::strerror(code));
@@ -45,12 +50,16 @@ QString systemReason(int code)
     case EISDIR: polish = QStringLiteral("pod tą nazwą jest folder"); break;
     case EFBIG: polish = QStringLiteral("plik jest za duży"); break;
     case EIO: polish = QStringLiteral("błąd wejścia-wyjścia"); break;
+    case EBADF: polish = QStringLiteral("plik nie jest otwarty"); break;
+    case ENOMEM: polish = QStringLiteral("za mało pamięci"); break;
     case ENAMETOOLONG: polish = QStringLiteral("nazwa jest za długa"); break;
     case ELOOP: polish = QStringLiteral("zbyt wiele dowiązań symbolicznych"); break;
     default: return system;
     }
     return polish + QStringLiteral(" (") + system + QLatin1Char(')');
 }
+
+namespace {
 
 // What a name that is no ordinary file holds instead, completing "... jest ".
 QString whatItIs(mode_t mode)
@@ -173,7 +182,9 @@ bool sameFile(const QString &a, const QString &b)
 
 namespace {
 
-// The first `n` bytes, or the whole file for a negative `n`.
+// The first `n` bytes, or the whole file for a negative `n`. Read with the
+// system's calls: a read error part-way through must fail the read, where a
+// buffered reader hands back what came before it as if the file ended there.
 ReadResult readOrdinaryFile(const QString &path, qint64 n)
 {
     QFile file;
@@ -182,12 +193,24 @@ ReadResult readOrdinaryFile(const QString &path, qint64 n)
         return failedRead(path, problem);
     ReadResult result;
     result.fileSize = file.size();
-    result.bytes = n < 0 ? file.readAll() : file.read(n);
-    if (file.error() != QFileDevice::NoError) {
-        result.status = ReadStatus::Unreadable;
-        result.bytes.clear();
-        result.problem = QStringLiteral(" Nie można odczytać pliku %1: %2.").arg(path, file.errorString());
-        return result;
+    const qint64 limit = n < 0 ? std::numeric_limits<qint64>::max() : n;
+    if (n < 0 || n <= result.fileSize)
+        result.bytes.reserve(qsizetype(std::min(limit, result.fileSize)));
+    const int fd = file.handle();
+    char chunk[64 * 1024];
+    while (result.bytes.size() < limit) {
+        const ssize_t got = ::read(fd, chunk, size_t(std::min<qint64>(qint64(sizeof chunk), limit - result.bytes.size())));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            result.status = ReadStatus::Unreadable;
+            result.bytes.clear();
+            result.problem = QStringLiteral(" Nie można odczytać pliku %1: %2.").arg(path, systemReason(errno));
+            return result;
+        }
+        if (got == 0)
+            break;
+        result.bytes.append(chunk, qsizetype(got));
     }
     if (n >= 0 && result.bytes.size() < n) {
         result.status = ReadStatus::TooShort;
@@ -293,8 +316,13 @@ void guardTemporaries()
 }
 
 constexpr int kRandomPart = 6;
+// Between the target's name and the random part: marks a name as one of our
+// temporaries, which no user's file name such as "wyniki.backup" has.
+constexpr char kTemporaryMark[] = ".~";
+constexpr int kMarkSize = int(sizeof kTemporaryMark) - 1;
+constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 
-// "<name>.XXXXXX" without the random part: the name is shortened (at a
+// "<name>.~XXXXXX" without the random part: the name is shortened (at a
 // character boundary) when the longest names the folder takes could not get
 // the suffix. The folder stays the target's own, so the rename is atomic.
 QByteArray temporaryStem(const QByteArray &target)
@@ -305,14 +333,66 @@ QByteArray temporaryStem(const QByteArray &target)
     long longest = ::pathconf(folder.isEmpty() ? "." : folder.constData(), _PC_NAME_MAX);
     if (longest <= 0)
         longest = NAME_MAX;
-    const qsizetype room = std::max<qsizetype>(qsizetype(longest) - 1 - kRandomPart, 1);
+    const qsizetype room = std::max<qsizetype>(qsizetype(longest) - kMarkSize - kRandomPart, 1);
     if (name.size() > room) {
         qsizetype cut = room;
         while (cut > 1 && (uchar(name[cut]) & 0xC0) == 0x80)
             --cut;
         name.truncate(cut);
     }
-    return folder + name + '.';
+    return folder + name + kTemporaryMark;
+}
+
+QByteArray randomName(const QByteArray &stem)
+{
+    QByteArray name = stem;
+    for (int i = 0; i < kRandomPart; ++i)
+        name += kAlphabet[QRandomGenerator::global()->bounded(int(sizeof kAlphabet - 1))];
+    return name;
+}
+
+// True for a name of our temporaries: "<anything>.~" and six letters or digits.
+bool isTemporaryName(const char *name)
+{
+    const size_t length = std::strlen(name);
+    if (length <= size_t(kMarkSize + kRandomPart))
+        return false;
+    const char *mark = name + length - kRandomPart - kMarkSize;
+    if (std::memcmp(mark, kTemporaryMark, size_t(kMarkSize)) != 0)
+        return false;
+    for (const char *c = mark + kMarkSize; *c; ++c)
+        if (!std::isalnum(uchar(*c)))
+            return false;
+    return true;
+}
+
+// Removes the temporaries a writer killed outright (SIGKILL, a power cut)
+// left in `folder`: our names, our files, and no longer locked. A live
+// writer holds an exclusive lock on its temporary from creation to commit,
+// so its file is never taken.
+void sweepStaleTemporaries(const QByteArray &folder)
+{
+    DIR *dir = ::opendir(folder.isEmpty() ? "." : folder.constData());
+    if (!dir)
+        return;
+    const int dirFd = ::dirfd(dir);
+    const uid_t self = ::geteuid();
+    while (const dirent *entry = ::readdir(dir)) {
+        if (!isTemporaryName(entry->d_name))
+            continue;
+        const int fd = ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat held, named;
+        if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == self
+            && ::flock(fd, LOCK_EX | LOCK_NB) == 0
+            // Still the file of that name: not replaced since it was opened.
+            && ::fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == held.st_dev
+            && named.st_ino == held.st_ino)
+            ::unlinkat(dirFd, entry->d_name, 0);
+        ::close(fd);
+    }
+    ::closedir(dir);
 }
 
 // True when the user has made the file read-only. The mode bits decide, not
@@ -383,6 +463,37 @@ struct AtomicFile::State {
         buffer.clear();
         return true;
     }
+    // Links the unnamed file (O_TMPFILE) under a temporary name beside the
+    // target, for the rename. False with errno when it cannot be linked.
+    bool nameUnnamedFile()
+    {
+        char self[64];
+        std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+        const QByteArray stem = temporaryStem(target);
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const QByteArray name = randomName(stem);
+            sigset_t guarded, previous;
+            sigemptyset(&guarded);
+            for (int signal : kRemovingSignals)
+                sigaddset(&guarded, signal);
+            ::pthread_sigmask(SIG_BLOCK, &guarded, &previous);
+            const int linked = ::linkat(AT_FDCWD, self, AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW);
+            const int code = errno;
+            if (linked == 0) {
+                liveSlot = rememberTemporary(name);
+                temporary = name;
+            }
+            ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+            if (linked == 0)
+                return true;
+            if (code != EEXIST) {
+                errno = code;
+                return false;
+            }
+        }
+        errno = EEXIST;
+        return false;
+    }
     void removeTemporary()
     {
         if (temporary.isEmpty())
@@ -412,13 +523,21 @@ AtomicFile::AtomicFile(const QString &path) : m(std::make_unique<State>())
         return;
     }
     guardTemporaries();
-    // A random name beside the target that no "*.ch"-like pattern lists.
-    static const char kAlphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     const QByteArray stem = temporaryStem(m->target);
+    const QByteArray folder = stem.left(stem.lastIndexOf('/') + 1);
+    sweepStaleTemporaries(folder);
+#ifdef O_TMPFILE
+    // A file without a name, which no kill can leave behind; it gets one only
+    // when committed, through /proc. Not every file system has them.
+    if (::access("/proc/self/fd", X_OK) == 0)
+        m->fd = ::open(folder.isEmpty() ? "." : folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (m->fd >= 0)
+        ::flock(m->fd, LOCK_EX);
+#endif
+    // Otherwise a random name beside the target that no "*.ch"-like pattern
+    // lists, locked at once so that no other writer's sweep takes it.
     for (int attempt = 0; attempt < 100 && m->fd < 0; ++attempt) {
-        QByteArray name = stem;
-        for (int i = 0; i < kRandomPart; ++i)
-            name += kAlphabet[QRandomGenerator::global()->bounded(int(sizeof kAlphabet - 1))];
+        const QByteArray name = randomName(stem);
         // A signal between creating the file and noting it would leave the
         // file behind: the signals that remove temporaries wait until it is noted.
         sigset_t guarded, previous;
@@ -434,6 +553,16 @@ AtomicFile::AtomicFile(const QString &path) : m(std::make_unique<State>())
         if (fd >= 0) {
             m->fd = fd;
             m->temporary = name;
+            struct stat st;
+            // A sweep may have taken the file between its creation and the
+            // lock: then the next name is tried.
+            if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &st) != 0 || st.st_nlink == 0) {
+                ::close(fd);
+                m->fd = -1;
+                forgetTemporary(m->liveSlot);
+                m->liveSlot = -1;
+                m->temporary.clear();
+            }
         } else if (openError != EEXIST) {
             m->fail(systemReason(openError));
             return;
@@ -481,11 +610,6 @@ bool AtomicFile::commit()
         m->fail(systemReason(errno));
         ok = false;
     }
-    if (::close(m->fd) != 0 && ok) {
-        m->fail(systemReason(errno));
-        ok = false;
-    }
-    m->fd = -1;
     // Whatever appeared under the name since opening (a link, a FIFO, a
     // write-protected file) is refused as it would have been at first; the
     // rename below would replace it, never write through it.
@@ -494,6 +618,11 @@ bool AtomicFile::commit()
             m->fail(problem);
             ok = false;
         }
+    }
+    // The file is closed (and its lock let go) only once it is in place.
+    if (ok && m->temporary.isEmpty() && !m->nameUnnamedFile()) {
+        m->fail(systemReason(errno));
+        ok = false;
     }
     if (ok && ::rename(m->temporary.constData(), m->target.constData()) != 0) {
         m->fail(systemReason(errno));
@@ -504,6 +633,12 @@ bool AtomicFile::commit()
         m->liveSlot = -1;
         m->temporary.clear();
     }
+    if (::close(m->fd) != 0 && ok) {
+        // Too late to keep the old file, but a failure all the same.
+        m->fail(systemReason(errno));
+        ok = false;
+    }
+    m->fd = -1;
     m->removeTemporary();
     return ok;
 }

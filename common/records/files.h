@@ -10,6 +10,10 @@ class QFile;
 
 namespace common::records {
 
+// The system's reason for errno `code`: Polish words where the programs'
+// users meet the error, followed by the system's own in brackets.
+QString systemReason(int code);
+
 enum class ReadStatus { Ok, Missing, Unreadable, TooShort };
 
 struct ReadResult {
@@ -45,8 +49,12 @@ struct WriteResult {
     QString error;  // the reason of the failure in Polish, empty when ok
 };
 
-// A file written under a temporary name beside its target and renamed over
-// it only by commit(), so a failure never leaves a broken file behind. Only
+// A file written beside its target and renamed over it only by commit(), so
+// a failure never leaves a broken file behind. Where the file system allows
+// it the file has no name until commit() (O_TMPFILE), so not even a kill
+// (SIGKILL, a power cut) leaves it behind; elsewhere it is written under a
+// temporary name "<name>.~XXXXXX", locked while it is written, and the next
+// write into that folder removes such files no live writer holds. Only
 // a free name or an ordinary file its user may write is replaced: a symbolic
 // link (nothing is ever written through one), a folder, a device, a FIFO or
 // a read-only file is refused, when opening and again when committing.

@@ -240,6 +240,8 @@ void FrmKrWyk::drawChartNow(qint16 kind)
 
     ReadoutMap map;
     input.readout = &map;
+    QString readProblem;
+    input.readProblem = &readProblem;
     m_valueReadout->hideReadout();
     m_readout.reset();
 
@@ -250,6 +252,9 @@ void FrmKrWyk::drawChartNow(qint16 kind)
     drawChart(m_drawing, kind, m_session.plot, input);
     m_progressBar->hide();
     m_readout.emplace(std::move(map));
+    if (!readProblem.isEmpty())
+        m_session.prompts.message(this, common::ui::Icon::Error, QStringLiteral(" Błąd pliku."),
+                                  readProblem + QStringLiteral("\r Wykres jest niepełny."));
 
     // The persistent image: shapes and labels together, as the chart left them,
     // in device pixels. The buffer of the previous chart is reused while the

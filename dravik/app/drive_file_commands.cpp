@@ -43,8 +43,10 @@ FrmDane *openDriveDataFile(Session &session, QWidget *parent)
         session.prompts.openFileName(parent, QStringLiteral("Otwórz"), kDriveFileFilter, session.data.WorkFolder);
     if (path.isEmpty())
         return nullptr;
-    if (!loadDriveDataFile(path, session.data)) {
-        session.prompts.message(parent, Icon::Error, kFormatFaultTitle, kFormatFaultMessage);
+    QString readProblem;
+    if (!loadDriveDataFile(path, session.data, &readProblem)) {
+        session.prompts.message(parent, Icon::Error, kFormatFaultTitle,
+                                readProblem.isEmpty() ? kFormatFaultMessage : readProblem);
         return nullptr;
     }
     return FrmDane::open(session, parent);

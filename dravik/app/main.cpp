@@ -12,11 +12,13 @@
 #include "dravik/app/icons.h"
 #include "dravik/app/session.h"
 
+#include "common/ui/application.h"
+
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    common::ui::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Dravik"));
     QApplication::setWindowIcon(dravik::icons::program());
     QApplication::setFont(common::chrome::layout::windowFont());

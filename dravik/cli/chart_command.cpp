@@ -47,7 +47,7 @@ std::optional<CurveFlags> curvesOption(const common::cli::Options &options, cons
         else if (name == QLatin1String("ea"))
             flags.ea = true;
         else {
-            printLine(stderr, QStringLiteral(" Nieznany przebieg \"%1\" w --curves (dozwolone: "
+            printMessage(QStringLiteral(" Nieznany przebieg \"%1\" w --curves (dozwolone: "
                                              "omega, ia, te, tload, uzasil, if, ea).")
                                   .arg(raw));
             return std::nullopt;
@@ -66,7 +66,7 @@ std::optional<QSize> sizeOption(const common::cli::Options &options)
     const int w = match.hasMatch() ? match.captured(1).toInt() : 0;
     const int h = match.hasMatch() ? match.captured(2).toInt() : 0;
     if (w < 16 || h < 16 || w > 10000 || h > 10000) {
-        printLine(stderr, QStringLiteral(" Opcja --size przyjmuje rozmiar w pikselach, np. 1024x768 "
+        printMessage(QStringLiteral(" Opcja --size przyjmuje rozmiar w pikselach, np. 1024x768 "
                                          "(od 16 do 10000 w każdym kierunku)."));
         return std::nullopt;
     }
@@ -78,11 +78,11 @@ std::optional<QSize> sizeOption(const common::cli::Options &options)
 bool refusedInput(const QString &path, const QString &option, const QString &output)
 {
     if (const QString problem = common::records::inputFileProblem(path); !problem.isEmpty()) {
-        printLine(stderr, problem);
+        printMessage(problem);
         return true;
     }
     if (common::records::sameFile(path, output)) {
-        printLine(stderr, QStringLiteral(" Plik wynikowy %1 jest plikiem danych %2; nie zapisano go.").arg(output, option));
+        printMessage(QStringLiteral(" Plik wynikowy %1 jest plikiem danych %2; nie zapisano go.").arg(output, option));
         return true;
     }
     return false;
@@ -107,18 +107,18 @@ common::cli::Result runChart(const QStringList &args)
     const auto output = options->value(QStringLiteral("--output"));
     const auto kindText = options->value(QStringLiteral("--kind"));
     if (!results || results->isEmpty() || !output || output->isEmpty() || !kindText) {
-        printLine(stderr, QStringLiteral(" Należy podać --results PLIK.ch, --kind 1..5 i --output PLIK."));
+        printMessage(QStringLiteral(" Należy podać --results PLIK.ch, --kind 1..5 i --output PLIK."));
         return 1;
     }
     bool kindOk = false;
     const int kind = kindText->toInt(&kindOk);
     if (!kindOk || kind < ChartKinds::DynamicCharacteristic || kind > ChartKinds::PowerEfficiency) {
-        printLine(stderr, QStringLiteral(" Opcja --kind przyjmuje liczbę całkowitą od 1 do 5."));
+        printMessage(QStringLiteral(" Opcja --kind przyjmuje liczbę całkowitą od 1 do 5."));
         return 1;
     }
     const QString suffix = QFileInfo(*output).suffix().toLower();
     if (suffix != QLatin1String("png") && suffix != QLatin1String("svg") && suffix != QLatin1String("pdf")) {
-        printLine(stderr, QStringLiteral(" Plik wynikowy musi mieć rozszerzenie .png, .svg albo .pdf."));
+        printMessage(QStringLiteral(" Plik wynikowy musi mieć rozszerzenie .png, .svg albo .pdf."));
         return 1;
     }
     const auto size = sizeOption(*options);
@@ -126,7 +126,7 @@ common::cli::Result runChart(const QStringList &args)
         return 1;
     const auto compare = options->value(QStringLiteral("--compare"));
     if (compare && (compare->isEmpty() || kind != ChartKinds::TimeFunctions)) {
-        printLine(stderr, QStringLiteral(" Opcja --compare PLIK.ch dotyczy tylko wykresu 2 "
+        printMessage(QStringLiteral(" Opcja --compare PLIK.ch dotyczy tylko wykresu 2 "
                                          "(charakterystyki w funkcji czasu)."));
         return 1;
     }
@@ -144,20 +144,20 @@ common::cli::Result runChart(const QStringList &args)
     // A chart with nothing to draw is a wrong request, not a file fault.
     if (kind == ChartKinds::ResistorPowers && resultsFormatOk(selection.ResultsPath)
         && !hasStartingSteps(selection.ResultsPath)) {
-        printLine(stderr, kNoStartingStepsText);
+        printMessage(kNoStartingStepsText);
         return 1;
     }
     // The chart dialog's "OK": the file must pass the format check, and the
     // time functions need at least one curve.
     if (const auto fault = confirmChartDialog(selection, qint16(kind), *curves)) {
-        printLine(stderr, fault->text);
+        printMessage(fault->text);
         return 2;
     }
     // The comparison chooser's "OK": the same checks on the second file.
     if (compare) {
         const QString comparePath = QDir::toNativeSeparators(QFileInfo(*compare).absoluteFilePath());
         if (const auto fault = confirmComparison(selection, comparePath)) {
-            printLine(stderr, fault->text);
+            printMessage(fault->text);
             return 2;
         }
     }
@@ -165,14 +165,14 @@ common::cli::Result runChart(const QStringList &args)
     if (drawn == ChartKinds::None) {
         // The window would stay black; a picture of nothing is no success.
         const ResultsReader reader(selection.ResultsPath);
-        printLine(stderr, QStringLiteral(" Nie narysowano wykresu z pliku %1.").arg(*results)
+        printMessage(QStringLiteral(" Nie narysowano wykresu z pliku %1.").arg(*results)
                               + (reader.problem().isEmpty() ? QString() : QStringLiteral("\n") + reader.problem()));
         return 2;
     }
 
     // Font metrics need the QGuiApplication that main made.
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-        printLine(stderr, QStringLiteral(" Rysowanie wykresu wymaga aplikacji graficznej Qt."));
+        printMessage(QStringLiteral(" Rysowanie wykresu wymaga aplikacji graficznej Qt."));
         return 1;
     }
 
@@ -180,7 +180,7 @@ common::cli::Result runChart(const QStringList &args)
     // Captions of empty boxes are no chart; say so rather than write one.
     const QString noFont = common::drawing::captionFontProblem({fonts.normal, fonts.bold});
     if (!noFont.isEmpty()) {
-        printLine(stderr, noFont + QStringLiteral(" Plik %1 nie został zapisany.").arg(*output));
+        printMessage(noFont + QStringLiteral(" Plik %1 nie został zapisany.").arg(*output));
         return 1;
     }
     ChartInput input;
@@ -189,14 +189,21 @@ common::cli::Result runChart(const QStringList &args)
     input.height = size->height() * kTwipsPerPixel;
     input.measure = common::drawing::fontMeasure(fonts, 96.0);
     input.locale = *locale;
+    QString readProblem;
+    input.readProblem = &readProblem;
 
     common::drawing::Drawing drawing;
     prepareChartLabels(drawing);
     drawChart(drawing, drawn, selection, input);
+    if (!readProblem.isEmpty()) {
+        // Curves with a hole are no picture of the run.
+        printMessage(readProblem + QStringLiteral("\n Nie zapisano wykresu %1.").arg(*output));
+        return 1;
+    }
 
     const QString error = common::drawing::saveDrawing(drawing, *size, fonts, *output, 96.0);
     if (!error.isEmpty()) {
-        printLine(stderr, error);
+        printMessage(error);
         return 1;
     }
     return 0;

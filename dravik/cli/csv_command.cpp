@@ -33,33 +33,37 @@ common::cli::Result runCsv(const QStringList &args)
     const auto results = options->value(QStringLiteral("--results"));
     const auto output = options->value(QStringLiteral("--output"));
     if (!results || results->isEmpty() || !output || output->isEmpty()) {
-        printLine(stderr, QStringLiteral(" Należy podać --results PLIK.ch i --output PLIK.csv."));
+        printMessage(QStringLiteral(" Należy podać --results PLIK.ch i --output PLIK.csv."));
         return 1;
     }
     if (const QString problem = common::records::inputFileProblem(*results); !problem.isEmpty()) {
-        printLine(stderr, problem);
+        printMessage(problem);
         return 2;
     }
     if (common::records::sameFile(*results, *output)) {
-        printLine(stderr, QStringLiteral(" Plik wynikowy %1 jest plikiem danych --results; nie zapisano go.").arg(*output));
+        printMessage(QStringLiteral(" Plik wynikowy %1 jest plikiem danych --results; nie zapisano go.").arg(*output));
         return 2;
     }
 
     ResultsReader reader(*results);
     if (!reader.isOpen()) {
-        printLine(stderr, reader.problem());
+        printMessage(reader.problem());
         return 2;
     }
     const auto first = reader.read(1);
     const auto second = reader.read(2);
+    if (!reader.readProblem().isEmpty()) {
+        printMessage(reader.readProblem());
+        return 1;
+    }
     if (!first || !second || (*first)[0] != kResultsMark) {
-        printLine(stderr, QStringLiteral(" Niewłaściwy format pliku!"));
+        printMessage(QStringLiteral(" Niewłaściwy format pliku!"));
         return 2;
     }
 
     // Written as it is read, one record at a time: the text never has to fit
     // in memory. A record cut short at the end (an interrupted writer) is
-    // left out.
+    // left out; a record that cannot be read fails the whole conversion.
     common::records::AtomicFile file(*output);
     const int last = reader.recordCount();
     QByteArray line("t,ia,omega,u,Te,TL,if,Ea\n");
@@ -68,7 +72,7 @@ common::cli::Result runCsv(const QStringList &args)
     for (int k = 3; ok && k <= last; ++k) {
         const auto record = reader.read(k);
         if (!record)
-            continue;
+            break;  // a failed read: no record of the file lies beyond its end
         line.clear();
         for (int i = 0; i < 8; ++i) {
             if (i > 0)
@@ -79,8 +83,14 @@ common::cli::Result runCsv(const QStringList &args)
         ok = file.write(line);
         ++rows;
     }
+    if (!reader.readProblem().isEmpty()) {
+        // A hole in the time series is no conversion of the run.
+        file.discard();
+        printMessage(reader.readProblem() + QStringLiteral("\n Nie zapisano pliku %1.").arg(*output));
+        return 1;
+    }
     if (!ok || !file.commit()) {
-        printLine(stderr, common::records::writeFailureMessage(*output, {false, file.error()}));
+        printMessage(common::records::writeFailureMessage(*output, {false, file.error()}));
         return 1;
     }
     printLine(stdout, QStringLiteral("Zapisano %1 rekordów danych do %2").arg(rows).arg(*output));

@@ -21,7 +21,7 @@ std::optional<common::cli::Options> commandOptions(const QStringList &args, cons
 {
     const common::cli::Options options = common::cli::readOptions(args, flags, valued);
     if (!options.error.isEmpty()) {
-        printLine(stderr, QLatin1Char(' ') + options.error);
+        printMessage(options.error);
         return std::nullopt;
     }
     return options;
@@ -32,7 +32,7 @@ std::optional<QLocale> localeOption(const common::cli::Options &options, int *ex
     const auto name = options.value(QStringLiteral("--locale"));
     const auto locale = common::cli::localeOption(name);
     if (!locale) {
-        printLine(stderr, withNewlines(QStringLiteral(" Nieznane ustawienia regionalne: \"%1\" (np. pl_PL, en_US, C).").arg(*name)));
+        printMessage(QStringLiteral(" Nieznane ustawienia regionalne: \"%1\" (np. pl_PL, en_US, C).").arg(*name));
         *exitStatus = 1;
     }
     return locale;
@@ -43,7 +43,7 @@ std::optional<DriveData> loadDriveData(const common::cli::Options &options, cons
     const bool example = options.flags.contains(QStringLiteral("--example"));
     const auto path = options.value(QStringLiteral("--data"));
     if (example == path.has_value()) {
-        printLine(stderr, withNewlines(QStringLiteral(" Należy podać albo --example, albo --data PLIK.ch2.")));
+        printMessage(QStringLiteral(" Należy podać albo --example, albo --data PLIK.ch2."));
         *exitStatus = 1;
         return std::nullopt;
     }
@@ -51,26 +51,27 @@ std::optional<DriveData> loadDriveData(const common::cli::Options &options, cons
         return exampleDriveData(common::records::startFolder().path, locale);
 
     if (path->isEmpty()) {
-        printLine(stderr, withNewlines(QStringLiteral(" Po --data należy podać nazwę pliku .ch2.")));
+        printMessage(QStringLiteral(" Po --data należy podać nazwę pliku .ch2."));
         *exitStatus = 1;
         return std::nullopt;
     }
     if (const QString problem = common::records::inputFileProblem(*path); !problem.isEmpty()) {
-        printLine(stderr, withNewlines(problem));
+        printMessage(problem);
         *exitStatus = 2;
         return std::nullopt;
     }
     DriveData data;
     data.resetToStartupDefaults();
-    if (!loadDriveDataFile(*path, data)) {
-        printLine(stderr, withNewlines(kFormatFaultMessage));
-        *exitStatus = 2;
+    QString readProblem;
+    if (!loadDriveDataFile(*path, data, &readProblem)) {
+        printMessage(readProblem.isEmpty() ? kFormatFaultMessage : readProblem);
+        *exitStatus = readProblem.isEmpty() ? 2 : 1;
         return std::nullopt;
     }
     // The loaded file goes through the dialog and its "OK".
     const DriveForm form = driveFormFromData(data, locale);
     if (const auto fault = acceptDriveData(form, locale, data)) {
-        printLine(stderr, withNewlines(fault->text));
+        printMessage(fault->text);
         *exitStatus = 2;
         return std::nullopt;
     }

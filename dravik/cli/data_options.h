@@ -15,7 +15,7 @@
 namespace dravik::cli {
 
 using common::cli::printLine;
-using common::cli::withNewlines;
+using common::cli::printMessage;
 
 // The options of a command: each of `flags` alone, each of `valued` with the
 // argument after it as its value, whatever that looks like. An unknown option

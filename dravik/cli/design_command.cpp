@@ -27,7 +27,7 @@ std::optional<int> positionOption(const common::cli::Options &options, const QSt
     bool ok = false;
     const int position = text->toInt(&ok);
     if (!ok || position < 1 || position > last) {
-        printLine(stderr, QStringLiteral(" Opcja %1 przyjmuje liczbę całkowitą od 1 do %2.").arg(name).arg(last));
+        printMessage(QStringLiteral(" Opcja %1 przyjmuje liczbę całkowitą od 1 do %2.").arg(name).arg(last));
         return std::nullopt;
     }
     return position;
@@ -66,16 +66,16 @@ common::cli::Result runDesign(const QStringList &args)
     if (!output)
         return 0;
     if (output->isEmpty()) {
-        printLine(stderr, QStringLiteral(" Po --output należy podać nazwę pliku .ch2."));
+        printMessage(QStringLiteral(" Po --output należy podać nazwę pliku .ch2."));
         return 1;
     }
     if (!design.transferAllowed) {
-        printLine(stderr, QLatin1Char(' ') + (design.note.isEmpty() ? QStringLiteral("Nie wprowadzono: brak stopni rozruchowych.")
+        printMessage(QLatin1Char(' ') + (design.note.isEmpty() ? QStringLiteral("Nie wprowadzono: brak stopni rozruchowych.")
                                                                      : design.note));
         return 2;
     }
     if (const auto input = options->value(QStringLiteral("--data")); input && common::records::sameFile(*input, *output)) {
-        printLine(stderr, QStringLiteral(" Plik %1 jest plikiem danych --data; nie zapisano go.")
+        printMessage(QStringLiteral(" Plik %1 jest plikiem danych --data; nie zapisano go.")
                               .arg(QDir::toNativeSeparators(*output)));
         return 2;
     }
@@ -84,7 +84,7 @@ common::cli::Result runDesign(const QStringList &args)
     storeSelectorPositions({*imin, *imax}, designed);
     const common::records::WriteResult written = saveDriveDataFile(*output, designed);
     if (!written.ok) {
-        printLine(stderr, common::records::writeFailureMessage(*output, written));
+        printMessage(common::records::writeFailureMessage(*output, written));
         return 1;
     }
     printLine(stdout, QStringLiteral("Zapisano dane napędu z dobranymi stopniami do %1").arg(QDir::toNativeSeparators(*output)));

@@ -96,7 +96,7 @@ common::cli::CommandTable commandTable()
         return options.flags.contains(QStringLiteral("--help")) || options.flags.contains(QStringLiteral("-h"));
     };
     table.unknownCommand = [help = table.help()](const QString &name) {
-        return QStringLiteral(" Nieznane polecenie: %1\n\n").arg(name) + help;
+        return QStringLiteral("Nieznane polecenie: %1\n\n").arg(name) + help;
     };
     return table;
 }

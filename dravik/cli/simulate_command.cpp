@@ -37,7 +37,7 @@ common::cli::Result runSimulate(const QStringList &args)
         // The same filter as the dialog's "..." button.
         const auto filtered = filterResultsName(*given);
         if (!filtered) {
-            printLine(stderr, QStringLiteral(" Nazwa pliku wyników \"%1\" nie zawiera dozwolonych znaków"
+            printMessage(QStringLiteral(" Nazwa pliku wyników \"%1\" nie zawiera dozwolonych znaków"
                                              " (litery A-Z bez Q i V, Ą Ć Ł Ó Ś Ź Ż, cyfry, spacje i \"-\").")
                                   .arg(*given));
             return 2;
@@ -48,7 +48,7 @@ common::cli::Result runSimulate(const QStringList &args)
     if (const auto given = options->value(QStringLiteral("--folder")); !given) {
         const common::records::StartFolder current = common::records::startFolder();
         if (current.path.isEmpty()) {
-            printLine(stderr, current.problem
+            printMessage(current.problem
                                   + QStringLiteral(" Nie zapisano pliku wyników; podaj --folder KATALOG"
                                                    " albo uruchom polecenie w istniejącym katalogu."));
             return 1;
@@ -57,11 +57,11 @@ common::cli::Result runSimulate(const QStringList &args)
     } else {
         const QFileInfo info(*given);
         if (given->isEmpty() || !info.exists()) {
-            printLine(stderr, QStringLiteral(" Katalog %1 nie istnieje.").arg(*given));
+            printMessage(QStringLiteral(" Katalog %1 nie istnieje.").arg(*given));
             return 2;
         }
         if (!info.isDir()) {
-            printLine(stderr, QStringLiteral(" %1 nie jest katalogiem.").arg(*given));
+            printMessage(QStringLiteral(" %1 nie jest katalogiem.").arg(*given));
             return 2;
         }
         folder = info.absoluteFilePath();
@@ -75,7 +75,7 @@ common::cli::Result runSimulate(const QStringList &args)
 
     if (const auto dataPath = options->value(QStringLiteral("--data"));
         dataPath && common::records::sameFile(*dataPath, resultsPathFor(*data))) {
-        printLine(stderr, QStringLiteral(" Plik wyników %1 jest plikiem danych --data; nie zapisano go.")
+        printMessage(QStringLiteral(" Plik wyników %1 jest plikiem danych --data; nie zapisano go.")
                               .arg(QDir::toNativeSeparators(resultsPathFor(*data))));
         return 2;
     }
@@ -83,12 +83,12 @@ common::cli::Result runSimulate(const QStringList &args)
     SimulationRun run(*data, *locale);
     run.runToEnd();
     if (!run.resultsError().isEmpty()) {
-        printLine(stderr, run.resultsError());
+        printMessage(run.resultsError());
         return 1;
     }
 
     printLine(stdout, QStringLiteral("Plik wyników: %1").arg(QDir::toNativeSeparators(run.resultsPath())));
-    printLine(stdout, QStringLiteral("Krok całkowania h = %1 ms").arg(run.step() * 1000.0, 0, 'g', 10));
+    printLine(stdout, QStringLiteral("Krok całkowania h = %1 ms").arg(locale->toString(run.step() * 1000.0, 'g', 10)));
     printLine(stdout, QStringLiteral("Liczba kroków N = %1").arg(run.plannedSteps()));
     printLine(stdout, QStringLiteral("Zapis co d = %1 krok(ów)").arg(run.recordInterval()));
     printLine(stdout, QStringLiteral("Ponowne starty (zmniejszenie h): %1").arg(run.restarts()));

@@ -143,9 +143,11 @@ bool decodeDriveData(const QByteArray &bytes, DriveData &data)
     return true;
 }
 
-bool loadDriveDataFile(const QString &path, DriveData &data)
+bool loadDriveDataFile(const QString &path, DriveData &data, QString *readProblem)
 {
     const common::records::ReadResult head = common::records::readHead(path, kDriveFileBytes);
+    if (head.status == common::records::ReadStatus::Unreadable && readProblem)
+        *readProblem = head.problem;
     if (!head.ok() || !decodeDriveData(head.bytes, data))
         return false;
     data.DataEntered = kYes;

@@ -35,8 +35,10 @@ bool decodeDriveData(const QByteArray &bytes, DriveData &data);
 
 // Reads the file into `data` and marks the data entered. False, with `data`
 // untouched, for a missing, unreadable, short or foreign file: the caller
-// reports kFormatFaultMessage titled kFormatFaultTitle.
-bool loadDriveDataFile(const QString &path, DriveData &data);
+// reports kFormatFaultMessage titled kFormatFaultTitle, or, when the file
+// could not be read (a read error) and `readProblem` is given, the Polish
+// reason left there.
+bool loadDriveDataFile(const QString &path, DriveData &data, QString *readProblem = nullptr);
 
 // Writes the record as the whole file, atomically.
 common::records::WriteResult saveDriveDataFile(const QString &path, const DriveData &data);

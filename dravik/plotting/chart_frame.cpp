@@ -80,6 +80,8 @@ ChartFrame::ChartFrame(Drawing &surface, const ChartInput &input, FrameKind fram
     XR = float(0.95 * W);
     surface.background = Colour::Black;
 
+    for (Run &run : m_runs)
+        run.readProblem = input.readProblem;
     m_runs[0].open(input.resultsPath);
     if (ReadoutMap *map = input.readout) {
         *map = ReadoutMap{};
@@ -119,6 +121,8 @@ const ResultsRecord &ChartFrame::Run::record(int r)
     if (reader) {
         if (const auto rec = reader->read(r))
             buffer = *rec;
+        else if (readProblem && readProblem->isEmpty())
+            *readProblem = reader->readProblem();
     }
     return buffer;
 }
@@ -131,6 +135,8 @@ bool ChartFrame::openComparison()
     m_runs[1].open(m_input.comparePath);
     const auto first = m_runs[1].reader->read(1);
     if (!first || (*first)[0] != kResultsMark) {
+        if (m_input.readProblem && m_input.readProblem->isEmpty())
+            *m_input.readProblem = m_runs[1].reader->readProblem();
         m_runs[1].close();
         return false;
     }

@@ -218,6 +218,7 @@ private:
         ResultsRecord buffer{};
         int N = 0;
         FileStamp stamp;  // the file as opened, for the values under the pointer
+        QString *readProblem = nullptr;  // ChartInput::readProblem
         void open(const QString &path);
         void close();
         const ResultsRecord &record(int r);

@@ -36,6 +36,10 @@ struct ChartInput {
     // Where the chart leaves how its data lie on the picture, for the values
     // under the pointer; none is kept when null.
     ReadoutMap *readout = nullptr;
+    // Where the chart leaves why a record of a results file could not be
+    // read (a read error: the curves are then incomplete), for the caller to
+    // report; left alone when every read succeeds.
+    QString *readProblem = nullptr;
 };
 
 // Creates the label controls (hidden, empty) with their fixed looks, if missing.

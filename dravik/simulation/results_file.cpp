@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QtEndian>
 #include <algorithm>
+#include <cerrno>
 #include <limits>
 
 namespace dravik {
@@ -19,7 +20,7 @@ QStringList resultsFileNames(const QString &workFolder)
     return QDir(workFolder).entryList({QStringLiteral("*.ch")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
 }
 
-ResultsReader::ResultsReader(const QString &path)
+ResultsReader::ResultsReader(const QString &path) : m_path(path)
 {
     if (!common::records::openOrdinaryFile(m_file, path, &m_problem))
         return;
@@ -58,22 +59,34 @@ std::optional<ResultsRecord> ResultsReader::read(int recordNumber)
         return std::nullopt;
     // Charts read the data records in order; leaving the position alone then
     // keeps QFile's read buffer instead of dropping it on every record.
-    if (m_file.pos() != offset && !m_file.seek(offset))
-        return std::nullopt;
     char bytes[kResultsRecordBytes];
-    if (m_file.read(bytes, kResultsRecordBytes) != kResultsRecordBytes)
+    errno = 0;
+    if ((m_file.pos() != offset && !m_file.seek(offset)) || m_file.read(bytes, kResultsRecordBytes) != kResultsRecordBytes) {
+        failedRead(errno);
         return std::nullopt;
+    }
     ResultsRecord record;
     for (int i = 0; i < 8; ++i)
         record[i] = qFromLittleEndian<float>(bytes + 4 * i);
     return record;
 }
 
+void ResultsReader::failedRead(int code)
+{
+    if (!m_readProblem.isEmpty())
+        return;
+    QString reason = QStringLiteral("plik skrócił się w trakcie odczytu");
+    if (m_file.error() != QFileDevice::NoError)
+        reason = code != 0 ? common::records::systemReason(code) : m_file.errorString();
+    m_readProblem = QStringLiteral(" Nie można odczytać pliku %1: %2.").arg(m_path, reason);
+}
+
 ResultsWriter::ResultsWriter(const QString &finalPath)
     : m_finalPath(finalPath), m_file(std::make_unique<common::records::AtomicFile>(finalPath))
 {
-    // The file is written as "<name>.XXXXXX" beside the target: a name that no
-    // "*.ch" pattern matches, renamed over the target only by commit().
+    // The file is written beside the target without a name, or as
+    // "<name>.~XXXXXX", which no "*.ch" pattern matches; it replaces the
+    // target only by commit().
     if (!m_file->isOpen()) {
         m_error = m_file->error();
         m_file.reset();

@@ -44,11 +44,20 @@ public:
     int lastRecordNumber() const;
     // nullopt when the record lies (partly) beyond the end or cannot be read.
     std::optional<ResultsRecord> read(int recordNumber);
+    // Why a record within the file could not be read (a read error, a file
+    // cut short while it was read), in Polish; empty while every read of a
+    // record within the file succeeded. Whatever was read of such a file is
+    // not the whole run.
+    QString readProblem() const { return m_readProblem; }
 
 private:
+    void failedRead(int code);  // errno of the failed call, 0 when none
+
+    QString m_path;
     QFile m_file;
     qint64 m_size = 0;
     QString m_problem;
+    QString m_readProblem;
 };
 
 // Writes a run under a temporary name in the target's folder (a name the

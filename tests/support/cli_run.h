@@ -36,6 +36,22 @@ inline QProcessEnvironment environmentWithPlatformWithoutDisplay(const QString &
     return environment;
 }
 
+#ifdef VD_READ_FAILURE_LIBRARY
+// The test's environment with the reads of the file named `fileName` failing
+// with EIO from byte `after` on (support/read_failure.cpp).
+inline QProcessEnvironment environmentWithReadFailure(const QString &fileName, qint64 after)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(VD_READ_FAILURE_LIBRARY));
+    environment.insert(QStringLiteral("VD_FAIL_READ_FILE"), fileName);
+    environment.insert(QStringLiteral("VD_FAIL_READ_AFTER"), QString::number(after));
+    // An instrumented tool wants its sanitizer first among the libraries.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
+    return environment;
+}
+#endif
+
 // `environment` defaults to the test's own.
 inline CliRun runCli(const QString &program, const QStringList &args, const QString &workDir = QString(),
                      const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
@@ -49,6 +65,23 @@ inline CliRun runCli(const QString &program, const QStringList &args, const QStr
     run.finished = cli.waitForFinished(60000);
     run.exitCode = cli.exitCode();
     run.out = QString::fromUtf8(cli.readAllStandardOutput());
+    run.err = QString::fromUtf8(cli.readAllStandardError());
+    return run;
+}
+
+// As runCli, with the standard output going to the file `outputFile` (such
+// as /dev/full) and only the standard error read.
+inline CliRun runCliWithOutputTo(const QString &outputFile, const QString &program, const QStringList &args,
+                                 const QString &workDir = QString())
+{
+    QProcess cli;
+    if (!workDir.isEmpty())
+        cli.setWorkingDirectory(workDir);
+    cli.setStandardOutputFile(outputFile);
+    cli.start(program, args);
+    CliRun run;
+    run.finished = cli.waitForFinished(60000);
+    run.exitCode = cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1;
     run.err = QString::fromUtf8(cli.readAllStandardError());
     return run;
 }

@@ -13,11 +13,13 @@
 #include "velmora/app/session.h"
 #include "velmora/model/velmora_model.h"
 
+#include "common/ui/application.h"
+
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    common::ui::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     QApplication::setWindowIcon(velmora::icons::program());
     QApplication::setFont(common::chrome::layout::windowFont());

@@ -117,7 +117,8 @@ std::optional<VelmoraModel> loadComputedModel(const QStringList &args, QLocale *
             return refuse(exitStatus, 2, problem.trimmed());
         const auto loaded = loadMotorFile(motorPath);
         if (const auto *fault = std::get_if<common::messages::Message>(&loaded))
-            return refuse(exitStatus, 2, fault->text);
+            // A read error is a failure of the run, not refused data.
+            return refuse(exitStatus, fault->text == motorFileFormatFault().text ? 2 : 1, fault->text);
         texts.motor = motorFieldsFromRecord(std::get<MotorRecord>(loaded), locale);
     }
     // The range checks speak of the dialog's boxes; an option not given at

@@ -126,6 +126,12 @@ std::variant<MotorRecord, Message> loadMotorFile(const QString &path)
     if (read.ok())
         if (std::optional<MotorRecord> record = decodeMotorRecord(read.bytes))
             return *record;
+    if (read.status == common::records::ReadStatus::Unreadable) {
+        // A read error is no format fault: the file may be whole on the disk.
+        Message m = motorFileFormatFault();
+        m.text = read.problem;
+        return m;
+    }
     return motorFileFormatFault();
 }
 

@@ -50,8 +50,9 @@ common::messages::Message motorFileFormatFault();
 // Windows-1250), naming them; nullopt when every character fits.
 std::optional<common::messages::Message> notesCharacterFault(const QString &notes);
 
-// The file's record, or the format fault for a missing, unreadable, short or
-// foreign file.
+// The file's record, or the format fault for a missing, short or foreign
+// file; a file that could not be read (a read error) gives the reason
+// instead, under the same title.
 std::variant<MotorRecord, common::messages::Message> loadMotorFile(const QString &path);
 
 // Writes the record atomically; on failure `error` of the result says why.

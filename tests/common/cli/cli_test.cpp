@@ -124,22 +124,21 @@ TEST(CliOutput, TextsAreWrittenAsUtf8AndFlushed)
 
 TEST(CliOutput, MessagesOfTheWindowsBecomeTerminalLines)
 {
+    // One leading blank off each line, whatever ends the lines.
     const struct {
         const char *message;
-        const char *withNewlines;        // dravik-cli: blanks kept
-        const char *messageForTerminal;  // velmora-cli: one leading blank off each line
+        const char *terminal;
     } cases[] = {
-        {" Jedna linia", " Jedna linia", "Jedna linia"},
-        {" Pierwsza\r Druga", " Pierwsza\n Druga", "Pierwsza\nDruga"},
-        {" Pierwsza\r\n Druga", " Pierwsza\n\n Druga", "Pierwsza\nDruga"},
-        {"  Dwie spacje\r\r", "  Dwie spacje\n\n", " Dwie spacje\n\n"},
-        {"", "", ""},
+        {" Jedna linia", "Jedna linia"},
+        {" Pierwsza\r Druga", "Pierwsza\nDruga"},
+        {" Pierwsza\r\n Druga", "Pierwsza\nDruga"},
+        {" Pierwsza\n Druga", "Pierwsza\nDruga"},
+        {"  Dwie spacje\r\r", " Dwie spacje\n\n"},
+        {"", ""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.message);
-        const QString message = QString::fromUtf8(c.message);
-        EXPECT_EQ(common::cli::withNewlines(message), QString::fromUtf8(c.withNewlines));
-        EXPECT_EQ(common::cli::messageForTerminal(message), QString::fromUtf8(c.messageForTerminal));
+        EXPECT_EQ(common::cli::messageForTerminal(QString::fromUtf8(c.message)), QString::fromUtf8(c.terminal));
     }
 }
 

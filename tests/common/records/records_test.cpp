@@ -9,9 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -402,7 +404,7 @@ TEST(Files, EndingTheProcessRemovesTheTemporaryFile)
         ASSERT_EQ(::read(ready[0], &byte, 1), 1);
         ::close(ready[0]);
         if (ending != 0) {
-            EXPECT_EQ(allEntries(dir).size(), 1);  // the temporary file while the child waits
+            EXPECT_LE(allEntries(dir).size(), 1);  // a named temporary file, if any, while the child waits
             ::kill(child, ending);
         }
         int status = 0;
@@ -415,6 +417,87 @@ TEST(Files, EndingTheProcessRemovesTheTemporaryFile)
         EXPECT_TRUE(allEntries(dir).isEmpty()) << "signal " << ending << ": "
                                                 << allEntries(dir).join(u' ').toStdString();
     }
+}
+
+// SIGKILL gives a writer no chance to clean up: what it was writing must
+// not outlive it, or at least not the next write into the folder.
+TEST(Files, KilledWritersLeaveNoTemporaryFiles)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Symulacja.ch"));
+    ASSERT_TRUE(writeFileAtomically(path, "old").ok);
+    for (int run = 0; run < 10; ++run) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(ready[0]);
+            auto *file = new AtomicFile(path);  // never destroyed
+            file->write(QByteArray(1 << 20, 'x'));
+            [[maybe_unused]] const auto n = ::write(ready[1], "1", 1);
+            for (;;)
+                ::pause();
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+        ::close(ready[0]);
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+    }
+    ASSERT_TRUE(writeFileAtomically(path, "new").ok);
+    EXPECT_EQ(allEntries(dir), QStringList{QStringLiteral("Symulacja.ch")});
+    EXPECT_EQ(readAll(path).bytes, QByteArray("new"));
+}
+
+// A writer killed on a file system without unnamed files leaves a named
+// temporary; the next write into the folder removes it, but never a
+// temporary another process still holds, nor a file of the user's that
+// merely looks alike.
+TEST(Files, NextWriteRemovesStaleTemporariesOnly)
+{
+    QTemporaryDir dir;
+    const QStringList kept = {QStringLiteral("a.ch.backup"), QStringLiteral("a.ch.~abc12"), QStringLiteral("a.ch.~ab-123"),
+                              QStringLiteral("b.ch.~Held01")};
+    for (const QString &name : kept + QStringList{QStringLiteral("a.ch.~Stale1"), QStringLiteral("c.csv.~xYz789")}) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("x") == 1);
+    }
+    // Another live writer: its lock is held by a child until told to end.
+    int ready[2], done[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(done), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(ready[0]);
+        ::close(done[1]);
+        const int fd = ::open(QFile::encodeName(dir.filePath(QStringLiteral("b.ch.~Held01"))).constData(), O_RDWR);
+        const bool locked = fd >= 0 && ::flock(fd, LOCK_EX) == 0;
+        [[maybe_unused]] const auto n = ::write(ready[1], locked ? "1" : "0", 1);
+        char byte;
+        [[maybe_unused]] const auto m = ::read(done[0], &byte, 1);
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    ::close(done[0]);
+    char byte = 0;
+    const bool held = ::read(ready[0], &byte, 1) == 1 && byte == '1';
+    const WriteResult written = writeFileAtomically(dir.filePath(QStringLiteral("a.ch")), "new");
+    ::close(done[1]);  // the child ends
+    ::close(ready[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(held);
+    ASSERT_TRUE(written.ok) << written.error.toStdString();
+    QStringList expected = kept + QStringList{QStringLiteral("a.ch")};
+    expected.sort();
+    QStringList found = allEntries(dir);
+    found.sort();
+    EXPECT_EQ(found, expected);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "support/example_runs.h"
 #include "dravik/plotting/charts.h"
 #include "common/records/files.h"
+#include "common/cli/output.h"
 
 #include <QImage>
 
@@ -20,7 +21,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace dravik;
 
@@ -194,6 +198,180 @@ TEST_F(SimCliTest, StderrHoldsOnlyTheToolsOwnMessagesWithoutARuntimeFolder)
         else
             EXPECT_FALSE(errors.isEmpty()) << c.args.join(u' ').toStdString();
     }
+}
+
+// The tool speaks as the programs do, from the first column of the terminal,
+// and writes its numbers in the locale it is given, or else the system's.
+TEST_F(SimCliTest, MessagesStartAtTheirFirstWordAndNumbersFollowTheLocale)
+{
+    ASSERT_TRUE(dir.isValid());
+    writeBytes("obcy.ch2", QByteArray(210, 'x'));
+    writeBytes("obcy.ch", QByteArray(96, 'x'));
+    const QStringList refusals[] = {
+        {"simulate", "--data", path("brak.ch2"), "--folder", dir.path()},
+        {"simulate", "--data", path("obcy.ch2"), "--folder", dir.path()},
+        {"simulate", "--example", "--bogus"},
+        {"design", "--example", "--imin", "9"},
+        {"csv", "--results", path("obcy.ch"), "--output", path("x.csv")},
+        {"chart", "--results", path("obcy.ch"), "--kind", "2", "--output", path("x.png")},
+        {"nieznane"},
+    };
+    for (const QStringList &args : refusals) {
+        const auto run = testing_support::runCli(QStringLiteral(DRAVIK_CLI_PATH), args, dir.path());
+        ASSERT_TRUE(run.finished);
+        EXPECT_NE(run.exitCode, 0);
+        // The message, without the usage that follows an unknown command.
+        const QString message = run.err.section(QStringLiteral("\nUżycie:"), 0, 0);
+        ASSERT_FALSE(message.isEmpty()) << args.join(u' ').toStdString();
+        EXPECT_NE(message.front(), u' ') << message.toStdString();
+        EXPECT_FALSE(message.contains(QStringLiteral("\n "))) << message.toStdString();
+    }
+
+    const struct {
+        const char *environmentLocale;
+        const char *locale;  // --locale, none when empty
+        const char *step;
+        const char *resistor;
+    } cases[] = {
+        {"pl_PL.UTF-8", "", "h = 6,006006006 ms", "Rd1 = 0,"},
+        {"C.UTF-8", "pl_PL", "h = 6,006006006 ms", "Rd1 = 0,"},
+        {"pl_PL.UTF-8", "en_US", "h = 6.006006006 ms", "Rd1 = 0."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.environmentLocale) + " --locale " + c.locale);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"LANG", "LC_ALL", "LC_NUMERIC"})
+            environment.insert(QLatin1String(name), QLatin1String(c.environmentLocale));
+        QStringList locale;
+        if (*c.locale)
+            locale = QStringList{"--locale", c.locale};
+        const auto simulated = testing_support::runCli(QStringLiteral(DRAVIK_CLI_PATH),
+                                                       QStringList{"simulate", "--example", "--folder", dir.path()} + locale,
+                                                       dir.path(), environment);
+        EXPECT_EQ(simulated.exitCode, 0) << simulated.err.toStdString();
+        EXPECT_TRUE(simulated.out.contains(QLatin1String(c.step))) << simulated.out.toStdString();
+        const auto designed = testing_support::runCli(QStringLiteral(DRAVIK_CLI_PATH),
+                                                      QStringList{"design", "--example"} + locale, dir.path(), environment);
+        EXPECT_EQ(designed.exitCode, 0) << designed.err.toStdString();
+        EXPECT_TRUE(designed.out.contains(QLatin1String(c.resistor))) << designed.out.toStdString();
+    }
+}
+
+// A disk that fails part-way through a file: no command passes what it read
+// off as the whole file, each says why and ends with status 1.
+TEST_F(SimCliTest, ReadErrorsAreFailuresNotResults)
+{
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_EQ(cli::runSimulate({"--example", "--folder", dir.path()}), 0);
+    ASSERT_TRUE(saveDriveDataFile(path("naped.ch2"), simtest::exampleDrive(dir.path())).ok);
+    const struct {
+        QStringList args;
+        const char *failingFile;
+        qint64 after;
+        QString output;  // must not be written; empty for none
+    } cases[] = {
+        {{"csv", "--results", path("Symulacja.ch"), "--output", path("dane.csv")}, "Symulacja.ch", 16000, path("dane.csv")},
+        {{"csv", "--results", path("Symulacja.ch"), "--output", path("dane.csv")}, "Symulacja.ch", 0, path("dane.csv")},
+        {{"chart", "--results", path("Symulacja.ch"), "--kind", "2", "--output", path("w.png")}, "Symulacja.ch", 20000,
+         path("w.png")},
+        {{"chart", "--results", path("Symulacja.ch"), "--kind", "1", "--output", path("w.svg")}, "Symulacja.ch", 20000,
+         path("w.svg")},
+        {{"design", "--data", path("naped.ch2")}, "naped.ch2", 100, {}},
+        {{"simulate", "--data", path("naped.ch2"), "--name", "Inna", "--folder", dir.path()}, "naped.ch2", 100,
+         path("Inna.ch")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString() + " / " + std::to_string(c.after));
+        const auto run = testing_support::runCli(
+            QStringLiteral(DRAVIK_CLI_PATH), c.args, dir.path(),
+            testing_support::environmentWithReadFailure(QString::fromLatin1(c.failingFile), c.after));
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+        EXPECT_TRUE(run.err.startsWith(QStringLiteral("Nie można odczytać pliku ")) && run.err.contains(c.failingFile))
+            << run.err.toStdString();
+        EXPECT_FALSE(run.out.contains(QStringLiteral("Zapisano"))) << run.out.toStdString();
+        if (!c.output.isEmpty())
+            EXPECT_FALSE(QFileInfo::exists(c.output));
+    }
+    // The same reads without the failure: the failing point lies past the end.
+    const auto whole = testing_support::runCli(
+        QStringLiteral(DRAVIK_CLI_PATH), {"csv", "--results", path("Symulacja.ch"), "--output", path("dane.csv")},
+        dir.path(), testing_support::environmentWithReadFailure(QStringLiteral("Symulacja.ch"), 1 << 30));
+    EXPECT_EQ(whole.exitCode, 0) << whole.err.toStdString();
+    EXPECT_EQ(csvLines("dane.csv").size(), 1001);
+}
+
+// A picture larger than the memory the process may take is a failure with
+// a message, not an abort, and leaves no file behind.
+TEST_F(SimCliTest, OutOfMemoryIsReportedNotAnAbort)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#else
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_EQ(cli::runSimulate({"--example", "--folder", dir.path()}), 0);
+    const struct {
+        const char *size;
+        const char *output;
+        bool mustFail;  // else it may also succeed within the limit
+    } cases[] = {
+        {"10000x10000", "duzy.png", true},
+        {"4000x4000", "duzy.svg", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.output);
+        QProcess cli;
+        cli.setWorkingDirectory(dir.path());
+        cli.setChildProcessModifier([] {
+            const rlimit limit{450000 * 1024, 450000 * 1024};
+            ::setrlimit(RLIMIT_AS, &limit);
+        });
+        cli.start(QStringLiteral(DRAVIK_CLI_PATH), {"chart", "--results", path("Symulacja.ch"), "--kind", "2", "--size",
+                                                    c.size, "--output", path(c.output)});
+        ASSERT_TRUE(cli.waitForFinished(120000));
+        const QString err = QString::fromUtf8(cli.readAllStandardError());
+        ASSERT_EQ(cli.exitStatus(), QProcess::NormalExit) << err.toStdString();
+        if (c.mustFail || cli.exitCode() != 0) {
+            EXPECT_EQ(cli.exitCode(), 1) << err.toStdString();
+            EXPECT_TRUE(err.contains(QStringLiteral("za mało pamięci"))) << err.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(path(c.output)));
+        }
+        EXPECT_EQ(chFiles(), QStringList{"Symulacja.ch"});
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), QFileInfo::exists(path(c.output)) ? 2 : 1);
+    }
+#endif
+}
+
+// What a command prints is its product: output lost on a full device is a
+// failure with a message, as the system's own tools report it. A command
+// that printed nothing keeps its own status.
+TEST_F(SimCliTest, LostStandardOutputIsAFailure)
+{
+    ASSERT_TRUE(dir.isValid());
+    const struct {
+        QStringList args;
+        int status;
+    } cases[] = {
+        {{"--help"}, 1},
+        {{"--version"}, 1},
+        {{"design", "--example"}, 1},
+        {{"simulate", "--example", "--folder", dir.path()}, 1},
+        {{"design", "--data", path("missing.ch2")}, 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        const auto run = testing_support::runCliWithOutputTo(QStringLiteral("/dev/full"), QStringLiteral(DRAVIK_CLI_PATH),
+                                                             c.args, dir.path());
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, c.status) << run.err.toStdString();
+        EXPECT_EQ(run.err.contains(QStringLiteral("Błąd zapisu na standardowe wyjście: brak miejsca na dysku")),
+                  c.status == 1)
+            << run.err.toStdString();
+    }
+    const auto written = testing_support::runCliWithOutputTo(path("pomoc.txt"), QStringLiteral(DRAVIK_CLI_PATH),
+                                                             {"--help"}, dir.path());
+    EXPECT_EQ(written.exitCode, 0) << written.err.toStdString();
+    EXPECT_GT(QFileInfo(path("pomoc.txt")).size(), 1000);
 }
 
 // The chart's file line writes its size with a period in every locale; the
@@ -441,9 +619,9 @@ TEST_F(SimCliTest, ChartComparesTwoRunsAndRefusesWhatItCannotCompare)
         int status;
         QString message;
     } refusals[] = {
-        {{"--compare", limited, "--kind", "1"}, path("x.svg"), 1, QStringLiteral(" Opcja --compare PLIK.ch dotyczy tylko wykresu 2")},
-        {{"--compare", path("brak.ch")}, path("x.svg"), 2, missingProblem},
-        {{"--compare", path("obcy.ch")}, path("x.svg"), 2, QStringLiteral(" Niewłaściwy format pliku!")},
+        {{"--compare", limited, "--kind", "1"}, path("x.svg"), 1, QStringLiteral("Opcja --compare PLIK.ch dotyczy tylko wykresu 2")},
+        {{"--compare", path("brak.ch")}, path("x.svg"), 2, common::cli::messageForTerminal(missingProblem)},
+        {{"--compare", path("obcy.ch")}, path("x.svg"), 2, QStringLiteral("Niewłaściwy format pliku!")},
         {{"--compare", path("ten.svg")}, path("ten.svg"), 2, QStringLiteral("jest plikiem danych --compare; nie zapisano go.")},
     };
     // The resistor powers of a run without starting resistors: nothing to

@@ -76,18 +76,21 @@ TEST_F(DesignCliTest, OutputIsRefusedWhereNothingCanBeTransferred)
     const struct {
         QStringList args;
         int status;
-        const char *message;
+        QString message;  // a whole line's beginning
     } cases[] = {
         // Imin 1,3 and Imax 1,6: eight steps.
         {{"design", "--example", "--imin", "1", "--imax", "6", "--output", path("osiem.ch2")}, 2,
-         " Nie wprowadzono: dane napędu mają tylko 4 stopnie rozruchowe."},
-        {{"design", "--data", input, "--output", input}, 2, "jest plikiem danych --data; nie zapisano go."},
-        {{"design", "--example", "--output", path("brak/d.ch2")}, 1, " Nie można zapisać pliku: "},
+         QStringLiteral("Nie wprowadzono: dane napędu mają tylko 4 stopnie rozruchowe.")},
+        {{"design", "--data", input, "--output", input}, 2,
+         QStringLiteral("Plik %1 jest plikiem danych --data; nie zapisano go.").arg(input)},
+        {{"design", "--example", "--output", path("brak/d.ch2")}, 1, QStringLiteral("Nie można zapisać pliku: ")},
     };
     for (const auto &c : cases) {
         const auto run = cli(c.args);
         EXPECT_EQ(run.exitCode, c.status) << c.args.join(' ').toStdString();
-        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << run.err.toStdString();
+        // Each message starts a line of its own, at its first word.
+        EXPECT_TRUE((QLatin1Char('\n') + run.err).contains(QLatin1Char('\n') + c.message))
+            << run.err.toStdString();
         EXPECT_FALSE(run.out.contains(QStringLiteral("Zapisano"))) << run.out.toStdString();
     }
     EXPECT_FALSE(QFileInfo::exists(path("osiem.ch2")));

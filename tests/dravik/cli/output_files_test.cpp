@@ -135,11 +135,23 @@ TEST_F(CliOutputFiles, InterruptedConversionLeavesNoTemporaryFile)
         cli.setWorkingDirectory(dir.path());
         cli.start(QStringLiteral(DRAVIK_CLI_PATH), {"csv", "--results", results, "--output", path("x.csv")});
         ASSERT_TRUE(cli.waitForStarted());
+        // The conversion writes once it holds a file in the folder besides
+        // the results (unnamed where the file system allows it).
+        const QByteArray folder = QFile::encodeName(QDir(dir.path()).canonicalPath()) + '/';
+        const auto writing = [&] {
+            const QString fds = QStringLiteral("/proc/%1/fd").arg(cli.processId());
+            for (const QString &fd : QDir(fds).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+                const QByteArray target = QFile::encodeName(QFile::symLinkTarget(fds + u'/' + fd));
+                if (target.startsWith(folder) && !target.endsWith("/D\xc5\x82ugi.ch"))
+                    return true;
+            }
+            return false;
+        };
         QElapsedTimer waited;
         waited.start();
-        while (entries().size() < 2 && waited.elapsed() < 30000)
+        while (!writing() && waited.elapsed() < 30000)
             QThread::msleep(5);
-        ASSERT_EQ(entries().size(), 2) << "no temporary file appeared";
+        ASSERT_TRUE(writing()) << "no output file was opened";
         ::kill(pid_t(cli.processId()), signal);
         ASSERT_TRUE(cli.waitForFinished(30000));
         EXPECT_EQ(cli.exitStatus(), QProcess::CrashExit) << "signal " << signal;

@@ -256,6 +256,37 @@ TEST(CliCompute, ExportFollowsTheGivenLocaleNotTheCLibrarys)
     }
 }
 
+// Help and version lost on a full device are a failure with a message.
+TEST(CliCompute, LostStandardOutputIsAFailure)
+{
+    for (const char *option : {"--help", "--version"}) {
+        SCOPED_TRACE(option);
+        const auto run = testing_support::runCliWithOutputTo(QStringLiteral("/dev/full"), QStringLiteral(VELMORA_CLI_PATH),
+                                                             {QString::fromLatin1(option)});
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains(QStringLiteral("Błąd zapisu na standardowe wyjście: brak miejsca na dysku")))
+            << run.err.toStdString();
+    }
+}
+
+// A motor file the disk fails to deliver is a failed run, not a foreign file.
+TEST(CliCompute, ReadErrorOfTheMotorFileIsAFailure)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(common::records::writeFileAtomically(dir.filePath(QStringLiteral("silnik.ch1")), QByteArray(340, '\0')).ok);
+    const auto run = testing_support::runCli(
+        QStringLiteral(VELMORA_CLI_PATH),
+        {"compute", "--motor", dir.filePath(QStringLiteral("silnik.ch1")), "--scenario", "U", "--from", "220", "--to",
+         "380", "--step", "40", "--export", dir.filePath(QStringLiteral("w.xls"))},
+        dir.path(), testing_support::environmentWithReadFailure(QStringLiteral("silnik.ch1"), 100));
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Nie można odczytać pliku")) && run.err.contains(QStringLiteral("silnik.ch1")))
+        << run.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("w.xls"))));
+}
+
 TEST(CliCompute, VersionIsTheProjectsRelease)
 {
     testing_support::expectVersionOption(QStringLiteral(VELMORA_CLI_PATH), QStringLiteral("velmora-cli"));
