@@ -715,7 +715,9 @@ TEST_F(FrmDaneFileTest, ForeignFilesAndFailedWritesAreReported)
 
     // Cancelling the file dialog does nothing at all.
     prompts.calls.clear();
+    prompts.fileNames.push_back(QString());
     trigger(dialog, "mnuZapisz");
+    prompts.fileNames.push_back(QString());
     trigger(dialog, "mnuOtworz");
     EXPECT_TRUE(messages().empty());
 }
@@ -781,6 +783,7 @@ TEST_F(FrmDaneFileTest, ShortcutsOfTheFileMenu)
         EXPECT_EQ(action->shortcut(), c.key);
     }
     child(dialog, QStringLiteral("TxtU"))->setFocus();
+    prompts.fileNames.push_back(QString());  // the dialog Ctrl+O opens is cancelled
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(prompts.callsOf(PromptCall::Kind::OpenFile).size(), 1u);
 }
