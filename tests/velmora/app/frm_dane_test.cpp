@@ -578,7 +578,7 @@ TEST_F(FrmDaneFileTest, SavesLoadsAndAsksBeforeReplacing)
     EXPECT_EQ(prompts.lastMessage()->title, QStringLiteral(" Pytanie."));
     EXPECT_EQ(prompts.lastMessage()->text,
               QStringLiteral(" Plik ") + QFileInfo(path("silnik.ch1")).absoluteFilePath()
-                  + QStringLiteral(" już istnieje.\n Czy zamienić istniejący plik?"));
+                  + QStringLiteral(" już istnieje.\r Czy zamienić istniejący plik?"));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), bytes);
     saved.close();
@@ -637,7 +637,7 @@ TEST_F(FrmDaneFileTest, ANameWithoutExtensionIsSavedWithTheDialogsOne)
     trigger(dialog, "mnuZapisz");
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].text, QStringLiteral(" Plik ") + QFileInfo(path("silnik1.ch1")).absoluteFilePath()
-                                      + QStringLiteral(" już istnieje.\n Czy zamienić istniejący plik?"));
+                                      + QStringLiteral(" już istnieje.\r Czy zamienić istniejący plik?"));
     ASSERT_TRUE(older.open(QIODevice::ReadOnly));
     EXPECT_EQ(older.readAll(), before);
     EXPECT_FALSE(QFileInfo::exists(path("silnik1")));
