@@ -1,24 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/chrome/chart_export.h"
 
-#include "common/chrome/window_helpers.h"
-#include "common/records/files.h"
-#include "common/ui/file_types.h"
+#include "common/ui/save_flow.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QFileInfo>
 #include <algorithm>
 #include <cmath>
 #include <type_traits>
 #include <variant>
 
 namespace common::chrome {
-
-using common::ui::Answer;
-using common::ui::Buttons;
-using common::ui::Icon;
 
 QString chartFileFilter()
 {
@@ -87,32 +80,15 @@ QImage pictureImage(const ChartPicture &chart)
 QString saveChartAs(common::ui::Prompts &prompts, QWidget *parent, const ChartPicture &chart,
                     const QString &folder, const QString &suggestedName)
 {
-    const common::ui::SaveChoice choice = prompts.saveFileName(
-        parent, QStringLiteral("Zapisz wykres jako..."), chartFileFilter(), QDir(folder).filePath(suggestedName));
-    QString path = choice.path;
-    if (path.isEmpty())
-        return {};
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix != QLatin1String("png") && suffix != QLatin1String("svg") && suffix != QLatin1String("pdf")) {
-        const QString chosen = common::ui::typeSuffix(choice.fileType);
-        path += u'.' + (chosen.isEmpty() ? QStringLiteral("png") : chosen);
-    }
-    if (!replaceable(prompts, parent, path))
-        return {};
-    if (QFileInfo::exists(path)
-        && prompts.message(parent, Icon::Question, QStringLiteral(" Pytanie."),
-                           QStringLiteral(" Plik ") + QDir::toNativeSeparators(path)
-                               + QStringLiteral(" już istnieje.\n Czy zamienić istniejący plik?"),
-                           Buttons::YesNo)
-               != Answer::Yes)
-        return {};
-    const ChartPicture titled = titledPicture(chart);
-    const QString failure = common::drawing::saveDrawing(titled.drawing, titled.sizePx, titled.fonts, path, titled.dpi);
-    if (!failure.isEmpty()) {
-        prompts.message(parent, Icon::Error, common::records::writeFailureTitle(), failure);
-        return {};
-    }
-    return path;
+    common::ui::SaveRequest request;
+    request.title = QStringLiteral("Zapisz wykres jako...");
+    request.filter = chartFileFilter();
+    request.start = QDir(folder).filePath(suggestedName);
+    request.formatByExtension = true;
+    return common::ui::saveAs(prompts, parent, request, [&chart](const QString &path) {
+        const ChartPicture titled = titledPicture(chart);
+        return common::drawing::saveDrawing(titled.drawing, titled.sizePx, titled.fonts, path, titled.dpi);
+    });
 }
 
 void copyChartToClipboard(const ChartPicture &chart)

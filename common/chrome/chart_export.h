@@ -39,10 +39,9 @@ QImage pictureImage(const ChartPicture &chart);
 // The save dialog's file types: PNG, SVG and PDF.
 QString chartFileFilter();
 
-// Asks for a file in `folder` (offering `suggestedName`), asks before
-// replacing an existing one, and writes the chart atomically; a name without
-// one of the three suffixes takes that of the type chosen in the dialog. A failure is reported through the
-// prompts in Polish. Returns the path written, or an empty string.
+// "Zapisz jako..." of a chart (common::ui::saveAs): offers `suggestedName`
+// in `folder`; a name without one of the three extensions takes that of the
+// type chosen in the dialog. Returns the path written, or an empty string.
 QString saveChartAs(common::ui::Prompts &prompts, QWidget *parent, const ChartPicture &chart,
                     const QString &folder, const QString &suggestedName);
 

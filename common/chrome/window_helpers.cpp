@@ -110,16 +110,6 @@ void setTopmost(QWidget *window, int16_t flag)
     window->show();
 }
 
-bool replaceable(common::ui::Prompts &prompts, QWidget *parent, const QString &path)
-{
-    const QString problem = common::records::outputFileProblem(path);
-    if (problem.isEmpty())
-        return true;
-    prompts.message(parent, common::ui::Icon::Error, common::records::writeFailureTitle(),
-                    common::records::writeFailureMessage(path, {false, problem}));
-    return false;
-}
-
 void trimWindowMenu(QWidget *window, FrameClose close)
 {
     if (!window || isWindowMenuTrimmed(window))

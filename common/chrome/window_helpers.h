@@ -22,11 +22,6 @@ void setTopmost(QWidget *window, int16_t flag);
 // The file test the windows use, shared with the engines.
 using common::records::fileExists;
 
-// False, after the write-failure box has said why, when nothing may replace
-// what `path` names (a device, a FIFO, a read-only file): checked before
-// asking whether to replace it, which would only lead to a refusal.
-bool replaceable(common::ui::Prompts &prompts, QWidget *parent, const QString &path);
-
 // What the frame's close command does on a trimmed window.
 enum class FrameClose {
     // The window's own "Anuluj": the close box stays, and it, Alt+F4 and

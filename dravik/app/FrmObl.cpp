@@ -5,8 +5,8 @@
 #include "common/chrome/logo.h"
 #include "common/chrome/progress_bar.h"
 #include "common/chrome/window_helpers.h"
-#include "common/records/files.h"
 #include "common/text/rounding.h"
+#include "common/ui/save_flow.h"
 #include "dravik/app/session.h"
 
 #include <QTimer>
@@ -110,8 +110,7 @@ void FrmObl::onTick()
     m_revealTimer->stop();
     // A run that could not leave its results file says so; the data stay.
     if (!m_run->resultsError().isEmpty())
-        m_session.prompts.message(this, common::ui::Icon::Error, common::records::writeFailureTitle(),
-                                  m_run->resultsError());
+        common::ui::showWriteFailure(m_session.prompts, this, m_run->resultsError());
     emit runFinished(runSummary(*m_run, m_session.locale));
     // A short run can end before the window system has finished showing the
     // window; the main window then takes the keyboard back explicitly.

@@ -114,11 +114,6 @@ bool codesAreKnown(const DriveData &d)
 
 } // namespace
 
-QString overwriteQuestion(const QString &path)
-{
-    return QStringLiteral(" Plik ") + path + QStringLiteral(" już istnieje.\r Czy zamienić istniejący plik?");
-}
-
 QByteArray encodeDriveData(const DriveData &data)
 {
     Encoder encoder;

@@ -22,8 +22,6 @@ inline const QString kFormatFaultMessage = QStringLiteral(" Niewłaściwy format
 inline const QString kFormatFaultTitle = QStringLiteral(" Błąd pliku.");
 inline const QString kSaveWithoutDataMessage = QStringLiteral(" Przed zapisem należy wprowadzić dane.");
 inline const QString kSaveWithoutDataTitle = QStringLiteral(" Błąd zapisu");
-// " Plik <path> już istnieje." CR " Czy zamienić istniejący plik?"
-QString overwriteQuestion(const QString &path);
 
 QByteArray encodeDriveData(const DriveData &data);
 

@@ -3,6 +3,8 @@
 
 #include "common/ui/file_types.h"
 
+#include <gtest/gtest.h>
+
 using common::ui::Answer;
 using common::ui::Buttons;
 using common::ui::Icon;
@@ -17,14 +19,21 @@ Answer FakePrompts::message(QWidget *, Icon icon, const QString &title, const QS
         answers.pop_front();
         return answer;
     }
-    return buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
+    if (buttons == Buttons::YesNo) {
+        ADD_FAILURE() << "Unscripted question \"" << title.toStdString() << "\": " << text.toStdString()
+                      << " (answered Nie)";
+        return Answer::No;
+    }
+    return Answer::Ok;
 }
 
 QString FakePrompts::openFileName(QWidget *, const QString &title, const QString &filter, const QString &folder)
 {
     calls.push_back({PromptCall::Kind::OpenFile, Icon::Information, Buttons::Ok, title, filter, folder, {}});
-    if (fileNames.empty())
+    if (fileNames.empty()) {
+        ADD_FAILURE() << "Unscripted open dialog \"" << title.toStdString() << "\" (cancelled)";
         return {};
+    }
     const QString name = fileNames.front();
     fileNames.pop_front();
     return name;
@@ -41,8 +50,10 @@ common::ui::SaveChoice FakePrompts::saveFileName(QWidget *, const QString &title
         choice.fileType = common::ui::fileTypes(filter).value(0);
     }
     calls.push_back({PromptCall::Kind::SaveFile, Icon::Information, Buttons::Ok, title, filter, folder, {}});
-    if (fileNames.empty())
+    if (fileNames.empty()) {
+        ADD_FAILURE() << "Unscripted save dialog \"" << title.toStdString() << "\" (cancelled)";
         return {};
+    }
     choice.path = fileNames.front();
     fileNames.pop_front();
     return choice;

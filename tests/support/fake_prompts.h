@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A scripted stand-in for the Prompts of the programs: records every call and
-// answers from queues filled by the test. An empty queue answers Ok/Yes for
-// messages, "" for file dialogs, nullopt for input, true for the rest; a save
-// dialog reports the filter's first file type chosen, as the real one opens
-// with it, unless `fileTypes` says otherwise.
+// answers from queues filled by the test. A test scripts every question and
+// every file dialog it expects (an empty name in `fileNames` cancels a
+// dialog); one asked with nothing left in its queue fails the running test,
+// naming what was asked, and is answered the safe way: "Nie" to a question, a
+// cancel to a file dialog. Otherwise an empty queue answers Ok for a message
+// with an OK button, nullopt for input and true for the rest; a save dialog
+// reports the filter's first file type chosen, as the real one opens with it,
+// unless `fileTypes` says otherwise.
 #include "common/ui/prompts.h"
 
 #include <QString>

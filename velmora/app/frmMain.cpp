@@ -6,6 +6,7 @@
 #include "common/chrome/window_helpers.h"
 #include "common/records/files.h"
 #include "common/records/work_folder.h"
+#include "common/ui/save_flow.h"
 #include "velmora/app/ChartWindow.h"
 #include "velmora/app/FrmDane.h"
 #include "velmora/app/FrmDrukuj.h"
@@ -337,15 +338,14 @@ void frmMain::commandExport()
         return;
     const QString path = exportFilePath(m_session.model);
     if (m_session.model.WorkFolder.isEmpty()) {
-        m_session.prompts.message(this, Icon::Error, common::records::writeFailureTitle(),
-                                  common::records::noWorkFolderMessage(path));
+        common::ui::showWriteFailure(m_session.prompts, this, common::records::noWorkFolderMessage(path));
         return;
     }
     const ExportResult result = writeExport(m_session.model, m_session.locale, path);
     // A file that was not written is neither opened (an older file of that
     // name holds other tables) nor announced as the tables.
     if (!result.ok) {
-        m_session.prompts.message(this, Icon::Error, common::records::writeFailureTitle(), result.errorMessage);
+        common::ui::showWriteFailure(m_session.prompts, this, result.errorMessage);
         return;
     }
     // When nothing opens the file, the user at least learns where the tables are.

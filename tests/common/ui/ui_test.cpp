@@ -29,6 +29,7 @@
 #include <QTimer>
 #include <QTranslator>
 #include <functional>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -402,7 +403,6 @@ TEST(SaveDialog, ReportsTheNameAsTypedAndTheFileTypeChosen)
     EXPECT_EQ(choice.fileType, pdf);
 }
 
-} // namespace
 
 TEST(OpenWithDesktop, AFileTypeWithoutAnApplicationIsNotOpened)
 {
@@ -458,3 +458,42 @@ TEST(FileTypes, ANameTakesTheChosenTypesExtensionOnlyWhenItHasNone)
     for (const auto &c : cases)
         EXPECT_EQ(withTypeSuffix(QString::fromUtf8(c.path), c.type), QString::fromUtf8(c.expected)) << c.path;
 }
+
+// The scripted prompts of the window tests: a question or a file dialog the
+// test did not expect fails it, naming what was asked, and keeps every file
+// as it was ("Nie", cancel); what the test scripted is answered as scripted.
+TEST(ScriptedPrompts, AnUnexpectedQuestionOrFileDialogFailsTheTestAndKeepsTheFiles)
+{
+    using testing_support::FakePrompts;
+    const QString question = QStringLiteral(" Plik /praca/silnik.ch1 już istnieje.");
+    {
+        FakePrompts prompts;
+        Answer answer = Answer::Yes;
+        EXPECT_NONFATAL_FAILURE(answer = prompts.message(nullptr, Icon::Question, QStringLiteral(" Pytanie."),
+                                                         question, Buttons::YesNo),
+                                "już istnieje");
+        EXPECT_EQ(answer, Answer::No);
+    }
+    {
+        FakePrompts prompts;
+        QString name = QStringLiteral("x");
+        EXPECT_NONFATAL_FAILURE(name = prompts.openFileName(nullptr, QStringLiteral("Otwórz"), {}, {}), "Otwórz");
+        EXPECT_TRUE(name.isEmpty());
+        common::ui::SaveChoice choice{QStringLiteral("x"), {}};
+        EXPECT_NONFATAL_FAILURE(choice = prompts.saveFileName(nullptr, QStringLiteral("Zapisz jako..."), {}, {}),
+                                "Zapisz jako...");
+        EXPECT_TRUE(choice.path.isEmpty());
+    }
+    // Scripted: the answers come as queued, an empty name cancels without a
+    // failure, and a box with only OK needs no script.
+    FakePrompts prompts;
+    prompts.answers = {Answer::Yes};
+    prompts.fileNames = {QString(), QStringLiteral("/praca/silnik.ch1")};
+    EXPECT_EQ(prompts.message(nullptr, Icon::Question, QStringLiteral(" Pytanie."), question, Buttons::YesNo),
+              Answer::Yes);
+    EXPECT_TRUE(prompts.saveFileName(nullptr, QStringLiteral("Zapisz jako..."), {}, {}).path.isEmpty());
+    EXPECT_EQ(prompts.openFileName(nullptr, QStringLiteral("Otwórz"), {}, {}), QStringLiteral("/praca/silnik.ch1"));
+    EXPECT_EQ(prompts.message(nullptr, Icon::Error, QStringLiteral(" Błąd pliku."), question, Buttons::Ok), Answer::Ok);
+}
+
+} // namespace

@@ -229,7 +229,8 @@ TEST_F(MainWindowTest, SaveAndOpenRestoreEveryFieldAndOpenTheDataDialog)
     EXPECT_EQ(messages()[0].icon, Icon::Question);
     EXPECT_EQ(messages()[0].buttons, common::ui::Buttons::YesNo);
     EXPECT_EQ(messages()[0].title, QStringLiteral(" Pytanie."));
-    EXPECT_EQ(messages()[0].text, overwriteQuestion(path));
+    EXPECT_EQ(messages()[0].text,
+              QStringLiteral(" Plik ") + path + QStringLiteral(" już istnieje.\r Czy zamienić istniejący plik?"));
 
     data.resetToStartupDefaults(folder.path());
     prompts.fileNames.push_back(path);
@@ -269,7 +270,8 @@ TEST_F(MainWindowTest, ANameWithoutExtensionIsSavedWithTheDialogsOne)
     prompts.answers.push_back(common::ui::Answer::No);
     press(Qt::Key_F4);
     ASSERT_EQ(messages().size(), 1u);
-    EXPECT_EQ(messages()[0].text, overwriteQuestion(written));
+    EXPECT_EQ(messages()[0].text,
+              QStringLiteral(" Plik ") + written + QStringLiteral(" już istnieje.\r Czy zamienić istniejący plik?"));
     QFile kept(written);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), before);

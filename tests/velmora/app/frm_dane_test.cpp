@@ -578,7 +578,7 @@ TEST_F(FrmDaneFileTest, SavesLoadsAndAsksBeforeReplacing)
     EXPECT_EQ(prompts.lastMessage()->title, QStringLiteral(" Pytanie."));
     EXPECT_EQ(prompts.lastMessage()->text,
               QStringLiteral(" Plik ") + QFileInfo(path("silnik.ch1")).absoluteFilePath()
-                  + QStringLiteral(" już istnieje.\n Czy zamienić istniejący plik?"));
+                  + QStringLiteral(" już istnieje.\r Czy zamienić istniejący plik?"));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), bytes);
     saved.close();
@@ -637,7 +637,7 @@ TEST_F(FrmDaneFileTest, ANameWithoutExtensionIsSavedWithTheDialogsOne)
     trigger(dialog, "mnuZapisz");
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].text, QStringLiteral(" Plik ") + QFileInfo(path("silnik1.ch1")).absoluteFilePath()
-                                      + QStringLiteral(" już istnieje.\n Czy zamienić istniejący plik?"));
+                                      + QStringLiteral(" już istnieje.\r Czy zamienić istniejący plik?"));
     ASSERT_TRUE(older.open(QIODevice::ReadOnly));
     EXPECT_EQ(older.readAll(), before);
     EXPECT_FALSE(QFileInfo::exists(path("silnik1")));
@@ -715,7 +715,9 @@ TEST_F(FrmDaneFileTest, ForeignFilesAndFailedWritesAreReported)
 
     // Cancelling the file dialog does nothing at all.
     prompts.calls.clear();
+    prompts.fileNames.push_back(QString());
     trigger(dialog, "mnuZapisz");
+    prompts.fileNames.push_back(QString());
     trigger(dialog, "mnuOtworz");
     EXPECT_TRUE(messages().empty());
 }
@@ -781,6 +783,7 @@ TEST_F(FrmDaneFileTest, ShortcutsOfTheFileMenu)
         EXPECT_EQ(action->shortcut(), c.key);
     }
     child(dialog, QStringLiteral("TxtU"))->setFocus();
+    prompts.fileNames.push_back(QString());  // the dialog Ctrl+O opens is cancelled
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(prompts.callsOf(PromptCall::Kind::OpenFile).size(), 1u);
 }

@@ -1013,6 +1013,7 @@ TEST_F(MainWindowTest, LeavingOffersToSaveMotorDataNotYetSaved)
     ASSERT_FLOAT_EQ(model.motor.U, 380.0f);
     prompts.calls.clear();
     prompts.answers.push_back(common::ui::Answer::Yes);
+    prompts.fileNames.push_back(QString());
     main->toolbarButtonClick(QStringLiteral("exit"));
     settle();
     EXPECT_TRUE(main->isVisible());
