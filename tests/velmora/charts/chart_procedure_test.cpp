@@ -374,7 +374,10 @@ TEST(ChartLayout, SmallAndTiledWindowsKeepEveryLabelWholeAndApart)
         computedModel(FVaried, exampleRangeFields(FVaried, polish()), polish()),
     };
     // Outer and shown size in pixels of 15 twips: the frame takes 8 x 26.
-    const QSize sizes[] = {{320, 240}, {400, 260}, {266, 560}, {560, 250}, {1024, 768}};
+    // The large sizes are maximised windows, where the peaks of the R2p family
+    // crowd into one corner.
+    const QSize sizes[] = {{320, 240}, {400, 260}, {266, 560}, {560, 250}, {1024, 768}, {1225, 870}, {1280, 1024},
+                           {1920, 1080}};
     constexpr double kTwips = 15;
     for (const VelmoraModel &model : families) {
         for (int kind = 1; kind <= kChartKinds; ++kind) {
@@ -418,6 +421,25 @@ TEST(ChartLayout, SmallAndTiledWindowsKeepEveryLabelWholeAndApart)
                                 EXPECT_FALSE(peaks[i].second.intersects(other.second))
                                     << qPrintable(peaks[i].first + QStringLiteral(" / ") + other.first);
                             }
+                        }
+                    }
+                }
+                // Where there is room, no curve runs through a maximum-torque
+                // label either.
+                if (size.width() >= 1024) {
+                    for (const auto &shape : d.shapes) {
+                        const auto *l = std::get_if<Line>(&shape);
+                        if (!l || l->colour == kGridColour || l->colour == kAxisColour || l->from.y() > state.zeroY)
+                            continue;
+                        for (const auto &peak : peaks) {
+                            const QRectF &r = peak.second;
+                            const QLineF segment(l->from, l->to);
+                            bool through = r.contains(l->from) || r.contains(l->to);
+                            for (const QLineF &edge : {QLineF(r.topLeft(), r.topRight()), QLineF(r.topLeft(), r.bottomLeft()),
+                                                       QLineF(r.bottomLeft(), r.bottomRight()),
+                                                       QLineF(r.topRight(), r.bottomRight())})
+                                through = through || segment.intersects(edge, nullptr) == QLineF::BoundedIntersection;
+                            EXPECT_FALSE(through) << qPrintable(peak.first);
                         }
                     }
                 }
