@@ -252,8 +252,10 @@ void keepLabelsReadable(ChartWindowState &state, const Frame &f, int curves, con
 
     // A maximum-torque label keeps its place above the peak where that is
     // inside the picture, apart from every label set before it and clear of
-    // the other curves; the others are stacked below one another, highest
-    // peak first, each just left of where the curves run at its height.
+    // the other curves; the others are stacked below one another from the top
+    // of the plot, highest peak first, each just left of where the curves
+    // run at its height. One that finds no such place goes, as a curve label
+    // does, to the nearest free place.
     std::vector<std::vector<QLineF>> segments;
     for (int k = 1; k <= curves; ++k)
         segments.push_back(curveSegments(state, table, k));
@@ -266,13 +268,25 @@ void keepLabelsReadable(ChartWindowState &state, const Frame &f, int curves, con
         return true;
     };
     const QRectF area(QPointF(0, 0), f.visible);
+    // Labels whose places above the peaks run into each other form a crowd,
+    // which is stacked as a whole so that its column reads in one order.
+    const auto crowded = [&](int k) {
+        const QRectF wanted = labelRect(state.LabMm(k), measure);
+        for (int other = 1; other <= curves; ++other) {
+            if (other != k && state.LabMm(other).visible && placed.peak[size_t(other)]
+                && labelRect(state.LabMm(other), measure).intersects(wanted))
+                return true;
+        }
+        return false;
+    };
     std::vector<int> stacked;
     for (int k = 1; k <= curves; ++k) {
         Label &label = state.LabMm(k);
         if (!label.visible)
             continue;
         const QRectF wanted = labelRect(label, measure);
-        if (!placed.peak[size_t(k)] || (area.contains(wanted) && free(wanted) && clearOfCurves(wanted, k)))
+        if (!placed.peak[size_t(k)]
+            || (!crowded(k) && area.contains(wanted) && free(wanted) && clearOfCurves(wanted, k)))
             taken.push_back(wanted);
         else
             stacked.push_back(k);
@@ -294,7 +308,7 @@ void keepLabelsReadable(ChartWindowState &state, const Frame &f, int curves, con
                         right = std::min({right, s.x1(), s.x2()});
                 }
             }
-            const QRectF rect(QPointF(right - kEdgeGap - wanted.width(), top), wanted.size());
+            const QRectF rect(QPointF(right - 2 * kEdgeGap - wanted.width(), top), wanted.size());
             if (rect.left() >= state.plot.left() && area.contains(rect) && free(rect) && clearOfCurves(rect, 0)) {
                 label.pos = rect.topLeft();
                 taken.push_back(rect);
