@@ -471,7 +471,9 @@ void FrmDane::buildRangeFrame(QFrame *frame, int16_t kind, const QStringList &la
 
     // While no scenario is chosen, the way out of a range tab.
     QLabel *hint = fittedLabel(frame, QStringLiteral("LabelWybierzParametr"), kChooseScenarioFirst, 60, 90, 7500, 285);
-    hint->setEnabled(false);
+    // Grey as a line that only explains, in the theme's placeholder colour:
+    // a disabled label would be drawn too faint (or etched) to read.
+    hint->setForegroundRole(QPalette::PlaceholderText);
     m_scenarioHints.append(hint);
 
     auto *example = new QPushButton(QStringLiteral("Dane przykładowe"), frame);

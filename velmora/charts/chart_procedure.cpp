@@ -5,8 +5,11 @@
 #include "common/text/rounding.h"
 #include "velmora/charts/chart_scale.h"
 
+#include <QLineF>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 namespace velmora {
 
@@ -169,13 +172,41 @@ QRectF inside(QRectF rect, QSizeF area)
     return rect;
 }
 
+// Whether the segment from a to b runs through rect.
+bool crosses(const QRectF &rect, QPointF a, QPointF b)
+{
+    if (rect.contains(a) || rect.contains(b))
+        return true;
+    const QLineF segment(a, b);
+    const QLineF edges[] = {{rect.topLeft(), rect.topRight()},
+                            {rect.topRight(), rect.bottomRight()},
+                            {rect.bottomRight(), rect.bottomLeft()},
+                            {rect.bottomLeft(), rect.topLeft()}};
+    return std::any_of(std::begin(edges), std::end(edges), [&segment](const QLineF &edge) {
+        return segment.intersects(edge, nullptr) == QLineF::BoundedIntersection;
+    });
+}
+
+// The drawn segments of curve k, as the last pass laid them.
+std::vector<QLineF> curveSegments(const ChartWindowState &state, const Table &table, int k)
+{
+    std::vector<QLineF> segments;
+    for (int j = kPoints - 1; j > state.drawnFrom[size_t(k)]; --j) {
+        const QPointF a(state.pointX[size_t(k)][size_t(j)], state.valueY(table[k][j]));
+        const QPointF b(state.pointX[size_t(k)][size_t(j - 1)], state.valueY(table[k][j - 1]));
+        if (usable(a.x()) && usable(a.y()) && usable(b.x()) && usable(b.y()))
+            segments.emplace_back(a, b);
+    }
+    return segments;
+}
+
 // Curve and maximum-torque labels are set where the procedure puts them; one
 // that would leave the picture is moved back into it, and one that would
 // cover a scale label or a curve or maximum-torque label set before it goes
 // to the nearest free place beside one of them (curve labels first, in curve
 // order, then the maximum-torque labels). Where no place is free it stays.
 void keepLabelsReadable(ChartWindowState &state, const Frame &f, int curves, const PlacedLabels &placed,
-                        const TextMeasure &measure)
+                        const TextMeasure &measure, const Table &table)
 {
     std::vector<QRectF> taken;
     for (int i = 0; i <= 11; ++i) {
@@ -218,8 +249,76 @@ void keepLabelsReadable(ChartWindowState &state, const Frame &f, int curves, con
     };
     for (int k = 1; k <= curves; ++k)
         settle(state.LabelL(k), placed.name[size_t(k)]);
+
+    // A maximum-torque label keeps its place above the peak where that is
+    // inside the picture, apart from every label set before it and clear of
+    // the other curves; the others are stacked below one another from the top
+    // of the plot, highest peak first, each just left of where the curves
+    // run at its height. One that finds no such place goes, as a curve label
+    // does, to the nearest free place.
+    std::vector<std::vector<QLineF>> segments;
     for (int k = 1; k <= curves; ++k)
-        settle(state.LabMm(k), placed.peak[size_t(k)]);
+        segments.push_back(curveSegments(state, table, k));
+    const auto clearOfCurves = [&](const QRectF &rect, int own) {
+        for (int k = 1; k <= curves; ++k) {
+            if (k != own && std::any_of(segments[size_t(k - 1)].begin(), segments[size_t(k - 1)].end(),
+                                        [&rect](const QLineF &s) { return crosses(rect, s.p1(), s.p2()); }))
+                return false;
+        }
+        return true;
+    };
+    const QRectF area(QPointF(0, 0), f.visible);
+    // Labels whose places above the peaks run into each other form a crowd,
+    // which is stacked as a whole so that its column reads in one order.
+    const auto crowded = [&](int k) {
+        const QRectF wanted = labelRect(state.LabMm(k), measure);
+        for (int other = 1; other <= curves; ++other) {
+            if (other != k && state.LabMm(other).visible && placed.peak[size_t(other)]
+                && labelRect(state.LabMm(other), measure).intersects(wanted))
+                return true;
+        }
+        return false;
+    };
+    std::vector<int> stacked;
+    for (int k = 1; k <= curves; ++k) {
+        Label &label = state.LabMm(k);
+        if (!label.visible)
+            continue;
+        const QRectF wanted = labelRect(label, measure);
+        if (!placed.peak[size_t(k)]
+            || (!crowded(k) && area.contains(wanted) && free(wanted) && clearOfCurves(wanted, k)))
+            taken.push_back(wanted);
+        else
+            stacked.push_back(k);
+    }
+    std::stable_sort(stacked.begin(), stacked.end(),
+                     [&](int a, int b) { return state.LabMm(a).pos.y() < state.LabMm(b).pos.y(); });
+    double below = state.plot.top() + kEdgeGap;
+    for (int k : stacked) {
+        Label &label = state.LabMm(k);
+        const QRectF wanted = labelRect(label, measure);
+        const double step = std::max(1.0, wanted.height() / 4.0);
+        bool set = false;
+        for (double top = std::max(below, wanted.top()); !set && top + wanted.height() <= state.plot.bottom();
+             top += step) {
+            double right = wanted.right();
+            for (const auto &curve : segments) {
+                for (const QLineF &s : curve) {
+                    if (std::max(s.y1(), s.y2()) >= top && std::min(s.y1(), s.y2()) <= top + wanted.height())
+                        right = std::min({right, s.x1(), s.x2()});
+                }
+            }
+            const QRectF rect(QPointF(right - 2 * kEdgeGap - wanted.width(), top), wanted.size());
+            if (rect.left() >= state.plot.left() && area.contains(rect) && free(rect) && clearOfCurves(rect, 0)) {
+                label.pos = rect.topLeft();
+                taken.push_back(rect);
+                below = rect.bottom();
+                set = true;
+            }
+        }
+        if (!set)
+            settle(label, true);
+    }
 }
 
 void writeScaleTexts(ChartWindowState &state, const VelmoraModel &model, const ChartStyle &style, float ymax,
@@ -486,7 +585,7 @@ const Drawing &redrawChart(ChartWindowState &state, const VelmoraModel &model, c
         drawAxes(state.drawing, f);
 
     const PlacedLabels placed = drawCurves(state, model, style, f, measure, locale);
-    keepLabelsReadable(state, f, N, placed, measure);
+    keepLabelsReadable(state, f, N, placed, measure, table);
 
     if (style.FramePainting == FramePainting::MaskBelowAxis) {
         fill(state.drawing, f.X(0.05), f.Y(0.85), f.X(0.95), f.Y(0.95), kChartBackground);

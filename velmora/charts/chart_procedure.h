@@ -80,7 +80,10 @@ struct ChartWindowState : ChartMapping {
 // needs, and value labels too crowded to stand apart are thinned to every
 // other one. Curve and maximum-torque labels never leave the visible area;
 // one that would cover a scale label or another curve or maximum-torque label
-// moves to the nearest free place.
+// moves to the nearest free place. A maximum-torque label that cannot stand
+// above its peak apart from the other labels and clear of the other curves
+// (a crowded family, its peaks close together) is stacked with the others
+// like it in a column just left of the curves, highest peak first.
 const common::drawing::Drawing &redrawChart(ChartWindowState &state, const VelmoraModel &model,
                                             const ChartStyle &style, QSizeF outerSize,
                                             const common::drawing::TextMeasure &measure,

@@ -461,8 +461,23 @@ TEST_F(FrmDaneTest, BeforeAScenarioIsChosenTheRangeTabsSayWhereToChooseIt)
         const QList<QLabel *> shown = hintsShown();
         ASSERT_EQ(shown.size(), 1) << tab;
         EXPECT_EQ(shown[0]->text(), hint);
-        // Grey, as a line that only explains, and readable whole.
-        EXPECT_FALSE(shown[0]->isEnabled());
+        // Grey, as a line that only explains, yet readable: the theme's
+        // placeholder colour, clearly apart from the background, and whole.
+        EXPECT_EQ(shown[0]->foregroundRole(), QPalette::PlaceholderText);
+        const QPalette palette = shown[0]->palette();
+        const QColor ink = palette.color(QPalette::Active, QPalette::PlaceholderText);
+        const QColor ground = palette.color(QPalette::Active, shown[0]->backgroundRole());
+        const auto luminance = [](const QColor &c) {
+            const auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+            return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+        };
+        const double alpha = ink.alphaF();
+        const QColor seen = QColor::fromRgbF(float(alpha * ink.redF() + (1 - alpha) * ground.redF()),
+                                             float(alpha * ink.greenF() + (1 - alpha) * ground.greenF()),
+                                             float(alpha * ink.blueF() + (1 - alpha) * ground.blueF()));
+        const double a = luminance(seen), b = luminance(ground);
+        EXPECT_GE((std::max(a, b) + 0.05) / (std::min(a, b) + 0.05), 3.0);
+        EXPECT_NE(seen.rgb(), palette.color(QPalette::Active, QPalette::WindowText).rgb());
         expectShownWhole(shown[0]);
     }
     clickTab(dialog, 2);

@@ -2,6 +2,7 @@
 #include "velmora/charts/chart_procedure.h"
 
 #include "chart_fixture.h"
+#include "common/drawing/renderer.h"
 #include "velmora/velmora_fixture.h"
 
 #include <gtest/gtest.h>
@@ -362,7 +363,8 @@ TEST(ChartStyle, SavedPictureIsNamedAfterTheChartAndTheVariedQuantities)
 
 // Tiled or made small, a window keeps every scale label, unit line, curve
 // label and maximum-torque label whole inside what it shows, and no label
-// covers another.
+// covers another; in a large window no curve runs through a maximum-torque
+// label.
 TEST(ChartLayout, SmallAndTiledWindowsKeepEveryLabelWholeAndApart)
 {
     using velmora::coretest::computedModel;
@@ -374,55 +376,85 @@ TEST(ChartLayout, SmallAndTiledWindowsKeepEveryLabelWholeAndApart)
         computedModel(FVaried, exampleRangeFields(FVaried, polish()), polish()),
     };
     // Outer and shown size in pixels of 15 twips: the frame takes 8 x 26.
-    const QSize sizes[] = {{320, 240}, {400, 260}, {266, 560}, {560, 250}, {1024, 768}};
+    // The large sizes are maximised windows, where the peaks of the R2p family
+    // crowd into one corner.
+    const QSize sizes[] = {{320, 240}, {400, 260}, {266, 560}, {560, 250}, {1024, 768}, {1225, 870}, {1280, 1024},
+                           {1920, 1080}};
     constexpr double kTwips = 15;
-    for (const VelmoraModel &model : families) {
-        for (int kind = 1; kind <= kChartKinds; ++kind) {
-            for (const QSize &size : sizes) {
-                SCOPED_TRACE(QStringLiteral("%1, kind %2, %3x%4")
-                                 .arg(model.ScenarioLabel)
-                                 .arg(kind)
-                                 .arg(size.width())
-                                 .arg(size.height())
-                                 .toStdString());
-                const QSizeF shown = QSizeF(size - QSize(8, 26)) * kTwips;
-                ChartWindowState state;
-                const Drawing &d = redrawChart(state, model, chartStyle(kind), QSizeF(size) * kTwips,
-                                               fixedMeasure(), polish(), shown);
-                const QRectF area(QPointF(0, 0), shown);
-                std::vector<std::pair<QString, QRectF>> scale, names, peaks;
-                for (const auto &label : d.labels) {
-                    if (!label.visible || label.text.isEmpty())
-                        continue;
-                    const QRectF rect = labelRect(label, fixedMeasure());
-                    EXPECT_TRUE(area.contains(rect)) << qPrintable(label.id + QLatin1Char(' ') + label.text);
-                    auto &group = label.id.startsWith(QStringLiteral("Lbl")) ? scale
-                                  : label.id.startsWith(QStringLiteral("LabMm")) ? peaks
-                                                                                 : names;
-                    group.emplace_back(label.id + QLatin1Char(' ') + label.text, rect);
-                }
-                for (const auto *group : {&scale, &names}) {
-                    for (size_t i = 0; i < group->size(); ++i)
-                        for (size_t j = i + 1; j < group->size(); ++j)
-                            EXPECT_FALSE((*group)[i].second.intersects((*group)[j].second))
-                                << qPrintable((*group)[i].first + QStringLiteral(" / ") + (*group)[j].first);
-                }
-                for (const auto &name : names)
-                    for (const auto &other : scale)
-                        EXPECT_FALSE(name.second.intersects(other.second))
-                            << qPrintable(name.first + QStringLiteral(" / ") + other.first);
-                for (size_t i = 0; i < peaks.size(); ++i) {
-                    for (const auto *group : {&scale, &names, &peaks}) {
-                        for (const auto &other : *group) {
-                            if (other.first != peaks[i].first) {
-                                EXPECT_FALSE(peaks[i].second.intersects(other.second))
-                                    << qPrintable(peaks[i].first + QStringLiteral(" / ") + other.first);
+    // The fixed sizes of the other tests, and the screen font as drawn.
+    const std::pair<const char *, common::drawing::TextMeasure> measures[] = {
+        {"fixed", fixedMeasure()},
+        {"font", common::drawing::fontMeasure(common::drawing::FontSet::standard(), 96.0)},
+    };
+    for (const auto &[measureName, measure] : measures) {
+        for (const VelmoraModel &model : families) {
+            for (int kind = 1; kind <= kChartKinds; ++kind) {
+                for (const QSize &size : sizes) {
+                    SCOPED_TRACE(QStringLiteral("%1, %2, kind %3, %4x%5")
+                                     .arg(QLatin1String(measureName))
+                                     .arg(model.ScenarioLabel)
+                                     .arg(kind)
+                                     .arg(size.width())
+                                     .arg(size.height())
+                                     .toStdString());
+                    const QSizeF shown = QSizeF(size - QSize(8, 26)) * kTwips;
+                    ChartWindowState state;
+                    const Drawing &d = redrawChart(state, model, chartStyle(kind), QSizeF(size) * kTwips,
+                                                   measure, polish(), shown);
+                    const QRectF area(QPointF(0, 0), shown);
+                    std::vector<std::pair<QString, QRectF>> scale, names, peaks;
+                    for (const auto &label : d.labels) {
+                        if (!label.visible || label.text.isEmpty())
+                            continue;
+                        const QRectF rect = labelRect(label, measure);
+                        EXPECT_TRUE(area.contains(rect)) << qPrintable(label.id + QLatin1Char(' ') + label.text);
+                        auto &group = label.id.startsWith(QStringLiteral("Lbl")) ? scale
+                                      : label.id.startsWith(QStringLiteral("LabMm")) ? peaks
+                                                                                     : names;
+                        group.emplace_back(label.id + QLatin1Char(' ') + label.text, rect);
+                    }
+                    for (const auto *group : {&scale, &names}) {
+                        for (size_t i = 0; i < group->size(); ++i)
+                            for (size_t j = i + 1; j < group->size(); ++j)
+                                EXPECT_FALSE((*group)[i].second.intersects((*group)[j].second))
+                                    << qPrintable((*group)[i].first + QStringLiteral(" / ") + (*group)[j].first);
+                    }
+                    for (const auto &name : names)
+                        for (const auto &other : scale)
+                            EXPECT_FALSE(name.second.intersects(other.second))
+                                << qPrintable(name.first + QStringLiteral(" / ") + other.first);
+                    for (size_t i = 0; i < peaks.size(); ++i) {
+                        for (const auto *group : {&scale, &names, &peaks}) {
+                            for (const auto &other : *group) {
+                                if (other.first != peaks[i].first) {
+                                    EXPECT_FALSE(peaks[i].second.intersects(other.second))
+                                        << qPrintable(peaks[i].first + QStringLiteral(" / ") + other.first);
+                                }
                             }
                         }
                     }
+                    // Where there is room, no curve runs through a maximum-torque
+                    // label either.
+                    if (size.width() >= 1024) {
+                        for (const auto &shape : d.shapes) {
+                            const auto *l = std::get_if<Line>(&shape);
+                            if (!l || l->colour == kGridColour || l->colour == kAxisColour || l->from.y() > state.zeroY)
+                                continue;
+                            for (const auto &peak : peaks) {
+                                const QRectF &r = peak.second;
+                                const QLineF segment(l->from, l->to);
+                                bool through = r.contains(l->from) || r.contains(l->to);
+                                for (const QLineF &edge : {QLineF(r.topLeft(), r.topRight()), QLineF(r.topLeft(), r.bottomLeft()),
+                                                           QLineF(r.bottomLeft(), r.bottomRight()),
+                                                           QLineF(r.topRight(), r.bottomRight())})
+                                    through = through || segment.intersects(edge, nullptr) == QLineF::BoundedIntersection;
+                                EXPECT_FALSE(through) << qPrintable(peak.first);
+                            }
+                        }
+                    }
+                    // The plot the readout reads keeps its place between the labels.
+                    EXPECT_TRUE(area.contains(state.plot));
                 }
-                // The plot the readout reads keeps its place between the labels.
-                EXPECT_TRUE(area.contains(state.plot));
             }
         }
     }
