@@ -315,6 +315,26 @@ void guardTemporaries()
     });
 }
 
+// While alive, the signals that remove temporaries wait: a temporary created
+// or named under it is noted before any of them can look for it.
+class RemovingSignalsHeld {
+public:
+    RemovingSignalsHeld()
+    {
+        sigset_t held;
+        sigemptyset(&held);
+        for (int signal : kRemovingSignals)
+            sigaddset(&held, signal);
+        ::pthread_sigmask(SIG_BLOCK, &held, &m_previous);
+    }
+    ~RemovingSignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &m_previous, nullptr); }
+    RemovingSignalsHeld(const RemovingSignalsHeld &) = delete;
+    RemovingSignalsHeld &operator=(const RemovingSignalsHeld &) = delete;
+
+private:
+    sigset_t m_previous;
+};
+
 constexpr int kRandomPart = 6;
 // Between the target's name and the random part: marks a name as one of our
 // temporaries, which no user's file name such as "wyniki.backup" has.
@@ -472,18 +492,17 @@ struct AtomicFile::State {
         const QByteArray stem = temporaryStem(target);
         for (int attempt = 0; attempt < 100; ++attempt) {
             const QByteArray name = randomName(stem);
-            sigset_t guarded, previous;
-            sigemptyset(&guarded);
-            for (int signal : kRemovingSignals)
-                sigaddset(&guarded, signal);
-            ::pthread_sigmask(SIG_BLOCK, &guarded, &previous);
-            const int linked = ::linkat(AT_FDCWD, self, AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW);
-            const int code = errno;
-            if (linked == 0) {
-                liveSlot = rememberTemporary(name);
-                temporary = name;
+            int linked;
+            int code;
+            {
+                const RemovingSignalsHeld held;
+                linked = ::linkat(AT_FDCWD, self, AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW);
+                code = errno;
+                if (linked == 0) {
+                    liveSlot = rememberTemporary(name);
+                    temporary = name;
+                }
             }
-            ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
             if (linked == 0)
                 return true;
             if (code != EEXIST) {
@@ -540,16 +559,15 @@ AtomicFile::AtomicFile(const QString &path) : m(std::make_unique<State>())
         const QByteArray name = randomName(stem);
         // A signal between creating the file and noting it would leave the
         // file behind: the signals that remove temporaries wait until it is noted.
-        sigset_t guarded, previous;
-        sigemptyset(&guarded);
-        for (int signal : kRemovingSignals)
-            sigaddset(&guarded, signal);
-        ::pthread_sigmask(SIG_BLOCK, &guarded, &previous);
-        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        const int openError = errno;
-        if (fd >= 0)
-            m->liveSlot = rememberTemporary(name);
-        ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+        int fd;
+        int openError;
+        {
+            const RemovingSignalsHeld held;
+            fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+            openError = errno;
+            if (fd >= 0)
+                m->liveSlot = rememberTemporary(name);
+        }
         if (fd >= 0) {
             m->fd = fd;
             m->temporary = name;

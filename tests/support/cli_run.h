@@ -52,6 +52,18 @@ inline QProcessEnvironment environmentWithReadFailure(const QString &fileName, q
 }
 #endif
 
+// The run of a started tool: waits for its end (a minute at most) and takes
+// its status and both outputs.
+inline CliRun finishedRun(QProcess &cli)
+{
+    CliRun run;
+    run.finished = cli.waitForFinished(60000);
+    run.exitCode = cli.exitCode();
+    run.out = QString::fromUtf8(cli.readAllStandardOutput());
+    run.err = QString::fromUtf8(cli.readAllStandardError());
+    return run;
+}
+
 // `environment` defaults to the test's own.
 inline CliRun runCli(const QString &program, const QStringList &args, const QString &workDir = QString(),
                      const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
@@ -61,12 +73,7 @@ inline CliRun runCli(const QString &program, const QStringList &args, const QStr
     if (!workDir.isEmpty())
         cli.setWorkingDirectory(workDir);
     cli.start(program, args);
-    CliRun run;
-    run.finished = cli.waitForFinished(60000);
-    run.exitCode = cli.exitCode();
-    run.out = QString::fromUtf8(cli.readAllStandardOutput());
-    run.err = QString::fromUtf8(cli.readAllStandardError());
-    return run;
+    return finishedRun(cli);
 }
 
 // As runCli, with the standard output going to the file `outputFile` (such

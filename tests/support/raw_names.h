@@ -67,12 +67,7 @@ inline CliRun runCliBytes(const QString &program, const QList<QByteArray> &args,
     // exec follows and reports it).
     cli.setChildProcessModifier([&argv, &envp] { ::execve(argv[0], argv.data(), envp.data()); });
     cli.start(program, {});
-    CliRun run;
-    run.finished = cli.waitForFinished(60000);
-    run.exitCode = cli.exitCode();
-    run.out = QString::fromUtf8(cli.readAllStandardOutput());
-    run.err = QString::fromUtf8(cli.readAllStandardError());
-    return run;
+    return finishedRun(cli);
 }
 
 } // namespace testing_support
