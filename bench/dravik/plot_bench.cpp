@@ -4,6 +4,7 @@
 // second run, one long file as the chart's own run and as its comparison,
 // and the time and peak memory of every kind on long files.
 #include "common/drawing/renderer.h"
+#include "common/records/files.h"
 #include "dravik/plotting/charts.h"
 #include "dravik/simulation/results_file.h"
 
@@ -288,6 +289,7 @@ BENCHMARK(BM_LongFileOwnOrCompared)
 // measured only with VD_BENCH_GIB=1.
 int main(int argc, char **argv)
 {
+    common::records::installWriteGuards();
     std::vector<int64_t> sizes{64, 256};
     if (qEnvironmentVariableIntValue("VD_BENCH_GIB") == 1)
         sizes.push_back(1024);

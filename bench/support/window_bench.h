@@ -4,6 +4,7 @@
 // (unless a display is asked for), prompts that answer every question with
 // "OK", a look-up of the visible window of a given objectName, and the
 // program's main.
+#include "common/records/files.h"
 #include "common/ui/prompts.h"
 
 #include <QApplication>
@@ -52,6 +53,7 @@ inline QApplication &application()
 // its destructor still uses, and the program would crash on leaving.
 inline int runBenchmarks(int argc, char **argv)
 {
+    common::records::installWriteGuards();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -291,9 +291,9 @@ extern "C" void ignoreFileSizeLimit(int) {}
 // The signals whose handler removes the live temporaries before the end.
 constexpr int kRemovingSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE};
 
-// Installed once, before the first temporary file exists. A signal the
-// program already handles or ignores (nohup) is left as it is.
-void guardTemporaries()
+} // namespace
+
+void installWriteGuards()
 {
     static std::once_flag once;
     std::call_once(once, [] {
@@ -314,6 +314,8 @@ void guardTemporaries()
         std::atexit(removeLiveTemporaries);
     });
 }
+
+namespace {
 
 // While alive, the signals that remove temporaries wait: a temporary created
 // or named under it is noted before any of them can look for it.
@@ -450,6 +452,28 @@ QString replacementProblem(const QByteArray &target, struct stat *found = nullpt
     return {};
 }
 
+// Syncs the folder holding `target`, so that a rename into it is on the
+// disk. 0 when synced, or when the folder cannot be synced at all (a file
+// system without syncing of folders, a folder its user may not read); else
+// the errno of the failed sync.
+int syncFolderOf(const QByteArray &target)
+{
+    const QByteArray folder = target.left(std::max<qsizetype>(target.lastIndexOf('/'), 1));
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    int code = 0;
+    while (::fsync(fd) != 0) {
+        if (errno == EINTR)
+            continue;
+        if (errno != EINVAL && errno != ENOTSUP && errno != EROFS)
+            code = errno;
+        break;
+    }
+    ::close(fd);
+    return code;
+}
+
 } // namespace
 
 struct AtomicFile::State {
@@ -541,7 +565,6 @@ AtomicFile::AtomicFile(const QString &path) : m(std::make_unique<State>())
         m->fail(problem);
         return;
     }
-    guardTemporaries();
     const QByteArray stem = temporaryStem(m->target);
     const QByteArray folder = stem.left(stem.lastIndexOf('/') + 1);
     sweepStaleTemporaries(folder);
@@ -650,6 +673,10 @@ bool AtomicFile::commit()
         forgetTemporary(m->liveSlot);
         m->liveSlot = -1;
         m->temporary.clear();
+        if (const int code = syncFolderOf(m->target); code != 0) {
+            m->fail(systemReason(code));
+            ok = false;
+        }
     }
     if (::close(m->fd) != 0 && ok) {
         // Too late to keep the old file, but a failure all the same.

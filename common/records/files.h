@@ -58,10 +58,14 @@ struct WriteResult {
 // a free name or an ordinary file its user may write is replaced: a symbolic
 // link (nothing is ever written through one), a folder, a device, a FIFO or
 // a read-only file is refused, when opening and again when committing.
-// The temporary file is removed as well when the process ends on SIGINT,
-// SIGTERM, SIGHUP, SIGQUIT or SIGPIPE, or calls exit() with the file still
-// open; a file-size limit (SIGXFSZ) fails the write instead of ending the
-// process.
+// commit() syncs the file, renames it over the target and then syncs the
+// folder, so that the new name, not only the data, survives a power cut; a
+// failed sync of the folder fails the commit (see commit()).
+// The writer itself installs nothing process-wide: the clean-up on signals
+// and exit() comes from installWriteGuards(), called once in every main that
+// writes files. Without it a file is still written atomically, but a signal
+// may leave a named temporary behind (for the next write into that folder to
+// remove) and a file-size limit ends the process.
 class AtomicFile {
 public:
     explicit AtomicFile(const QString &path);
@@ -73,6 +77,13 @@ public:
     // Appends; after the first failure every write fails and commit() refuses.
     bool write(const char *data, qint64 size);
     bool write(const QByteArray &bytes) { return write(bytes.constData(), bytes.size()); }
+    // True once the file is in place under the target's name and the folder
+    // holding that name is synced. A folder whose sync fails with an error of
+    // the device (EIO, a full disk) fails the commit although the new file is
+    // already in place: whether its name survives a power cut is unknown, and
+    // the user must hear that the file may not be saved. A file system that
+    // cannot sync folders at all (EINVAL) or a folder that may not be read is
+    // not a failure: the rename is all it offers.
     bool commit();
     void discard();
     // The reason of the first failure in Polish; empty while all is well.
@@ -82,6 +93,17 @@ private:
     struct State;
     std::unique_ptr<State> m;
 };
+
+// Installs the clean-up of AtomicFile's temporaries for the whole process:
+// when the process ends on SIGHUP, SIGINT, SIGQUIT, SIGTERM or SIGPIPE, or
+// calls exit(), with a file still being written, the temporary file is
+// removed (the signal then ends the process as it would have); and SIGXFSZ
+// (a file-size limit) is ignored, so that the write fails with "plik jest za
+// duży" instead of ending the process. A signal the program already handles
+// or ignores (nohup) is left as it is. The rule: every main that writes files
+// (the programs, the CLIs, the test and benchmark mains) calls this first,
+// before any thread or file exists; a second call does nothing.
+void installWriteGuards();
 
 // Why AtomicFile would refuse to replace what `path` names (a link, a folder,
 // a device, a FIFO, a read-only file), in the words of its error(); empty

@@ -8,6 +8,7 @@
 #include "common/cli/offscreen_platform.h"
 #include "common/cli/options.h"
 #include "common/cli/runtime_dir_notice.h"
+#include "common/records/files.h"
 
 #include <QGuiApplication>
 
@@ -105,6 +106,8 @@ common::cli::CommandTable commandTable()
 
 int main(int argc, char **argv)
 {
+    // Before any thread or file: a write cut short by a signal leaves no temporary.
+    common::records::installWriteGuards();
     common::cli::useOffscreenPlatform();
     common::cli::dropRuntimeDirNotice();
     QGuiApplication app(argc, argv);

@@ -3,6 +3,7 @@
 // The program reads no command line and works in the folder current at start.
 #include "common/chrome/font_notice.h"
 #include "common/chrome/form_layout.h"
+#include "common/records/files.h"
 #include "common/records/work_folder.h"
 #include "common/ui/qt_prompts.h"
 #include "common/ui/translations.h"
@@ -19,6 +20,8 @@
 
 int main(int argc, char *argv[])
 {
+    // Before any thread or file: a write cut short by a signal leaves no temporary.
+    common::records::installWriteGuards();
     common::ui::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     QApplication::setWindowIcon(velmora::icons::program());

@@ -7,6 +7,7 @@
 #include "common/cli/command_table.h"
 #include "common/cli/offscreen_platform.h"
 #include "common/cli/runtime_dir_notice.h"
+#include "common/records/files.h"
 
 #include <QGuiApplication>
 
@@ -77,6 +78,8 @@ common::cli::CommandTable commandTable()
 
 int main(int argc, char **argv)
 {
+    // Before any thread or file: a write cut short by a signal leaves no temporary.
+    common::records::installWriteGuards();
     common::cli::useOffscreenPlatform();
     common::cli::dropRuntimeDirNotice();
     QGuiApplication app(argc, argv);

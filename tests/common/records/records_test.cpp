@@ -8,7 +8,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -18,6 +20,33 @@
 #include <unistd.h>
 
 using namespace common::records;
+
+// The writer's fsync() calls pass through here: a sync of a folder is
+// counted, what the watched file holds at that moment is noted, and the
+// sync fails with g_folderSyncError when that is set.
+namespace {
+std::atomic<int> g_folderSyncError{0};
+std::atomic<int> g_folderSyncs{0};
+QByteArray g_watchedFile;
+QByteArray g_watchedAtFolderSync;
+} // namespace
+
+extern "C" int fsync(int fd)
+{
+    using Fsync = int (*)(int);
+    static const Fsync real = reinterpret_cast<Fsync>(::dlsym(RTLD_NEXT, "fsync"));
+    struct stat st;
+    if (!g_watchedFile.isEmpty() && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ++g_folderSyncs;
+        QFile watched(QString::fromLocal8Bit(g_watchedFile));
+        g_watchedAtFolderSync = watched.open(QIODevice::ReadOnly) ? watched.readAll() : QByteArray("(none)");
+        if (const int code = g_folderSyncError.load()) {
+            errno = code;
+            return -1;
+        }
+    }
+    return real(fd);
+}
 
 namespace {
 
@@ -316,37 +345,75 @@ TEST(Files, SpecialAndReadOnlyFilesAreNeverReplaced)
     EXPECT_EQ(allEntries(dir), expected);
 }
 
-// Another user's file is read-only to a caller without write permission,
-// although the caller could replace it through the folder.
-TEST(Files, ReadOnlyIsJudgedForTheCaller)
+// Whether a file may be replaced depends on who owns it: its owner goes by
+// the owner's write bit alone, root by any write bit, anyone else by what
+// the system lets them write, although they could replace the file through
+// the folder. Files of another user are made here with chown, so root runs
+// this; the owner's own cases are in SpecialAndReadOnlyFilesAreNeverReplaced.
+TEST(Files, ReadOnlyIsJudgedForTheFilesOwner)
 {
     if (::geteuid() != 0)
-        GTEST_SKIP() << "needs root to act as another user";
+        GTEST_SKIP() << "needs root to give files to another user and to act as one";
+    constexpr uid_t kNobody = 65534;
     QTemporaryDir dir;
     ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
-    const QString theirs = dir.filePath(QStringLiteral("theirs.csv"));
-    const QString shared = dir.filePath(QStringLiteral("shared.csv"));
-    ASSERT_TRUE(writeFileAtomically(theirs, "kept").ok);
-    ASSERT_TRUE(writeFileAtomically(shared, "old").ok);
-    ASSERT_EQ(::chmod(QFile::encodeName(theirs).constData(), 0644), 0);
-    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 0666), 0);
+    struct Case {
+        const char *name;
+        uid_t owner;
+        mode_t mode;
+        bool asNobody;  // else as root
+        bool refused;
+    } cases[] = {
+        {"theirs-shared.csv", kNobody, 0644, false, false},   // root may write it
+        {"theirs-group.csv", kNobody, 0464, false, false},    // a write bit is there
+        {"theirs-readonly.csv", kNobody, 0444, false, true},  // protected by its owner
+        {"roots.csv", 0, 0644, true, true},                   // no write permission
+        {"roots-open.csv", 0, 0666, true, false},
+        {"own.csv", kNobody, 0644, true, false},
+        {"own-readonly.csv", kNobody, 0444, true, true},
+        {"own-group.csv", kNobody, 0464, true, true},         // the owner may not write
+    };
+    for (const Case &c : cases) {
+        const QByteArray path = QFile::encodeName(dir.filePath(QString::fromLatin1(c.name)));
+        ASSERT_TRUE(writeFileAtomically(QString::fromLocal8Bit(path), "kept").ok);
+        ASSERT_EQ(::chown(path.constData(), c.owner, c.owner), 0);
+        ASSERT_EQ(::chmod(path.constData(), c.mode), 0);
+    }
+    // One child acts as nobody and reports the first case that went wrong.
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        if (::setegid(65534) != 0 || ::seteuid(65534) != 0)
-            ::_exit(10);
-        const WriteResult refused = writeFileAtomically(theirs, "replaced");
-        const WriteResult allowed = writeFileAtomically(shared, "new");
-        ::_exit(refused.ok || refused.error != QStringLiteral("plik jest tylko do odczytu") ? 11
-                : !allowed.ok                                                                  ? 12
-                                                                                               : 0);
+        if (::setegid(kNobody) != 0 || ::seteuid(kNobody) != 0)
+            ::_exit(100);
+        for (int i = 0; i < int(std::size(cases)); ++i) {
+            const Case &c = cases[i];
+            if (!c.asNobody)
+                continue;
+            const QString path = dir.filePath(QString::fromLatin1(c.name));
+            const QString problem = outputFileProblem(path);
+            const WriteResult result = writeFileAtomically(path, "new");
+            const bool asExpected = c.refused ? !result.ok && result.error == QStringLiteral("plik jest tylko do odczytu")
+                                                    && problem == result.error
+                                              : result.ok && problem.isEmpty();
+            if (!asExpected)
+                ::_exit(1 + i);
+        }
+        ::_exit(0);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(readAll(theirs).bytes, QByteArray("kept"));
-    EXPECT_EQ(readAll(shared).bytes, QByteArray("new"));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "case " << (WEXITSTATUS(status) - 1) << " as nobody";
+    for (const Case &c : cases) {
+        const QString path = dir.filePath(QString::fromLatin1(c.name));
+        if (!c.asNobody) {
+            EXPECT_EQ(outputFileProblem(path).isEmpty(), !c.refused) << c.name;
+            const WriteResult result = writeFileAtomically(path, "new");
+            EXPECT_EQ(result.ok, !c.refused) << c.name << ": " << result.error.toStdString();
+        }
+        EXPECT_EQ(readAll(path).bytes, c.refused ? QByteArray("kept") : QByteArray("new")) << c.name;
+    }
+    EXPECT_EQ(allEntries(dir).size(), qsizetype(std::size(cases)));  // no temporary file left
 }
 
 // The temporary name adds a suffix to the target's: the longest names a
@@ -378,24 +445,42 @@ TEST(Files, LongestNamesAreWritten)
 }
 
 // A process ended by a signal, or leaving through exit() in the middle of a
-// write, takes its temporary file with it; the signal still ends it.
+// write, takes its temporary file with it and leaves the old file as it was;
+// the signal still ends it. SIGPIPE comes from the writer's own write into a
+// pipe nobody reads, as when a program's output is cut off.
 TEST(Files, EndingTheProcessRemovesTheTemporaryFile)
 {
-    const int endings[] = {SIGINT, SIGTERM, SIGHUP, 0 /* exit(3) */};
-    for (const int ending : endings) {
+    struct Ending {
+        int signal;  // 0: exit(3)
+        bool fromAClosedPipe;
+    } const endings[] = {
+        {SIGINT, false}, {SIGTERM, false}, {SIGHUP, false}, {SIGQUIT, false}, {SIGPIPE, true}, {0, false},
+    };
+    for (const Ending &ending : endings) {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Symulacja.ch"));
+        ASSERT_TRUE(writeFileAtomically(path, "old").ok);
         int ready[2];
         ASSERT_EQ(::pipe(ready), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             ::close(ready[0]);
+            const rlimit noCore{0, 0};  // SIGQUIT would dump a core
+            ::setrlimit(RLIMIT_CORE, &noCore);
             auto *file = new AtomicFile(path);  // never destroyed
             file->write(QByteArray(200000, 'x'));
             [[maybe_unused]] const auto n = ::write(ready[1], "1", 1);
-            if (ending == 0)
+            if (ending.signal == 0)
                 std::exit(3);
+            if (ending.fromAClosedPipe) {
+                int cut[2];
+                if (::pipe(cut) == 0) {
+                    ::close(cut[0]);
+                    [[maybe_unused]] const auto m = ::write(cut[1], "x", 1);
+                }
+                ::_exit(4);  // not reached: the write ends the process
+            }
             for (;;)
                 ::pause();
         }
@@ -403,20 +488,85 @@ TEST(Files, EndingTheProcessRemovesTheTemporaryFile)
         char byte = 0;
         ASSERT_EQ(::read(ready[0], &byte, 1), 1);
         ::close(ready[0]);
-        if (ending != 0) {
-            EXPECT_LE(allEntries(dir).size(), 1);  // a named temporary file, if any, while the child waits
-            ::kill(child, ending);
+        if (ending.signal != 0 && !ending.fromAClosedPipe) {
+            EXPECT_LE(allEntries(dir).size(), 2);  // a named temporary file, if any, while the child waits
+            ::kill(child, ending.signal);
         }
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
-        if (ending != 0) {
-            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == ending) << "signal " << ending;
+        if (ending.signal != 0) {
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == ending.signal) << "signal " << ending.signal;
         } else {
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3);
         }
-        EXPECT_TRUE(allEntries(dir).isEmpty()) << "signal " << ending << ": "
-                                                << allEntries(dir).join(u' ').toStdString();
+        EXPECT_EQ(allEntries(dir), QStringList{QStringLiteral("Symulacja.ch")})
+            << "signal " << ending.signal << ": " << allEntries(dir).join(u' ').toStdString();
+        EXPECT_EQ(readAll(path).bytes, QByteArray("old")) << "signal " << ending.signal;
     }
+}
+
+// The clean-up on signals is the program's choice, made once in main: the
+// writer itself leaves the process's signal handling as it finds it.
+TEST(Files, WriterLeavesSignalHandlingToTheProgram)
+{
+    QTemporaryDir dir;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int guarded[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGXFSZ};
+        for (int signal : guarded)
+            ::signal(signal, SIG_DFL);
+        AtomicFile file(dir.filePath(QStringLiteral("a.ch")));
+        if (!file.isOpen() || !file.write(QByteArray("x")) || !file.commit())
+            ::_exit(100);
+        for (int i = 0; i < int(std::size(guarded)); ++i) {
+            struct sigaction now;
+            if (::sigaction(guarded[i], nullptr, &now) != 0 || now.sa_handler != SIG_DFL)
+                ::_exit(1 + i);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "signal number " << (WEXITSTATUS(status) - 1) << " in the list changed";
+}
+
+// After the rename the folder is synced, so that the new name is on the
+// disk too. A device error there fails the commit (the file may not survive
+// a power cut, and the user must hear it) although the new file is in place;
+// a file system that cannot sync folders (EINVAL) is no failure.
+TEST(Files, FolderIsSyncedAfterTheRename)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("dane.ch2"));
+    ASSERT_TRUE(writeFileAtomically(path, "old").ok);
+    struct Case {
+        int error;
+        bool ok;
+        QString reason;
+    } const cases[] = {
+        {0, true, {}},
+        {EIO, false, QStringLiteral("błąd wejścia-wyjścia (")},
+        {ENOSPC, false, QStringLiteral("brak miejsca na dysku (")},
+        {EINVAL, true, {}},
+    };
+    for (const Case &c : cases) {
+        g_watchedFile = QFile::encodeName(path);
+        g_watchedAtFolderSync.clear();
+        g_folderSyncs = 0;
+        g_folderSyncError = c.error;
+        const QByteArray bytes = QByteArray("new ") + QByteArray::number(c.error);
+        const WriteResult result = writeFileAtomically(path, bytes);
+        g_folderSyncError = 0;
+        g_watchedFile.clear();
+        EXPECT_EQ(result.ok, c.ok) << "errno " << c.error << ": " << result.error.toStdString();
+        EXPECT_TRUE(result.error.startsWith(c.reason)) << result.error.toStdString();
+        EXPECT_GE(g_folderSyncs.load(), 1) << "errno " << c.error;
+        EXPECT_EQ(g_watchedAtFolderSync, bytes) << "synced before the rename";  // the new name is in place
+        EXPECT_EQ(readAll(path).bytes, bytes);
+    }
+    EXPECT_EQ(allEntries(dir), QStringList{QStringLiteral("dane.ch2")});
 }
 
 // SIGKILL gives a writer no chance to clean up: what it was writing must
