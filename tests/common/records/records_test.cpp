@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdarg>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -46,6 +47,30 @@ extern "C" int fsync(int fd)
         }
     }
     return real(fd);
+}
+
+// While set, open() refuses unnamed files (O_TMPFILE) as a file system
+// without them does, so the writer names its temporary from the start.
+namespace {
+std::atomic<bool> g_unnamedFilesRefused{false};
+}
+
+extern "C" int open(const char *path, int flags, ...)
+{
+    using Open = int (*)(const char *, int, ...);
+    static const Open real = reinterpret_cast<Open>(::dlsym(RTLD_NEXT, "open"));
+    mode_t mode = 0;
+    if ((flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE) {
+        va_list args;
+        va_start(args, flags);
+        mode = va_arg(args, mode_t);
+        va_end(args);
+    }
+    if ((flags & O_TMPFILE) == O_TMPFILE && g_unnamedFilesRefused.load()) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    return real(path, flags, mode);
 }
 
 namespace {
@@ -447,7 +472,8 @@ TEST(Files, LongestNamesAreWritten)
 // A process ended by a signal, or leaving through exit() in the middle of a
 // write, takes its temporary file with it and leaves the old file as it was;
 // the signal still ends it. SIGPIPE comes from the writer's own write into a
-// pipe nobody reads, as when a program's output is cut off.
+// pipe nobody reads, as when a program's output is cut off. Run with unnamed
+// temporaries and, as on a file system without them, with named ones.
 TEST(Files, EndingTheProcessRemovesTheTemporaryFile)
 {
     struct Ending {
@@ -456,52 +482,56 @@ TEST(Files, EndingTheProcessRemovesTheTemporaryFile)
     } const endings[] = {
         {SIGINT, false}, {SIGTERM, false}, {SIGHUP, false}, {SIGQUIT, false}, {SIGPIPE, true}, {0, false},
     };
-    for (const Ending &ending : endings) {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("Symulacja.ch"));
-        ASSERT_TRUE(writeFileAtomically(path, "old").ok);
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(ready[0]);
-            const rlimit noCore{0, 0};  // SIGQUIT would dump a core
-            ::setrlimit(RLIMIT_CORE, &noCore);
-            auto *file = new AtomicFile(path);  // never destroyed
-            file->write(QByteArray(200000, 'x'));
-            [[maybe_unused]] const auto n = ::write(ready[1], "1", 1);
-            if (ending.signal == 0)
-                std::exit(3);
-            if (ending.fromAClosedPipe) {
-                int cut[2];
-                if (::pipe(cut) == 0) {
-                    ::close(cut[0]);
-                    [[maybe_unused]] const auto m = ::write(cut[1], "x", 1);
+    for (const bool named : {false, true}) {
+        for (const Ending &ending : endings) {
+            QTemporaryDir dir;
+            const QString path = dir.filePath(QStringLiteral("Symulacja.ch"));
+            ASSERT_TRUE(writeFileAtomically(path, "old").ok);
+            int ready[2];
+            ASSERT_EQ(::pipe(ready), 0);
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                ::close(ready[0]);
+                const rlimit noCore{0, 0};  // SIGQUIT would dump a core
+                ::setrlimit(RLIMIT_CORE, &noCore);
+                g_unnamedFilesRefused = named;
+                auto *file = new AtomicFile(path);  // never destroyed
+                file->write(QByteArray(200000, 'x'));
+                [[maybe_unused]] const auto n = ::write(ready[1], "1", 1);
+                if (ending.signal == 0)
+                    std::exit(3);
+                if (ending.fromAClosedPipe) {
+                    int cut[2];
+                    if (::pipe(cut) == 0) {
+                        ::close(cut[0]);
+                        [[maybe_unused]] const auto m = ::write(cut[1], "x", 1);
+                    }
+                    ::_exit(4);  // not reached: the write ends the process
                 }
-                ::_exit(4);  // not reached: the write ends the process
+                for (;;)
+                    ::pause();
             }
-            for (;;)
-                ::pause();
+            ::close(ready[1]);
+            char byte = 0;
+            ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+            ::close(ready[0]);
+            if (ending.signal != 0 && !ending.fromAClosedPipe) {
+                if (named)  // the temporary beside the file while the child waits: what the clean-up must take
+                    EXPECT_EQ(allEntries(dir).size(), 2) << allEntries(dir).join(u' ').toStdString();
+                ::kill(child, ending.signal);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            if (ending.signal != 0) {
+                EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == ending.signal) << "signal " << ending.signal;
+            } else {
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3);
+            }
+            EXPECT_EQ(allEntries(dir), QStringList{QStringLiteral("Symulacja.ch")})
+                << "signal " << ending.signal << (named ? " (named)" : "") << ": " << allEntries(dir).join(u' ').toStdString();
+            EXPECT_EQ(readAll(path).bytes, QByteArray("old")) << "signal " << ending.signal;
         }
-        ::close(ready[1]);
-        char byte = 0;
-        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
-        ::close(ready[0]);
-        if (ending.signal != 0 && !ending.fromAClosedPipe) {
-            EXPECT_LE(allEntries(dir).size(), 2);  // a named temporary file, if any, while the child waits
-            ::kill(child, ending.signal);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        if (ending.signal != 0) {
-            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == ending.signal) << "signal " << ending.signal;
-        } else {
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3);
-        }
-        EXPECT_EQ(allEntries(dir), QStringList{QStringLiteral("Symulacja.ch")})
-            << "signal " << ending.signal << ": " << allEntries(dir).join(u' ').toStdString();
-        EXPECT_EQ(readAll(path).bytes, QByteArray("old")) << "signal " << ending.signal;
     }
 }
 
