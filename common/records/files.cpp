@@ -20,7 +20,6 @@
 #include <fcntl.h>
 #include <iterator>
 #include <limits>
-#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -295,24 +294,25 @@ constexpr int kRemovingSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE};
 
 void installWriteGuards()
 {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        auto install = [](int signal, void (*handler)(int), int flags) {
-            struct sigaction current;
-            if (::sigaction(signal, nullptr, &current) != 0 || (current.sa_flags & SA_SIGINFO)
-                || current.sa_handler != SIG_DFL)
-                return;
-            struct sigaction action {};
-            action.sa_handler = handler;
-            sigemptyset(&action.sa_mask);
-            action.sa_flags = flags;
-            ::sigaction(signal, &action, nullptr);
-        };
-        for (int signal : kRemovingSignals)
-            install(signal, removeTemporariesAndEnd, SA_RESETHAND);
-        install(SIGXFSZ, ignoreFileSizeLimit, SA_RESTART);
+    // Each signal is taken only while it has its default action, so a second
+    // call changes nothing, and no flag hides a handler that was put back.
+    auto install = [](int signal, void (*handler)(int), int flags) {
+        struct sigaction current;
+        if (::sigaction(signal, nullptr, &current) != 0 || (current.sa_flags & SA_SIGINFO)
+            || current.sa_handler != SIG_DFL)
+            return;
+        struct sigaction action {};
+        action.sa_handler = handler;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = flags;
+        ::sigaction(signal, &action, nullptr);
+    };
+    for (int signal : kRemovingSignals)
+        install(signal, removeTemporariesAndEnd, SA_RESETHAND);
+    install(SIGXFSZ, ignoreFileSizeLimit, SA_RESTART);
+    static std::atomic<bool> exitHandled{false};
+    if (!exitHandled.exchange(true))
         std::atexit(removeLiveTemporaries);
-    });
 }
 
 namespace {
