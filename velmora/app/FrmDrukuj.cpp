@@ -117,7 +117,8 @@ void FrmDrukuj::printSelected()
 {
     const int kind = selectedKind();
     chooseChartKind(m_session.model, kind);
-    // The page's title names the printed family's own scenario.
+    // The page's title names the printed family's own scenario; the rest (the
+    // work folder) is the session's.
     VelmoraModel model = m_session.model;
     static_cast<ComputedFamily &>(model) = family();
     chooseChartKind(model, kind);
