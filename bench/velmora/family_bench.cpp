@@ -26,8 +26,6 @@ void BM_TenCurveFamily(benchmark::State &state)
     const velmora::VelmoraModel accepted = acceptedTenCurves(locale);
     velmora::VelmoraModel model = accepted;
     for (auto _ : state) {
-        model.CurrentCurve = 0;
-        model.CurrentPoint = 0;
         model.motor = accepted.motor;
         velmora::FamilyComputation computation(model, locale);
         benchmark::DoNotOptimize(computation.runToEnd());

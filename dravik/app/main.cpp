@@ -29,9 +29,12 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("pl.edu.velmora.Dravik"));
     common::ui::installPolishTranslations(app);
 
+    // The drive data live here for the whole run; the windows reach them
+    // through the session.
+    dravik::DriveData data;
     dravik::PlotSelection plot;
     common::ui::QtPrompts prompts;
-    dravik::Session session(dravik::driveData(), plot, prompts);
+    dravik::Session session(data, plot, prompts);
     const common::records::StartFolder start = common::records::startFolder();
     const QString fontProblem = common::chrome::windowFontProblem();
     auto *splash = new dravik::FrmStart(session, start.path);

@@ -48,10 +48,4 @@ void DriveData::computeDerivedQuantities()
     Bv = 0.01 * static_cast<double>(Pn) / (omega * omega);
 }
 
-DriveData &driveData()
-{
-    static DriveData data;
-    return data;
-}
-
 } // namespace dravik

@@ -175,7 +175,4 @@ inline constexpr double kTwoPi = 6.2831853072;
 // empty (no work folder) for an empty `folder`.
 QString workFolderFor(const QString &folder);
 
-// The program-wide record shared by the windows (the engine takes it by reference).
-DriveData &driveData();
-
 } // namespace dravik

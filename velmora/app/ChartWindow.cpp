@@ -17,7 +17,7 @@ ChartWindow::ChartWindow(Session &session, int kind, QWidget *parent)
     : QWidget(parent),
       m_session(session),
       m_kind(kind),
-      m_family(std::make_shared<const VelmoraModel>(session.model)),
+      m_family(session.computedFamily()),
       m_caption(session.model.ChartCaption),
       m_fonts(common::drawing::FontSet::standard()),
       m_readout(new common::chrome::ValueReadout(this))

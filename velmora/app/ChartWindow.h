@@ -2,10 +2,11 @@
 #pragma once
 // A chart window: one characteristic of the family computed last when the
 // window opened, drawn again on every size change and kept as a persistent
-// image. The window keeps its own copy of that family with its caption, so a
-// later computation leaves it as it was: a student can set the charts of two
-// runs side by side. The copy is never changed, so what is printed, saved or
-// copied from the window shares it rather than copying it again. A press on the drawing closes the window; a press on a
+// image. The window keeps that computed family (not the whole model) with its
+// caption, so a later computation leaves it as it was: a student can set the
+// charts of two runs side by side. The family is a value that never changes:
+// the windows of one computation, and what is printed, saved or copied from
+// them, share it rather than copying it. A press on the drawing closes the window; a press on a
 // label does nothing. Over the plot, the values under the pointer are laid
 // over the image, never into it.
 #include "common/chrome/chart_export.h"
@@ -38,8 +39,8 @@ public:
     common::chrome::ChartPicture picture() const;
     // The caption and the family the window was opened with.
     const QString &caption() const { return m_caption; }
-    const VelmoraModel &family() const { return *m_family; }
-    const std::shared_ptr<const VelmoraModel> &sharedFamily() const { return m_family; }
+    const ComputedFamily &family() const { return *m_family; }
+    const std::shared_ptr<const ComputedFamily> &sharedFamily() const { return m_family; }
     int redrawCount() const { return m_redraws; }
     // The outer size the last redraw used, in twips.
     QSizeF outerSize() const { return m_outer; }
@@ -62,7 +63,7 @@ private:
 
     Session &m_session;
     int m_kind;
-    std::shared_ptr<const VelmoraModel> m_family;
+    std::shared_ptr<const ComputedFamily> m_family;
     QString m_caption;
     ChartWindowState m_state;
     common::drawing::FontSet m_fonts;

@@ -42,7 +42,7 @@ QString paintPrintout(QPaintDevice &device, const PrintedChart &printed, double 
 
 } // namespace
 
-FrmDrukuj::FrmDrukuj(Session &session, QWidget *parent, std::shared_ptr<const VelmoraModel> family, int kind)
+FrmDrukuj::FrmDrukuj(Session &session, QWidget *parent, std::shared_ptr<const ComputedFamily> family, int kind)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_session(session),
       m_family(std::move(family))
@@ -84,14 +84,14 @@ FrmDrukuj::FrmDrukuj(Session &session, QWidget *parent, std::shared_ptr<const Ve
     connect(m_ok, &QPushButton::clicked, this, &FrmDrukuj::printSelected);
 }
 
-FrmDrukuj *FrmDrukuj::open(Session &session, QWidget *parent, std::shared_ptr<const VelmoraModel> family, int kind)
+FrmDrukuj *FrmDrukuj::open(Session &session, QWidget *parent, std::shared_ptr<const ComputedFamily> family, int kind)
 {
     auto *dialog = new FrmDrukuj(session, parent, std::move(family), kind);
     showModal(dialog);
     return dialog;
 }
 
-const VelmoraModel &FrmDrukuj::family() const { return m_family ? *m_family : m_session.model; }
+const ComputedFamily &FrmDrukuj::family() const { return m_family ? *m_family : m_session.model; }
 
 int FrmDrukuj::selectedKind() const
 {
@@ -117,8 +117,10 @@ void FrmDrukuj::printSelected()
 {
     const int kind = selectedKind();
     chooseChartKind(m_session.model, kind);
-    // The page's title names the printed family's own scenario.
-    VelmoraModel model = family();
+    // The page's title names the printed family's own scenario; the rest (the
+    // work folder) is the session's.
+    VelmoraModel model = m_session.model;
+    static_cast<ComputedFamily &>(model) = family();
     chooseChartKind(model, kind);
     m_ok->setEnabled(false);
 

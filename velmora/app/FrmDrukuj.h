@@ -23,11 +23,11 @@ class FrmDrukuj : public QDialog {
 public:
     // `family` null: the session's family, with its ChartKind preselected;
     // otherwise that family with `kind` preselected.
-    FrmDrukuj(Session &session, QWidget *parent = nullptr, std::shared_ptr<const VelmoraModel> family = {},
+    FrmDrukuj(Session &session, QWidget *parent = nullptr, std::shared_ptr<const ComputedFamily> family = {},
               int kind = 0);
 
     // Shows a new print dialog modally; it is destroyed when closed.
-    static FrmDrukuj *open(Session &session, QWidget *parent, std::shared_ptr<const VelmoraModel> family = {},
+    static FrmDrukuj *open(Session &session, QWidget *parent, std::shared_ptr<const ComputedFamily> family = {},
                            int kind = 0);
 
     int selectedKind() const;
@@ -41,10 +41,10 @@ public:
     static QString fallbackPdfPath(const QString &workFolder);
 
 private:
-    const VelmoraModel &family() const;
+    const ComputedFamily &family() const;
 
     Session &m_session;
-    std::shared_ptr<const VelmoraModel> m_family;
+    std::shared_ptr<const ComputedFamily> m_family;
     std::array<QRadioButton *, 6> m_options{};
     QPushButton *m_ok = nullptr;
 };

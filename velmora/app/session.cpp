@@ -30,4 +30,12 @@ QPrinter &Session::printer()
     return *m_printer;
 }
 
+std::shared_ptr<const ComputedFamily> Session::computedFamily()
+{
+    const ComputedFamily &current = model;
+    if (!m_computedFamily || !(*m_computedFamily == current))
+        m_computedFamily = std::make_shared<const ComputedFamily>(current);
+    return m_computedFamily;
+}
+
 } // namespace velmora

@@ -49,8 +49,14 @@ struct Session {
     QPrinter &printer();
     bool hasPrinter() const { return m_printer != nullptr; }
 
+    // The model's computed family as a value that never changes: the chart
+    // windows opened while the model's family stays as it is share one, a
+    // changed family gives a new one and leaves the earlier windows theirs.
+    std::shared_ptr<const ComputedFamily> computedFamily();
+
 private:
     std::unique_ptr<QPrinter> m_printer;
+    std::shared_ptr<const ComputedFamily> m_computedFamily;
 };
 
 

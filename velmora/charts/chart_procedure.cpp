@@ -321,7 +321,7 @@ void keepLabelsReadable(ChartWindowState &state, const Frame &f, int curves, con
     }
 }
 
-void writeScaleTexts(ChartWindowState &state, const VelmoraModel &model, const ChartStyle &style, float ymax,
+void writeScaleTexts(ChartWindowState &state, const ComputedFamily &model, const ChartStyle &style, float ymax,
                      const QLocale &locale)
 {
     state.Lbl(0).text = QStringLiteral("0");
@@ -400,7 +400,7 @@ void placePoints(std::array<float, kPoints> &x, float start, float step)
     }
 }
 
-PlacedLabels drawCurves(ChartWindowState &state, const VelmoraModel &model, const ChartStyle &style, const Frame &f,
+PlacedLabels drawCurves(ChartWindowState &state, const ComputedFamily &model, const ChartStyle &style, const Frame &f,
                         const TextMeasure &measure, const QLocale &locale)
 {
     PlacedLabels placed;
@@ -545,7 +545,7 @@ std::optional<QString> valueLabelText(const ChartStyle &style, float ymax, int i
     return std::nullopt;
 }
 
-const Drawing &redrawChart(ChartWindowState &state, const VelmoraModel &model, const ChartStyle &style,
+const Drawing &redrawChart(ChartWindowState &state, const ComputedFamily &model, const ChartStyle &style,
                            QSizeF outerSize, const TextMeasure &measure, const QLocale &locale, QSizeF visibleSize)
 {
     Frame window;

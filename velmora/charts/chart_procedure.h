@@ -84,7 +84,7 @@ struct ChartWindowState : ChartMapping {
 // above its peak apart from the other labels and clear of the other curves
 // (a crowded family, its peaks close together) is stacked with the others
 // like it in a column just left of the curves, highest peak first.
-const common::drawing::Drawing &redrawChart(ChartWindowState &state, const VelmoraModel &model,
+const common::drawing::Drawing &redrawChart(ChartWindowState &state, const ComputedFamily &model,
                                             const ChartStyle &style, QSizeF outerSize,
                                             const common::drawing::TextMeasure &measure,
                                             const QLocale &locale, QSizeF visibleSize = QSizeF());

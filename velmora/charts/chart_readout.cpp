@@ -36,7 +36,7 @@ QString oneLine(const QString &label)
 
 } // namespace
 
-std::optional<common::drawing::Readout> chartReadout(const ChartMapping &mapping, const VelmoraModel &model,
+std::optional<common::drawing::Readout> chartReadout(const ChartMapping &mapping, const ComputedFamily &model,
                                                      const ChartStyle &style, QPointF twips,
                                                      const QLocale &locale)
 {

@@ -22,7 +22,7 @@ namespace velmora {
 // below the plot, left or right of both the plot and every drawn point,
 // otherwise the axis's speed (over the plot), then one line per curve drawn at
 // that x, in the curve's colour and the chart's unit, numbers in `locale`.
-std::optional<common::drawing::Readout> chartReadout(const ChartMapping &mapping, const VelmoraModel &model,
+std::optional<common::drawing::Readout> chartReadout(const ChartMapping &mapping, const ComputedFamily &model,
                                                      const ChartStyle &style, QPointF twips,
                                                      const QLocale &locale);
 

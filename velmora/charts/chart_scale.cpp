@@ -37,7 +37,7 @@ std::optional<QString> speedText(float syncSpeed, double q)
     return QString::number(*whole);
 }
 
-float speedRatio(const VelmoraModel &model, int curve)
+float speedRatio(const ComputedFamily &model, int curve)
 {
     if (model.Scenario == FVaried || model.Scenario == UfVaried) {
         const int last = std::clamp<int>(model.CurveCount, 0, kMaxCurves);

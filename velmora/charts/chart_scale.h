@@ -27,7 +27,7 @@ std::optional<QString> speedText(float syncSpeed, double q);
 
 // How much of the speed axis curve k spans: lower frequencies end at their own,
 // lower synchronous speed.
-float speedRatio(const VelmoraModel &model, int curve);
+float speedRatio(const ComputedFamily &model, int curve);
 
 // The point of curve k that carries its label on screen.
 int curveLabelPoint(int scenarioKind, int curve);

@@ -45,8 +45,6 @@ AcceptResult acceptData(VelmoraModel &model, const DataFieldTexts &texts, const 
     }
 
     edited.DataEntered = true;
-    edited.CurrentPoint = 0;
-    edited.CurrentCurve = 0;
     commitAcceptedData(model, edited);
     result.accepted = true;
     return result;
@@ -62,8 +60,6 @@ void commitAcceptedData(VelmoraModel &model, const VelmoraModel &edited)
     model.CurveCount = edited.CurveCount;
     model.ScenarioLabel = edited.ScenarioLabel;
     model.DataEntered = edited.DataEntered;
-    model.CurrentPoint = edited.CurrentPoint;
-    model.CurrentCurve = edited.CurrentCurve;
 }
 
 void restoreForEditing(VelmoraModel &model)

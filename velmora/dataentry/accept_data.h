@@ -44,8 +44,8 @@ struct DataFieldTexts {
 inline constexpr float kLowestRfeForRun = 500.0f;
 
 struct AcceptResult {
-    // The model is set for a run: DataEntered true, CurrentCurve and
-    // CurrentPoint 0, the family in FamilyValues[1..CurveCount].
+    // The model is set for a run: DataEntered true, the family in
+    // FamilyValues[1..CurveCount].
     bool accepted = false;
     std::optional<common::messages::Message> fault;  // a refusal; the model is as it was
     std::optional<common::messages::Message> note;   // information to show before the run starts
@@ -55,7 +55,7 @@ struct AcceptResult {
 // scenario and the number of its values; on the first refusal nothing of the
 // model changes. Once all pass it writes MotorData and NominalSupply, the
 // scenario's ScenarioRanges entry and ScenarioLabel, FamilyValues and
-// CurveCount, DataEntered, CurrentPoint and CurrentCurve. With ScenarioKind 0
+// CurveCount and DataEntered. With ScenarioKind 0
 // the range step is skipped and the family stays as it is.
 AcceptResult acceptData(VelmoraModel &model, const DataFieldTexts &texts, const QLocale &locale,
                         float lowestRfe = kLowestRfeForRun);

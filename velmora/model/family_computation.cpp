@@ -50,21 +50,21 @@ bool FamilyComputation::tick()
         return true;
 
     VelmoraModel &model = m_model;
-    if (model.CurrentPoint == 0) {
-        ++model.CurrentCurve;
-        if (model.CurrentCurve >= model.CurveCount + 1 || model.CurrentCurve > kMaxCurves) {
+    if (m_point == 0) {
+        ++m_curve;
+        if (m_curve >= model.CurveCount + 1 || m_curve > kMaxCurves) {
             m_finished = true;
             return true;
         }
-        beginCurve(model.CurrentCurve);
+        beginCurve(m_curve);
     }
 
-    const int c = model.CurrentCurve;
+    const int c = m_curve;
     const CurveConstants curve = curveConstants(model.motor);
     model.LastSyncSpeed = curve.OmegaS;
     CharacteristicFamily &t = model.family;
     for (int done = 0; done < kPointsPerTick; ++done) {
-        const int k = model.CurrentPoint;
+        const int k = m_point;
         const PointValues v = characteristicPoint(model.motor, curve, k);
         t.n[c][k] = v.n;
         t.I1[c][k] = v.I1;
@@ -73,14 +73,14 @@ bool FamilyComputation::tick()
         t.M[c][k] = v.M;
         t.P2[c][k] = v.P2;
         t.Eta[c][k] = v.Eta;
-        ++model.CurrentPoint;
-        if (model.CurrentPoint >= kPoints) {
-            model.CurrentPoint = 0;
+        ++m_point;
+        if (m_point >= kPoints) {
+            m_point = 0;
             break;
         }
     }
 
-    const float withinCurve = float(model.CurrentPoint * 99.8 / 199 + 0.01);
+    const float withinCurve = float(m_point * 99.8 / 199 + 0.01);
     m_curveProgress = withinCurve;
     if (model.CurveCount <= 1)
         m_familyProgress = withinCurve;

@@ -3,8 +3,9 @@
 // The computation of a whole family of characteristics, cut into slices so
 // that a progress window can repaint between them.
 //
-// The state lives in the model itself (CurrentCurve, CurrentPoint), which the
-// accept step of the data dialog has set to 0. A window drives the stepper
+// The stepper owns its position (the curve and the point it computes next)
+// and starts at the family's beginning; the model only receives the results,
+// labels and varied motor fields. A window drives the stepper
 // with a 1 ms timer: call tick(), show curveCaption(), curveProgress() and
 // familyProgress(), and when tick() returns true stop the timer, close and
 // open the chart chooser.
@@ -36,12 +37,18 @@ public:
     float familyProgress() const { return m_familyProgress; }
     // "Dla " + the current curve's printed label.
     const QString &curveCaption() const { return m_curveCaption; }
+    // The curve being computed (1..CurveCount; CurveCount + 1 once finished,
+    // 0 before the first tick) and the point the next tick starts from.
+    int currentCurve() const { return m_curve; }
+    int currentPoint() const { return m_point; }
 
 private:
     void beginCurve(int c);
 
     VelmoraModel &m_model;
     QLocale m_locale;
+    int m_curve = 0;
+    int m_point = 0;
     bool m_finished = false;
     float m_curveProgress = 0;
     float m_familyProgress = 0;

@@ -3,7 +3,8 @@
 // The one working state of Velmora: the motor, the chosen scenario with its
 // family of varied values, the seven result tables, labels, colours and the
 // few flags the windows read. Exactly one instance lives for the whole run of
-// the program (or of a CLI command); windows keep no copies of its tables.
+// the program (or of a CLI command); windows keep no copies of it, and a
+// chart window keeps only the computed family it was drawn from.
 #include <QRgb>
 #include <QString>
 #include <array>
@@ -67,6 +68,8 @@ struct CharacteristicFamily {
     Table P2{};     // output power [W]
     Table Eta{};    // efficiency [%]
     Table CosFi{};  // power factor
+
+    bool operator==(const CharacteristicFamily &) const = default;
 };
 
 // ChartKind numbering of the chooser and the print dialog.
@@ -79,11 +82,12 @@ enum ChartKindValue : int16_t {
     ChartPowerFactor = 6,  // CosFi (frmDocWM)
 };
 
-struct VelmoraModel {
-    MotorData motor;
-    NominalSupply nominal;
+// What a computation leaves for the charts: which family it was, its varied
+// values, labels and colours, the seven tables and the synchronous speed of
+// its last curve. A chart window keeps this value (shared, never changed),
+// not the whole model, so a later computation leaves its chart as it was.
+struct ComputedFamily {
     int16_t Scenario = NoScenario;  // a ScenarioKind
-    ScenarioRanges ranges;
     std::array<float, kMaxCurves + 1> FamilyValues{};  // slots 1..10
     int16_t CurveCount = 0;
     QString ScenarioLabel;
@@ -92,12 +96,20 @@ struct VelmoraModel {
     std::array<QString, 12> PrintCurveLabels;
     std::array<QRgb, kMaxCurves + 1> CurveColours{};  // slots 1..10
     float LastSyncSpeed = 0;                     // [rad/s]
+
+    bool operator==(const ComputedFamily &) const = default;
+};
+
+// The family fields are the model's own (model.CurveCount and so on); the
+// base only lets a chart take that part alone.
+struct VelmoraModel : ComputedFamily {
+    MotorData motor;
+    NominalSupply nominal;
+    ScenarioRanges ranges;
     bool DataEntered = false;
     int16_t ChartKind = 0;
     QString ChartCaption;
     QString WorkFolder;                          // ends with a separator
-    int16_t CurrentCurve = 0;
-    int16_t CurrentPoint = 0;
 };
 
 } // namespace velmora

@@ -684,6 +684,13 @@ TEST_F(MainWindowTest, AnOlderChartKeepsItsFamilyAfterANewComputation)
     EXPECT_EQ(shownLabels(older), before);
     EXPECT_EQ(older->family().CurveCount, curves);
     EXPECT_NE(shownLabels(newer), before);
+
+    // The windows of one computation share one family value; the older run's
+    // window holds its own.
+    ChartWindow *another = main->openChart(4);
+    ASSERT_NE(another, nullptr);
+    EXPECT_EQ(another->sharedFamily(), newer->sharedFamily());
+    EXPECT_NE(older->sharedFamily(), newer->sharedFamily());
 }
 
 TEST_F(MainWindowTest, PrintSaveAndCopyTakeTheActiveChartsOwnFamilyAndKind)
@@ -887,7 +894,7 @@ TEST_F(MainWindowTest, LeavingTheDataDialogWithoutAnAcceptedOkChangesNothing)
         EXPECT_FLOAT_EQ(model.ranges.U.from, before.ranges.U.from);
         EXPECT_EQ(model.CurveCount, before.CurveCount);
         EXPECT_EQ(model.FamilyValues, before.FamilyValues);
-        EXPECT_EQ(model.CurrentCurve, before.CurrentCurve);
+        EXPECT_EQ(model.DataEntered, before.DataEntered);
     }
 
     // The open chart redraws the same family.

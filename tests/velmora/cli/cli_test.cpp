@@ -45,7 +45,7 @@ TEST(CliDataOptions, ExampleFamilyIsComputedInTheChosenLocale)
     EXPECT_EQ(locale.language(), QLocale::Polish);
     EXPECT_EQ(model->Scenario, UfVaried);
     EXPECT_EQ(model->CurveCount, 5);
-    EXPECT_EQ(model->CurrentCurve, 6);  // the run is complete
+    EXPECT_GT(model->family.M[5][kPoints - 1], 0.0f);  // the run is complete: the fifth curve's standstill torque
     EXPECT_EQ(model->PrintCurveLabels[4], QStringLiteral("380,0 V; 50,0 Hz"));
     EXPECT_TRUE(model->DataEntered);
     EXPECT_EQ(model->CurveColours[3], qRgb(255, 0, 0));

@@ -254,8 +254,6 @@ TEST(AcceptData, ExampleFrequencyFamily)
     EXPECT_EQ(model.FamilyValues[3], 50.0f);
     EXPECT_EQ(model.ScenarioLabel, QStringLiteral("f = Var"));
     EXPECT_TRUE(model.DataEntered);
-    EXPECT_EQ(model.CurrentCurve, 0);
-    EXPECT_EQ(model.CurrentPoint, 0);
     EXPECT_FLOAT_EQ(model.ranges.f.step, 10.0f);
     EXPECT_FLOAT_EQ(model.nominal.R2, 5.45f);
 }
@@ -312,7 +310,7 @@ TEST(AcceptData, ARefusalLeavesTheModelAsItWas)
         EXPECT_EQ(model.CurveCount, before.CurveCount);
         EXPECT_EQ(model.FamilyValues, before.FamilyValues);
         EXPECT_EQ(model.family.M, before.family.M);
-        EXPECT_EQ(model.CurrentCurve, before.CurrentCurve);  // no new run was set up
+        EXPECT_EQ(model.DataEntered, before.DataEntered);
     };
 
     const struct {

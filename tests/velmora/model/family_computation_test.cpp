@@ -224,21 +224,21 @@ TEST_P(FamilyTicks, TakeSevenTicksPerCurvePlusTheClosingOne)
         ASSERT_LE(ticks, 7 * tc.curves) << "the family should be complete by now";
         // After every tick of a curve but its last, the bar stands at the next point.
         const int expectedPoint = (ticks % 7) * 30;
-        EXPECT_EQ(model.CurrentPoint, expectedPoint);
+        EXPECT_EQ(computation.currentPoint(), expectedPoint);
         EXPECT_FLOAT_EQ(computation.curveProgress(), float(expectedPoint * 99.8 / 199 + 0.01));
         const int c = (ticks - 1) / 7 + 1;
-        EXPECT_EQ(model.CurrentCurve, c);
+        EXPECT_EQ(computation.currentCurve(), c);
         if (tc.curves <= 1)
             EXPECT_FLOAT_EQ(computation.familyProgress(), computation.curveProgress());
         else
             EXPECT_FLOAT_EQ(computation.familyProgress(), float((c - 1) * 99.8 / tc.curves + 0.01));
     }
     EXPECT_EQ(ticks + 1, 7 * tc.curves + 1);
-    EXPECT_EQ(model.CurrentCurve, tc.curves + 1);
-    EXPECT_EQ(model.CurrentPoint, 0);
+    EXPECT_EQ(computation.currentCurve(), tc.curves + 1);
+    EXPECT_EQ(computation.currentPoint(), 0);
     EXPECT_TRUE(computation.finished());
     EXPECT_TRUE(computation.tick());  // a finished run stays finished
-    EXPECT_EQ(model.CurrentCurve, tc.curves + 1);
+    EXPECT_EQ(computation.currentCurve(), tc.curves + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -254,7 +254,24 @@ TEST(FamilyComputation, EmptyFamilyEndsOnTheFirstTick)
     model.DataEntered = true;
     FamilyComputation computation(model, cLocale());
     EXPECT_TRUE(computation.tick());
-    EXPECT_EQ(model.CurrentCurve, 1);
+    EXPECT_EQ(computation.currentCurve(), 1);
+}
+
+TEST(FamilyComputation, EachStepperRunsTheWholeFamilyFromItsOwnStart)
+{
+    // The position belongs to the stepper: a second run over a model that a
+    // first one completed computes every curve again and gives the same tables.
+    VelmoraModel model = acceptedModel(R2Varied, {"1", "3", "1", {}}, cLocale());
+    ASSERT_EQ(model.CurveCount, 3);
+    EXPECT_EQ(FamilyComputation(model, cLocale()).runToEnd(), 7 * 3 + 1);
+    const VelmoraModel first = model;
+    model.family = CharacteristicFamily{};
+    FamilyComputation again(model, cLocale());
+    EXPECT_EQ(again.currentCurve(), 0);
+    EXPECT_EQ(again.currentPoint(), 0);
+    EXPECT_EQ(again.runToEnd(), 7 * 3 + 1);
+    EXPECT_EQ(model.family, first.family);
+    EXPECT_EQ(again.currentCurve(), 4);
 }
 
 TEST(FamilyComputation, UfFamilyWritesLabelsVariedFieldsAndSyncSpeed)
