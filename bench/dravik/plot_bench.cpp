@@ -3,6 +3,7 @@
 // file built and rendered at 1920 x 1080 pixels, alone and compared with a
 // second run, one long file as the chart's own run and as its comparison,
 // and the time and peak memory of every kind on long files.
+#include "bench/support/bench_main.h"
 #include "common/drawing/renderer.h"
 #include "common/records/files.h"
 #include "dravik/plotting/charts.h"
@@ -289,7 +290,6 @@ BENCHMARK(BM_LongFileOwnOrCompared)
 // measured only with VD_BENCH_GIB=1.
 int main(int argc, char **argv)
 {
-    common::records::installWriteGuards();
     std::vector<int64_t> sizes{64, 256};
     if (qEnvironmentVariableIntValue("VD_BENCH_GIB") == 1)
         sizes.push_back(1024);
@@ -300,10 +300,5 @@ int main(int argc, char **argv)
                 ->UseManualTime()
                 ->Iterations(1)
                 ->Unit(benchmark::kSecond);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runRegisteredBenchmarks(argc, argv);
 }

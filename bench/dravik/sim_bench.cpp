@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The transient run with its results file written: the example drive as the
 // data dialog commits it, and a long run of 160 000 integration steps.
-#include "common/records/files.h"
+#include "bench/support/bench_main.h"
 #include "dravik/data/drive_presets.h"
 #include "dravik/simulation/simulation_run.h"
 
@@ -65,13 +65,4 @@ BENCHMARK(BM_Run160000Steps)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    common::records::installWriteGuards();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return runRegisteredBenchmarks(argc, argv); }

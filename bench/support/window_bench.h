@@ -4,7 +4,7 @@
 // (unless a display is asked for), prompts that answer every question with
 // "OK", a look-up of the visible window of a given objectName, and the
 // program's main.
-#include "common/records/files.h"
+#include "bench/support/bench_main.h"
 #include "common/ui/prompts.h"
 
 #include <QApplication>
@@ -53,14 +53,9 @@ inline QApplication &application()
 // its destructor still uses, and the program would crash on leaving.
 inline int runBenchmarks(int argc, char **argv)
 {
-    common::records::installWriteGuards();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int status = runRegisteredBenchmarks(argc, argv);
     delete QApplication::instance();
-    return 0;
+    return status;
 }
 
 inline QWidget *visibleWindow(const QString &name)
