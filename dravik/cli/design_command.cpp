@@ -70,8 +70,7 @@ common::cli::Result runDesign(const QStringList &args)
         return 1;
     }
     if (!design.transferAllowed) {
-        printMessage(QLatin1Char(' ') + (design.note.isEmpty() ? QStringLiteral("Nie wprowadzono: brak stopni rozruchowych.")
-                                                                     : design.note));
+        printMessage(design.note.isEmpty() ? QStringLiteral("Nie wprowadzono: brak stopni rozruchowych.") : design.note);
         return 2;
     }
     if (const auto input = options->value(QStringLiteral("--data")); input && common::records::sameFile(*input, *output)) {
