@@ -14,7 +14,10 @@
 //              (Pn in kW, eta in %, Mr/Mn Ir/In dPmo optional)
 // polaczenie is Y or D, klasa one of A B C D W (W: wound rotor). dPmo is
 // optional in both: the mechanical losses at the rated frequency [W].
+#include "velmora/dataentry/motor_file.h"
 #include "velmora/model/velmora_model.h"
+
+#include <QLocale>
 
 #include <QByteArray>
 #include <QString>
@@ -79,6 +82,18 @@ std::variant<Catalogue, InputError> parseCatalogue(const QByteArray &text);
 // A refusal (no circuit can be found, inconsistent data) is a Polish message.
 std::variant<Estimate, QString> estimateFromTests(const LabTests &tests);
 std::variant<Estimate, QString> estimateFromCatalogue(const Catalogue &catalogue);
+
+// The .ch1 record of the estimated motor (inductances in mH), its notes the
+// origin line followed by `notesTail` when one is given.
+MotorRecord estimateRecord(const Estimate &estimate, const QString &notesTail = {});
+
+// The result table as text lines in `locale`'s numbers: each figure with its
+// unit, the given and the model value and the relative error in per cent
+// (a figure not met marked "nie spełnia"), then the remarks.
+QString figuresTable(const Estimate &estimate, const QLocale &locale);
+
+// The estimated circuit as one text line per value (R1 ... dPmo) in `locale`.
+QString circuitText(const MotorData &motor, const QLocale &locale);
 
 // The leakage split X1 : X2 of a design class, as fractions of X1 + X2.
 struct LeakageSplit { double stator = 0.5, rotor = 0.5; };
