@@ -123,7 +123,7 @@ struct Reader {
         if (error)
             return std::nullopt;
         if (!has(name)) {
-            error = InputError{0, QStringLiteral("brak wartości %1 (wiersz \"%1 = ...\")").arg(name)};
+            error = InputError{0, QStringLiteral("brak wartości %1: w pliku nie ma wiersza \"%1 = ...\"").arg(name)};
             return std::nullopt;
         }
         return number(name, entries[name].front(), bound);
@@ -143,7 +143,7 @@ struct Reader {
         if (error)
             return std::nullopt;
         if (!has(name)) {
-            error = InputError{0, QStringLiteral("brak wartości %1 (wiersz \"%1 = ...\")").arg(name)};
+            error = InputError{0, QStringLiteral("brak wartości %1: w pliku nie ma wiersza \"%1 = ...\"").arg(name)};
             return std::nullopt;
         }
         const Entry &entry = entries[name].front();
@@ -185,7 +185,7 @@ std::variant<LabTests, InputError> parseTests(const QByteArray &text)
     // The series: the k-th U0 goes with the k-th I0 and P0.
     for (const QString &name : series)
         if (!r.error && !r.has(name))
-            r.error = InputError{0, QStringLiteral("brak wartości %1 (wiersz \"%1 = ...\")").arg(name)};
+            r.error = InputError{0, QStringLiteral("brak wartości %1: w pliku nie ma wiersza \"%1 = ...\"").arg(name)};
     if (!r.error) {
         const std::vector<Entry> &u0 = r.entries["U0"], &i0 = r.entries["I0"], &p0 = r.entries["P0"];
         const size_t count = std::max({u0.size(), i0.size(), p0.size()});
