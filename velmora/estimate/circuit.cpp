@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "velmora/estimate/circuit.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace velmora::estimate {
@@ -58,7 +59,6 @@ double breakdownTorque(const MotorData &motor)
     // A coarse scan finds the hump (slips spaced geometrically, as it may lie
     // anywhere from a few per mille to standstill), a golden section its top.
     double best = 1.0, bestTorque = torque(1.0);
-    double previous = 1.0, next = 1.0;
     for (double s = 1e-3; s < 1.0; s *= 1.08) {
         const double m = torque(s);
         if (m > bestTorque) {
@@ -66,10 +66,8 @@ double breakdownTorque(const MotorData &motor)
             best = s;
         }
     }
-    previous = std::max(1e-4, best / 1.08);
-    next = std::min(1.0, best * 1.08);
     const double g = (std::sqrt(5.0) - 1) / 2;
-    double a = previous, b = next;
+    double a = std::max(1e-4, best / 1.08), b = std::min(1.0, best * 1.08);
     double c = b - g * (b - a), d = a + g * (b - a);
     double mc = torque(c), md = torque(d);
     for (int i = 0; i < 40; ++i) {

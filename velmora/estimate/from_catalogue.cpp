@@ -107,15 +107,20 @@ std::variant<Estimate, QString> estimateFromCatalogue(const Catalogue &k)
         return e;
     };
     struct ModelFigures {
-        double In, eta, cosfi, Pn, MkMn, MrMn, IrIn;
+        double In = 0, eta = 0, cosfi = 0, Pn = 0, MkMn = 0, MrMn = 0, IrIn = 0;  // as the catalogue has them
     };
     const auto figuresOf = [&](const MotorData &motor) {
         const PointValues rated = pointAt(motor, sn);
         const PointValues start = pointAt(motor, 1.0);
-        return ModelFigures{rated.I1,          rated.Eta,
-                            rated.CosFi,       rated.P2 / 1000.0,
-                            breakdownTorque(motor) / rated.M, double(start.M) / rated.M,
-                            double(start.I1) / rated.I1};
+        ModelFigures m;
+        m.In = rated.I1;
+        m.eta = rated.Eta;
+        m.cosfi = rated.CosFi;
+        m.Pn = rated.P2 / 1000.0;
+        m.MkMn = breakdownTorque(motor) / rated.M;
+        m.MrMn = double(start.M) / rated.M;
+        m.IrIn = double(start.I1) / rated.I1;
+        return m;
     };
     const auto residuals = [&](const std::vector<double> &x, bool starting) {
         const ModelFigures m = figuresOf(motorOf(circuitOf(x), k.Un, k.fn, p));
