@@ -3,6 +3,8 @@
 
 #include "velmora/dataentry/motor_fields.h"
 
+#include "common/text/patterns.h"
+
 #include <QTextStream>
 #include <cmath>
 
@@ -112,12 +114,15 @@ QString figuresTable(const Estimate &estimate, const QLocale &locale)
 
 QString circuitText(const MotorData &m, const QLocale &locale)
 {
-    const auto line = [&](const char *name, double value, const char *unit) {
-        return QStringLiteral("%1 = %2 %3\n").arg(QLatin1String(name), number(value, locale), QLatin1String(unit));
+    // The values as the .ch1 file holds them (inductances in mH), every digit kept.
+    const MotorRecord r = estimateRecord(Estimate{m, {}, {}, {}, {}, 0});
+    const auto line = [&](const char *name, float value, const char *unit) {
+        return QStringLiteral("%1 = %2 %3\n")
+            .arg(QLatin1String(name), common::text::general(value, locale), QLatin1String(unit));
     };
-    return line("U", m.U, "V") + line("f", m.f, "Hz") + QStringLiteral("p = %1\n").arg(m.p) + line("R1", m.R1, "Ohm")
-           + line("L1", 1000.0 * m.L1, "mH") + line("R2", m.R2, "Ohm") + line("L2", 1000.0 * m.L2, "mH")
-           + line("Rfe", m.Rfe, "Ohm") + line("Lmi", 1000.0 * m.Lmi, "mH") + line("dPmo", m.dPmo, "W");
+    return line("U", r.U, "V") + line("f", r.f, "Hz") + QStringLiteral("p = %1\n").arg(r.p) + line("R1", r.R1, "Ohm")
+           + line("L1", r.L1, "mH") + line("R2", r.R2, "Ohm") + line("L2", r.L2, "mH") + line("Rfe", r.Rfe, "Ohm")
+           + line("Lmi", r.Lmi, "mH") + line("dPmo", r.dPmo, "W");
 }
 
 } // namespace velmora::estimate

@@ -103,8 +103,14 @@ TEST(CliEstimate, WritesTheEstimatedMotorAndPrintsTheTableInTheLocale)
         EXPECT_TRUE(run.out.contains(QString::fromUtf8(tc.row)));
         EXPECT_TRUE(run.out.contains(QRegularExpression(QStringLiteral("\\d,\\d"))));
         EXPECT_FALSE(run.out.contains(QRegularExpression(QStringLiteral("\\d\\.\\d")))) << run.out.toStdString();
-        EXPECT_TRUE(run.out.contains(QStringLiteral("R2 = %1 Ohm").arg(QLocale(QLocale::Polish).toString(
-            double(e.motor.R2), 'f', 4)))) << run.out.toStdString();
+        // The circuit printed reads back as the file holds it, to the seven digits the data dialog shows.
+        for (const auto &[name, stored] : {std::pair{"R1", r.R1}, std::pair{"L2", r.L2}, std::pair{"Rfe", r.Rfe}}) {
+            const QRegularExpressionMatch printed =
+                QRegularExpression(QStringLiteral("\\n%1 = (\\S+) ").arg(QLatin1String(name))).match(run.out);
+            ASSERT_TRUE(printed.hasMatch()) << name;
+            EXPECT_NEAR(QLocale(QLocale::Polish, QLocale::Poland).toDouble(printed.captured(1)), stored, 1e-6 * stored)
+                << name;
+        }
     }
 }
 
