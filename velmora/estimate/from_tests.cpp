@@ -19,6 +19,9 @@ double square(double x) { return x * x; }
 
 const double kSqrt3 = std::sqrt(3.0);
 
+// The weight of a no-load power at a voltage other than the rated one.
+constexpr double kSeriesWeight = 0.5;
+
 struct MechanicalLoss {
     double watts = 0;
     QStringList remarks;
@@ -155,8 +158,16 @@ std::variant<Estimate, QString> estimateFromTests(const LabTests &t)
                 continue;
             const NoLoadPoint &point = t.noLoad[i];
             const PointValues idle = noLoadPoint(resupplied(motor, point.U0, t.f));
-            r.push_back(idle.I1 / point.I0 - 1);
-            r.push_back(idle.P1 / point.P0 - 1);
+            // The other voltages of a series serve to part the core losses from
+            // the mechanical ones, as the straight line does: their powers
+            // count, with less weight, and not their currents, which saturation
+            // of the iron bends away from any linear circuit.
+            if (i == fitted) {
+                r.push_back(idle.I1 / point.I0 - 1);
+                r.push_back(idle.P1 / point.P0 - 1);
+            } else {
+                r.push_back(kSeriesWeight * (idle.P1 / point.P0 - 1));
+            }
         }
         const PointValues locked = pointAt(resupplied(motor, t.Uz, fz), 1.0);
         r.push_back(locked.I1 / t.Iz - 1);
