@@ -232,7 +232,7 @@ TEST_F(Comparison, RunsOfDifferentStepsMeetAtTheSameTimes)
         Drawing d;
         drawChart(d, ChartKinds::TimeFunctions, s, in);
         Drawing alone;
-        auto plain = chartInput(paths[own]);
+        FileChart plain = chartInput(paths[own]);
         plain.keepEveryPiece = true;
         s.ComparePath.clear();
         drawChart(alone, ChartKinds::TimeFunctions, s, plain);

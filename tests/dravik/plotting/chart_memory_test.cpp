@@ -214,7 +214,7 @@ TEST(ChartMemory, RepeatedRunPaintsWhatEveryPiecePaintsInEveryOutput)
         for (qint16 kind = ChartKinds::DynamicCharacteristic; kind <= ChartKinds::PowerEfficiency; ++kind) {
             const std::string name = std::to_string(records) + " records, kind " + std::to_string(kind);
             for (const int ratio : {1, 2}) {
-                auto input = chartInput(path, kWindow.width() * 15, kWindow.height() * 15);
+                FileChart input = chartInput(path, kWindow.width() * 15, kWindow.height() * 15);
                 input.measure = common::drawing::fontMeasure(common::drawing::FontSet::standard(), 96);
                 input.deviceDpi = 96.0 * ratio;
                 Drawing kept;
