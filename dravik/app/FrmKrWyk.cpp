@@ -197,7 +197,6 @@ void FrmKrWyk::drawChartNow(qint16 kind)
     m_timers[kind - 1]->stop();
 
     ChartInput input;
-    input.resultsPath = m_session.plot.ResultsPath;
     const QPointF corner = chartTwips(QPointF(width(), height()));
     input.width = int(std::lround(corner.x()));
     input.height = int(std::lround(corner.y()));
@@ -215,10 +214,6 @@ void FrmKrWyk::drawChartNow(qint16 kind)
         m_progressBar->repaint();
     };
 
-    ReadoutMap map;
-    input.readout = &map;
-    QString readProblem;
-    input.readProblem = &readProblem;
     m_valueReadout->hideReadout();
     m_readout.reset();
 
@@ -226,12 +221,13 @@ void FrmKrWyk::drawChartNow(qint16 kind)
     m_progressBar->setValue(0);
     m_progressBar->show();
     m_progressBar->repaint();
-    drawChart(m_drawing, kind, m_session.plot, input);
+    ChartScene scene = drawChartOfFile(kind, m_session.plot, m_session.plot.ResultsPath, input, m_drawing.labels);
+    m_drawing = std::move(scene.drawing);
     m_progressBar->hide();
-    m_readout.emplace(std::move(map));
-    if (!readProblem.isEmpty())
+    m_readout.emplace(std::move(scene.readout));
+    if (!scene.readProblem.isEmpty())
         m_session.prompts.message(this, common::ui::Icon::Error, QStringLiteral(" Błąd pliku."),
-                                  readProblem + QStringLiteral("\r Wykres jest niepełny."));
+                                  scene.readProblem + QStringLiteral("\r Wykres jest niepełny."));
 
     // The persistent image: shapes and labels together, as the chart left them,
     // in device pixels. The buffer of the previous chart is reused while the
