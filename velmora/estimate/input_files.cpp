@@ -33,11 +33,8 @@ struct Reader {
     // those that may come more than once.
     bool read(const QByteArray &bytes, const QStringList &names, const QStringList &repeatable)
     {
-        QString whole = QString::fromUtf8(bytes);
-        // Notepad begins a UTF-8 file with a byte order mark.
-        if (whole.startsWith(QChar(0xFEFF)))
-            whole.remove(0, 1);
-        const QStringList lines = whole.split(QLatin1Char('\n'));
+        // QString::fromUtf8 drops the byte order mark Notepad begins a file with.
+        const QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
         for (qsizetype i = 0; i < lines.size(); ++i) {
             const int line = int(i + 1);
             QString text = lines[i];
