@@ -3,6 +3,7 @@ target_sources(dravik_engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/plot_selection.cpp ${CMAKE_CURRENT_LIST_DIR}/plot_selection.h
   ${CMAKE_CURRENT_LIST_DIR}/charts.h
   ${CMAKE_CURRENT_LIST_DIR}/chart_readout.cpp ${CMAKE_CURRENT_LIST_DIR}/chart_readout.h
+  ${CMAKE_CURRENT_LIST_DIR}/path_index.cpp ${CMAKE_CURRENT_LIST_DIR}/path_index.h
   ${CMAKE_CURRENT_LIST_DIR}/chart_frame.cpp ${CMAKE_CURRENT_LIST_DIR}/chart_frame.h
   ${CMAKE_CURRENT_LIST_DIR}/time_chart.cpp
   ${CMAKE_CURRENT_LIST_DIR}/trajectory_charts.cpp
