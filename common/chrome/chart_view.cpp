@@ -57,7 +57,7 @@ void ChartView::keepImage()
     // Shown pixel for pixel, whatever the ratio.
     m_image.setDevicePixelRatio(std::max(qreal(1), ratio));
     m_kept = true;
-    m_valueReadout->hideReadout();
+    hideReadout();
     update();
 }
 
@@ -128,7 +128,7 @@ void ChartView::showReadoutAt(QPointF pointer)
     // logical size, away from the chart: no readout there.
     const auto readout = m_readoutAt && devicePixelRatioF() >= 1 ? m_readoutAt(chartTwips(pointer)) : std::nullopt;
     if (!readout) {
-        m_valueReadout->hideReadout();
+        hideReadout();
         return;
     }
     // The overlay counts twips of the widget's own pixels.
@@ -142,10 +142,12 @@ void ChartView::showReadoutAt(QPointF pointer)
     m_valueReadout->showReadout(shown, pointer.toPoint());
 }
 
+void ChartView::hideReadout() { m_valueReadout->hideReadout(); }
+
 void ChartView::leaveEvent(QEvent *event)
 {
     QWidget::leaveEvent(event);
-    m_valueReadout->hideReadout();
+    hideReadout();
 }
 
 } // namespace common::chrome

@@ -57,8 +57,10 @@ public:
     void setFonts(const common::drawing::FontSet &fonts);
 
     void setReadoutFunction(ReadoutFunction readout) { m_readoutAt = std::move(readout); }
-    // The values under the pointer, shown while it moves over the plot.
+    // The values under the pointer, shown while it moves over the plot;
+    // hideReadout takes them away until the pointer moves again.
     const ValueReadout *valueReadout() const { return m_valueReadout; }
+    void hideReadout();
 
     // A point of the widget (its own pixels) in twips of the chart's layout,
     // and back; the size of the layout, in twips.

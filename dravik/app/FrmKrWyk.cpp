@@ -238,6 +238,7 @@ void FrmKrWyk::drawChartNow(qint16 kind)
     input.readout = &map;
     QString readProblem;
     input.readProblem = &readProblem;
+    hideReadout();
     m_readout.reset();
 
     placeProgressBar();
