@@ -762,7 +762,7 @@ void FrmDane::openFile()
 void FrmDane::saveFile()
 {
     const MotorFieldTexts texts = fieldTexts().motor;
-    if (const auto fault = validateMotorFields(texts, m_session.locale, 0.0f)) {
+    if (const auto fault = validateMotorFields(texts, m_session.locale, MotorCheck::Saving)) {
         showMessage(*fault);
         return;
     }

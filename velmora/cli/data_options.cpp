@@ -138,7 +138,7 @@ std::optional<VelmoraModel> loadComputedModel(const QStringList &args, QLocale *
 
     VelmoraModel model = startupModel(common::records::startFolder().path);
     model.Scenario = kind;
-    const AcceptResult accepted = acceptData(model, texts, locale, kLowestRfeForRun);
+    const AcceptResult accepted = acceptData(model, texts, locale);
     if (accepted.fault)
         return refuse(exitStatus, 2, accepted.fault->text);
     if (accepted.note)
@@ -166,8 +166,8 @@ QString dataOptionsHelp()
         "  --ratio R              stosunek U/f w V/Hz (tylko scenariusz Uf)\n"
         "  --locale NAZWA         zapis liczb powyżej, np. pl_PL, en_US, C\n"
         "                         (domyślnie ustawienia systemu); także w wynikach\n"
-        "Dane przechodzą te same kontrole co przycisk \"OK\" okna danych (Rfe co\n"
-        "najmniej 500 Ohm). Błąd danych lub pliku: komunikat na stderr, kod 2.\n");
+        "Dane przechodzą te same kontrole co przycisk \"OK\" okna danych (0 < Rfe\n"
+        "<= 5000 Ohm). Błąd danych lub pliku: komunikat na stderr, kod 2.\n");
 }
 
 } // namespace velmora::cli

@@ -275,7 +275,7 @@ TEST_F(FrmDaneTest, AFailedCheckShowsItsMessageSelectsItsTabAndFocusesItsBox)
     } cases[] = {
         {"TxtR2", "0", UVaried, " Zmienna R2 musi zawierać się w przedziale (0 ; 100)", "Błąd danych", 1, "TxtR2"},
         {"Txtp", "x", UVaried, " Zmienna p musi być typu numerycznego.", "Błąd danych", 1, "Txtp"},
-        {"TxtRfe", "300", UVaried, " Zmienna Rfe musi zawierać się w przedziale (500 ; 5000)", "Błąd danych", 1,
+        {"TxtRfe", "0", UVaried, " Zmienna Rfe musi zawierać się w przedziale (0 ; 5000)", "Błąd danych", 1,
          "TxtRfe"},
         {"Text2", "20", FVaried, " Częstotliwość f1 musi być większa od zera.", "Błąd danych.", 5, "Text1"},
         {"Text5", "100", UfVaried, " Błędnie wprowadzono granice przedziałów (U1 < U2).", "Błąd danych.", 4, "Text4"},
@@ -568,7 +568,7 @@ TEST_F(FrmDaneFileTest, SavesLoadsAndAsksBeforeReplacing)
 {
     FrmDane *dialog = openDialog();
     click(dialog, QStringLiteral("Command3"));
-    type(dialog, QStringLiteral("TxtRfe"), QStringLiteral("300"));  // saving accepts Rfe from 0
+    type(dialog, QStringLiteral("TxtRfe"), QStringLiteral("0"));  // saving accepts Rfe = 0
     prompts.fileNames.push_back(path("silnik.ch1"));
     trigger(dialog, "mnuZapisz");
     const auto saves = prompts.callsOf(PromptCall::Kind::SaveFile);
@@ -606,14 +606,14 @@ TEST_F(FrmDaneFileTest, SavesLoadsAndAsksBeforeReplacing)
     trigger(other, "mnuOtworz");
     EXPECT_EQ(prompts.callsOf(PromptCall::Kind::OpenFile).back().title, QStringLiteral("Otwórz"));
     EXPECT_EQ(text(other, QStringLiteral("TxtU")), QStringLiteral("380"));
-    EXPECT_EQ(text(other, QStringLiteral("TxtRfe")), QStringLiteral("300"));
+    EXPECT_EQ(text(other, QStringLiteral("TxtRfe")), QStringLiteral("0"));
     EXPECT_EQ(child<QPlainTextEdit>(other, QStringLiteral("TxtUwagi"))->toPlainText(),
               exampleMotorFields(session.locale).Uwagi);
     clickTab(other, 2);
     click(other, QStringLiteral("Opt4"));
     other->fillExampleRange(UVaried);
     click(other, QStringLiteral("Command1"));
-    EXPECT_EQ(prompts.lastMessage()->text, QStringLiteral(" Zmienna Rfe musi zawierać się w przedziale (500 ; 5000)"));
+    EXPECT_EQ(prompts.lastMessage()->text, QStringLiteral(" Zmienna Rfe musi zawierać się w przedziale (0 ; 5000)"));
     EXPECT_FALSE(model.DataEntered);
 }
 

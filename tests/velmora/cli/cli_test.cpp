@@ -112,10 +112,10 @@ TEST(CliDataOptions, MotorFileGoesThroughTheChecksOfOk)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     MotorFieldTexts fields = exampleMotorFields(QLocale::c());
-    fields.Rfe = QStringLiteral("300");
+    fields.Rfe = QStringLiteral("0");
     const QString weak = dir.filePath(QStringLiteral("weak.ch1"));
     ASSERT_TRUE(saveMotorFile(weak, motorRecordFromFields(fields, QLocale::c())).ok);
-    fields.Rfe = QStringLiteral("800");
+    fields.Rfe = QStringLiteral("370");
     const QString good = dir.filePath(QStringLiteral("good.ch1"));
     ASSERT_TRUE(saveMotorFile(good, motorRecordFromFields(fields, QLocale::c())).ok);
 
@@ -126,7 +126,7 @@ TEST(CliDataOptions, MotorFileGoesThroughTheChecksOfOk)
     EXPECT_EQ(status, 2);
     const auto model = loadComputedModel(QStringList{"--motor", good} + range, &locale, &status);
     ASSERT_TRUE(model);
-    EXPECT_FLOAT_EQ(model->motor.Rfe, 800.0f);
+    EXPECT_FLOAT_EQ(model->motor.Rfe, 370.0f);
     EXPECT_FLOAT_EQ(model->motor.L1, 0.02742f);
     EXPECT_EQ(model->CurveCount, 5);
 }
