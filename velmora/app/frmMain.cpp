@@ -12,6 +12,7 @@
 #include "velmora/app/FrmDrukuj.h"
 #include "velmora/app/FrmInfo.h"
 #include "velmora/app/FrmObl.h"
+#include "velmora/app/FrmPunkty.h"
 #include "velmora/app/FrmTypCh.h"
 #include "velmora/app/icons.h"
 #include "velmora/app/motor_saving.h"
@@ -117,6 +118,8 @@ void frmMain::buildMenus()
     item(results, QStringLiteral("CmdPrzebiegi"), QStringLiteral("Przebiegi"), Qt::Key_F6, &frmMain::commandChart);
     item(results, QStringLiteral("CmdExcel"), QStringLiteral("Otwórz w Excelu"), Qt::Key_F7,
          &frmMain::commandExport);
+    item(results, QStringLiteral("mnuPunkty"), QStringLiteral("Punkty charakterystyczne"), {},
+         &frmMain::commandPoints);
     // The active chart as a picture file, or on the clipboard: usable while
     // a chart window is active (in the data dialog Ctrl+C clears its fields,
     // and the dialog is modal, so the two never meet).
@@ -355,6 +358,12 @@ void frmMain::commandExport()
                                                  "\n Tabele zapisano w pliku:\n ")
                                       + QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
     }
+}
+
+void frmMain::commandPoints()
+{
+    if (dataEntered())
+        FrmPunkty::open(m_session, this);
 }
 
 void frmMain::commandAbout() { FrmInfo::open(this); }

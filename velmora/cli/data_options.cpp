@@ -51,6 +51,7 @@ CliOptions parseCliOptions(const QStringList &args)
         QStringList names = dataOptionNames();
         for (const QString &flag : kFlags)
             names.removeAll(flag);
+        names << QStringLiteral("--nn");  // summary: the rated speed
         return names + QStringList{QStringLiteral("--export"), QStringLiteral("--kind"), QStringLiteral("--output"),
                                    QStringLiteral("--size"), QStringLiteral("--page"),
                                    QStringLiteral("--orientation"), QStringLiteral("--dpi")};

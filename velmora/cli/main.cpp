@@ -33,6 +33,8 @@ common::cli::CommandTable commandTable()
                                "portrait|landscape]\n"
                                "                      [--dpi N] --output PLIK.pdf|PLIK.png\n"),
                 velmora::cli::runPrint},
+        Command{QStringLiteral("summary"), QStringLiteral("  velmora-cli summary DANE [--nn OBR/MIN]\n"),
+                velmora::cli::runSummary},
     };
     table.usageTail = QStringLiteral("  velmora-cli --help\n"
                                      "  velmora-cli --version\n"
@@ -62,6 +64,13 @@ common::cli::CommandTable commandTable()
                "  --output PLIK          jedna strona wydruku, jak z drukarki: .pdf albo\n"
                "                         obraz arkusza .png\n"
                "\n"
+               "summary:\n"
+               "  punkty charakterystyczne każdej krzywej rodziny: moment krytyczny Mk,\n"
+               "  jego prędkość nk i poślizg sk, moment i prąd rozruchowy Mr, Ir, prąd\n"
+               "  biegu jałowego I0; tabela rozdzielana tabulatorami, liczby w zapisie --locale\n"
+               "  --nn OBR/MIN           prędkość znamionowa: dodaje punkt przy tej prędkości\n"
+               "                         (M, I1, P2, sprawność, cos fi)\n"
+               "\n"
                "Kody wyjścia: 0 powodzenie, 2 odrzucone dane lub zły plik danych,\n"
                "1 inne błędy (np. nieznana opcja, nieudany zapis).\n");
     // "--help" among the options; a value that reads "--help" is a value.
@@ -69,7 +78,7 @@ common::cli::CommandTable commandTable()
         return velmora::cli::parseCliOptions(args).flags.contains(QStringLiteral("--help"));
     };
     table.unknownCommand = [](const QString &name) {
-        return QStringLiteral("Nieznane polecenie: %1 (compute, chart albo print; zobacz --help)\n").arg(name);
+        return QStringLiteral("Nieznane polecenie: %1 (compute, chart, print albo summary; zobacz --help)\n").arg(name);
     };
     return table;
 }
