@@ -54,7 +54,8 @@ CliOptions parseCliOptions(const QStringList &args)
         names << QStringLiteral("--nn");  // summary: the rated speed
         return names + QStringList{QStringLiteral("--export"), QStringLiteral("--kind"), QStringLiteral("--output"),
                                    QStringLiteral("--size"), QStringLiteral("--page"),
-                                   QStringLiteral("--orientation"), QStringLiteral("--dpi")};
+                                   QStringLiteral("--orientation"), QStringLiteral("--dpi"),
+                                   QStringLiteral("--tests"), QStringLiteral("--catalogue")};
     }();
     return common::cli::readOptions(args, kFlags, valued);
 }
