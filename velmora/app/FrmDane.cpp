@@ -424,22 +424,23 @@ void FrmDane::buildMotorFrame(QFrame *frame)
     fitButton(example);
     connect(example, &QPushButton::clicked, this, &FrmDane::fillExampleMotor);
 
-    // The circuit estimated from laboratory tests or catalogue figures.
+    // The circuit estimated from laboratory tests or catalogue figures,
+    // between the notes and the example button.
     const struct {
         const char *name;
         const char *caption;
         FrmSzacowanie::Source source;
         double x;
     } estimates[] = {
-        {"CmdZPomiarow", "Z pomiarów...", FrmSzacowanie::Source::Tests, 3780},
-        {"CmdZKatalogu", "Z katalogu...", FrmSzacowanie::Source::Catalogue, 5685},
+        {"CmdZPomiarow", "Z pomiarów...", FrmSzacowanie::Source::Tests, 420},
+        {"CmdZKatalogu", "Z katalogu...", FrmSzacowanie::Source::Catalogue, 2340},
     };
     for (const auto &e : estimates) {
         auto *button = new QPushButton(QString::fromUtf8(e.caption), frame);
         button->setObjectName(QLatin1String(e.name));
         button->setFont(boxFont);
         button->setAutoDefault(false);
-        place(button, e.x, 5160, 1800, 375);
+        place(button, e.x, 4800, 1800, 330);  // under the notes
         fitButton(button);
         const FrmSzacowanie::Source source = e.source;
         connect(button, &QPushButton::clicked, this, [this, source] { openEstimate(source); });

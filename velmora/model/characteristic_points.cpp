@@ -6,6 +6,7 @@
 #include "common/text/blanks.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace velmora {
@@ -17,41 +18,75 @@ struct SlipPoint {
     PointValues v;
 };
 
-// The largest torque of the curve on the slip interval around the table's
-// best point, by golden-section search: the torque has one maximum there.
+// The least-squares cubic a0 + a1 t + a2 t^2 + a3 t^3 through the points
+// (t, y), t in [-1, 1].
+std::array<double, 4> cubicFit(const std::vector<std::pair<double, double>> &points)
+{
+    double A[4][5] = {};
+    for (const auto &[t, y] : points) {
+        const double powers[4] = {1, t, t * t, t * t * t};
+        for (int r = 0; r < 4; ++r) {
+            for (int c = 0; c < 4; ++c)
+                A[r][c] += powers[r] * powers[c];
+            A[r][4] += powers[r] * y;
+        }
+    }
+    for (int col = 0; col < 4; ++col) {
+        for (int r = col + 1; r < 4; ++r) {
+            const double factor = A[r][col] / A[col][col];
+            for (int c = col; c < 5; ++c)
+                A[r][c] -= factor * A[col][c];
+        }
+    }
+    std::array<double, 4> a{};
+    for (int r = 3; r >= 0; --r) {
+        double sum = A[r][4];
+        for (int c = r + 1; c < 4; ++c)
+            sum -= A[r][c] * a[size_t(c)];
+        a[size_t(r)] = sum / A[r][r];
+    }
+    return a;
+}
+
+// The largest torque of the curve, refined from the table's best point. The
+// points hold single precision, so near its maximum the torque is flat to its
+// last digits and carries their noise; a cubic fitted through 41 points on
+// either side smooths the noise and, unlike a parabola, keeps the curve's
+// lean from pulling the vertex aside. Two rounds, the second closer in.
 SlipPoint breakdownPoint(const MotorData &motor, const CurveConstants &curve, const Table &M, int c)
 {
     int best = 0;
     for (int k = 1; k < kPoints; ++k)
         if (M[c][k] > M[c][best])
             best = k;
-    const auto at = [&](double s) { return SlipPoint{float(s), pointAtSlip(motor, curve, float(s))}; };
+    const auto torque = [&](double s) { return double(pointAtSlip(motor, curve, float(s)).M); };
 
-    SlipPoint top = at(best / 199.0);
-    double lo = std::max(0, best - 1) / 199.0;
-    double hi = std::min(kPoints - 1, best + 1) / 199.0;
-    const double g = (std::sqrt(5.0) - 1.0) / 2.0;
-    double a = hi - g * (hi - lo), b = lo + g * (hi - lo);
-    SlipPoint pa = at(a), pb = at(b);
-    while (hi - lo > 1e-7) {
-        if (pa.v.M >= pb.v.M) {
-            hi = b;
-            b = a;
-            pb = pa;
-            a = hi - g * (hi - lo);
-            pa = at(a);
+    double s = best / 199.0;
+    for (const double h : {0.02, 0.01}) {
+        const double mid = std::clamp(s, h, 1.0 - h);
+        std::vector<std::pair<double, double>> points;
+        for (int i = -20; i <= 20; ++i)
+            points.emplace_back(i / 20.0, torque(mid + h * i / 20.0));
+        const std::array<double, 4> a = cubicFit(points);
+        // Where the slope a1 + 2 a2 t + 3 a3 t^2 is zero and the curve bends down;
+        // without such a point the higher end.
+        double top = torque(mid + h) > torque(mid - h) ? 1.0 : -1.0;
+        const auto bendsDown = [&](double t) { return 2 * a[2] + 6 * a[3] * t < 0 && std::abs(t) <= 1; };
+        if (std::abs(a[3]) < 1e-300) {
+            if (a[2] < 0 && bendsDown(-a[1] / (2 * a[2])))
+                top = -a[1] / (2 * a[2]);
         } else {
-            lo = a;
-            a = b;
-            pa = pb;
-            b = lo + g * (hi - lo);
-            pb = at(b);
+            const double disc = 4 * a[2] * a[2] - 12 * a[3] * a[1];
+            if (disc >= 0) {
+                for (const double t : {(-2 * a[2] + std::sqrt(disc)) / (6 * a[3]),
+                                       (-2 * a[2] - std::sqrt(disc)) / (6 * a[3])})
+                    if (bendsDown(t))
+                        top = t;
+            }
         }
+        s = std::clamp(mid + h * top, 0.0, 1.0);
     }
-    for (const SlipPoint &p : {pa, pb, at(lo), at(hi)})
-        if (p.v.M > top.v.M)
-            top = p;
-    return top;
+    return SlipPoint{float(s), pointAtSlip(motor, curve, float(s))};
 }
 
 QString number(double value, int decimals, const QLocale &locale) { return locale.toString(value, 'f', decimals); }

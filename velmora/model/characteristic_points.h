@@ -31,9 +31,9 @@ struct CurvePoints {
 
 // Curves 1..family.CurveCount of `family`, computed for `motor` (any of its
 // curves' motor data: the scenario's varied quantity is set per curve, for
-// UfVaried from `ufRatio`). The breakdown point is searched between the
-// points next to the table's largest torque, so it is the circuit's maximum
-// to within single precision, not the best of the 200 table points.
+// UfVaried from `ufRatio`). The breakdown point is refined from the table's
+// largest torque to the circuit's own maximum (its slip to about 1e-5), not
+// the best of the 200 table points.
 std::vector<CurvePoints> characteristicPoints(const ComputedFamily &family, const MotorData &motor, float ufRatio,
                                               std::optional<double> ratedSpeed);
 

@@ -83,13 +83,14 @@ TEST(CharacteristicPoints, MatchTheCircuitOnEveryCurveOfTheExampleMotor)
             const MotorData m = curveMotor(model.motor, model.Scenario, model.FamilyValues[p.curve], model.ranges.ratio);
             const auto [torque, slip] = fineBreakdown(m);
             EXPECT_NEAR(p.breakdownTorque, torque, 2e-5 * torque);
-            EXPECT_NEAR(p.breakdownSlip, slip, 2e-3);
+            EXPECT_NEAR(p.breakdownSlip, slip, 2e-5);
             EXPECT_NEAR(p.breakdownSpeed, 60 * m.f / m.p * (1 - p.breakdownSlip), 0.01);
-            // Never below the best point of the table it was refined from.
+            // Never below the best point of the table it was refined from
+            // (but for the last digit of single precision).
             float tableBest = -1e30f;
             for (float v : model.family.M[p.curve])
                 tableBest = std::max(tableBest, v);
-            EXPECT_GE(p.breakdownTorque, tableBest);
+            EXPECT_GE(p.breakdownTorque, tableBest * (1 - 1e-6f));
 
             const CircuitPoint start = circuitAt(m, 1), idle = circuitAt(m, 0);
             EXPECT_NEAR(p.startingTorque, start.M, 1e-4 * std::abs(start.M));
@@ -106,6 +107,19 @@ TEST(CharacteristicPoints, MatchTheCircuitOnEveryCurveOfTheExampleMotor)
                 EXPECT_NEAR(p.rated->P2, rated.P2, 1e-4 * std::abs(rated.P2));
             }
         }
+    }
+}
+
+// The breakdown slip R2 / sqrt(Rth^2 + Xk^2) does not depend on the supply
+// voltage: every curve of a voltage family shows the same speed.
+TEST(CharacteristicPoints, AVoltageFamilyBreaksDownAtOneSpeed)
+{
+    const VelmoraModel model = computedModel(UVaried, {"100", "460", "40", {}}, cLocale());
+    const auto points = characteristicPoints(model, model.motor, model.ranges.ratio, std::nullopt);
+    ASSERT_EQ(points.size(), 10u);
+    for (const CurvePoints &p : points) {
+        EXPECT_NEAR(p.breakdownSlip, points.back().breakdownSlip, 5e-6) << p.label.toStdString();
+        EXPECT_FALSE(p.rated.has_value());
     }
 }
 
