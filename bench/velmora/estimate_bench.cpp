@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The motor's circuit estimated from a tests file and from a catalogue file,
 // reading included: what "velmora-cli estimate" and the estimate dialogs wait for.
+#include "bench/support/bench_main.h"
 #include "velmora/estimate/estimate.h"
 
 #include <benchmark/benchmark.h>
@@ -45,4 +46,4 @@ BENCHMARK(BM_EstimateFromCatalogue)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv) { return runRegisteredBenchmarks(argc, argv); }

@@ -13,13 +13,26 @@
 //   catalogue: Pn Un In fn nn eta cosfi Mk/Mn Mr/Mn Ir/In dPmo polaczenie klasa
 //              (Pn in kW, eta in %, Mr/Mn Ir/In dPmo optional)
 // polaczenie is Y or D, klasa one of A B C D W (W: wound rotor). dPmo is
-// optional in both: the mechanical losses at the rated frequency [W].
+// optional in both: the mechanical losses at the rated frequency [W]; fz is
+// optional (the locked-rotor test at f). Every other name is required.
+//
+// From tests: R1 = Rdc / 2 (the star equivalent of either connection); the
+// locked-rotor test gives R2 and X1 + X2 (scaled from fz to f, split by the
+// design class), the no-load test Xmi and Rfe; the mechanical losses come from
+// a series of no-load voltages, else from dPmo, else they are taken as zero.
+// Levenberg-Marquardt then moves R2, X1 + X2, Rfe, Xmi (and the mechanical
+// losses of a series) until the circuit gives I0, P0 at the no-load voltage
+// nearest U and Iz, Pz at Uz, fz.
+// From a catalogue: Levenberg-Marquardt on the relative errors of In, eta,
+// cosfi, the output at nn and Mk/Mn (R1, R2, X1 + X2, Rfe, Xmi unknown; dPmo
+// as given or 1 % of Pn); Mr/Mn and Ir/In, when given, are fitted after them
+// only as far as the rated figures stay within 0,5 %.
+// A model value is what the characteristics' own point function gives.
 #include "velmora/dataentry/motor_file.h"
 #include "velmora/model/velmora_model.h"
 
-#include <QLocale>
-
 #include <QByteArray>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <optional>

@@ -49,6 +49,20 @@ bool markUnmet(std::vector<Figure> &figures, double tolerance)
     return any;
 }
 
+std::optional<QString> runawayFault(const Estimate &e)
+{
+    const MotorData &m = e.motor;
+    bool usable = std::isfinite(m.dPmo) && m.dPmo >= 0;
+    for (float value : {m.R1, m.L1, m.R2, m.L2, m.Rfe, m.Lmi})
+        usable = usable && std::isfinite(value) && value > 0;
+    for (const Figure &f : e.figures)
+        usable = usable && std::isfinite(f.model);
+    if (usable)
+        return std::nullopt;
+    return QStringLiteral("Z tych danych nie da się wyznaczyć obwodu zastępczego: dopasowanie nie zbiega się "
+                          "do żadnego silnika. Sprawdź dane.");
+}
+
 QStringList rangeRemarks(const MotorData &motor)
 {
     Estimate e;

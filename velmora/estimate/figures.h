@@ -15,6 +15,10 @@ QString connectionLetter(Connection connection);
 // true when any is.
 bool markUnmet(std::vector<Figure> &figures, double tolerance);
 
+// A refusal when the fit ran away to a circuit no motor has (a value that is
+// not a finite positive number, or a figure the circuit cannot compute).
+std::optional<QString> runawayFault(const Estimate &estimate);
+
 // Remarks on values the data dialog would not accept as they are.
 QStringList rangeRemarks(const MotorData &motor);
 

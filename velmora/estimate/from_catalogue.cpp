@@ -176,16 +176,28 @@ std::variant<Estimate, QString> estimateFromCatalogue(const Catalogue &k)
     for (const Figure &figure : result.figures) {
         if (figure.met)
             continue;
+        const bool starting = figure.name.startsWith(QStringLiteral("Moment rozruchowy"))
+                              || figure.name.startsWith(QStringLiteral("Prąd rozruchowy"));
+        if (!starting) {
+            remarks << QStringLiteral("Obwód zastępczy nie spełnia: %1; dane katalogowe mogą być ze sobą sprzeczne.")
+                           .arg(figure.name);
+            continue;
+        }
         QString remark = QStringLiteral("Obwód jednoklatkowy nie spełnia: %1.").arg(figure.name);
-        if (figure.name.startsWith(QStringLiteral("Moment rozruchowy")) || figure.name.startsWith(QStringLiteral("Prąd rozruchowy")))
-            remark += deepBar ? QStringLiteral(" Wirnik głębokożłobkowy lub dwuklatkowy (klasa C, D) ma przy rozruchu "
-                                               "większą rezystancję, której obwód jednoklatkowy nie ma.")
-                              : QStringLiteral(" Wypieranie prądu w wirniku zmienia jego rezystancję przy rozruchu, "
-                                               "czego obwód jednoklatkowy nie ma.");
+        remark += deepBar ? QStringLiteral(" Wirnik głębokożłobkowy lub dwuklatkowy (klasa C, D) ma przy rozruchu "
+                                           "większą rezystancję, której obwód jednoklatkowy nie ma.")
+                          : QStringLiteral(" Wypieranie prądu w wirniku zmienia jego rezystancję przy rozruchu, "
+                                           "czego obwód jednoklatkowy nie ma.");
         remarks << remark;
     }
+    // The rotor's copper losses alone are the slip's share of the air-gap power.
+    if (k.eta / 100 > 1 - sn)
+        remarks << QStringLiteral("Sprawność eta przekracza 1 - sn (sn - poślizg znamionowy z nn): żaden silnik "
+                                  "indukcyjny jej nie osiąga.");
     result.remarks = remarks;
     result.remarks << rangeRemarks(result.motor);
+    if (const auto fault = runawayFault(result))
+        return *fault;
     return result;
 }
 

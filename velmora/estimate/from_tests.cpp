@@ -204,6 +204,8 @@ std::variant<Estimate, QString> estimateFromTests(const LabTests &t)
         result.remarks << QStringLiteral("Obwód nie odtwarza wszystkich pomiarów w granicach 2 % (obwód jest "
                                          "liniowy, a pomiary mogą zawierać nasycenie lub błędy) - zob. tabela.");
     result.remarks << rangeRemarks(result.motor);
+    if (const auto fault = runawayFault(result))
+        return *fault;
     return result;
 }
 

@@ -33,6 +33,7 @@ struct Reader {
     // those that may come more than once.
     bool read(const QByteArray &bytes, const QStringList &names, const QStringList &repeatable)
     {
+        // QString::fromUtf8 drops the byte order mark Notepad begins a file with.
         const QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
         for (qsizetype i = 0; i < lines.size(); ++i) {
             const int line = int(i + 1);

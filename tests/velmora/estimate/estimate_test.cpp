@@ -186,3 +186,20 @@ TEST(EstimateFromCatalogue, FiguresNoMotorHasAreRefused)
         ASSERT_TRUE(std::holds_alternative<QString>(result)) << tc.what;
     }
 }
+
+TEST(EstimateFromCatalogue, EfficiencyAboveOneMinusSlipIsSaidToBeOutOfReach)
+{
+    Catalogue k = catalogue(knownMotor());
+    const double sn = 1 - k.nn / 1500;
+    const double eta = 100 * (1 - sn / 2);  // the rotor copper alone takes more
+    k.In *= k.eta / eta;                    // the same input power
+    k.eta = eta;
+    const auto result = estimateFromCatalogue(k);
+    ASSERT_TRUE(std::holds_alternative<Estimate>(result));
+    const Estimate &e = std::get<Estimate>(result);
+    const Figure *efficiency = figureNamed(e, QStringLiteral("Sprawność"));
+    ASSERT_NE(efficiency, nullptr);
+    EXPECT_FALSE(efficiency->met);
+    EXPECT_LT(efficiency->model, 100 * (1 - sn));
+    EXPECT_TRUE(e.remarks.join(u'\n').contains(QStringLiteral("1 - sn"))) << e.remarks.join(u'\n').toStdString();
+}

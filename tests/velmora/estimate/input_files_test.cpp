@@ -9,7 +9,7 @@ using namespace velmora::estimate;
 
 TEST(EstimateInputFiles, TestsFileWithCommentsCommasAndANoLoadSeries)
 {
-    const QByteArray text = "# Silnik 11 kW\n"
+    const QByteArray text = "\xEF\xBB\xBF# Silnik 11 kW, zapisany Notatnikiem\n"
                             "U = 400\r\n"
                             "f=50\n"
                             "  p = 2   # dwie pary\n"
