@@ -102,7 +102,9 @@ std::vector<CurvePoints> characteristicPoints(const ComputedFamily &family, cons
         const CurveConstants curve = curveConstants(m);
         CurvePoints p;
         p.curve = c;
-        p.label = common::text::trimBlanks(family.CurveLabels[c - 1]);
+        // The printed form of the chart's label: one line ("220 V; 40 Hz"
+        // where the chart breaks it in two), so a row stays one line of text.
+        p.label = common::text::trimBlanks(family.PrintCurveLabels[c - 1]);
         const SlipPoint top = breakdownPoint(m, curve, family.family.M, c);
         p.breakdownTorque = top.v.M;
         p.breakdownSpeed = top.v.n;

@@ -17,7 +17,7 @@ namespace velmora {
 
 struct CurvePoints {
     int curve = 0;          // 1..CurveCount
-    QString label;          // the curve's label in the charts
+    QString label;          // the curve's label in the charts, on one line
     float breakdownTorque = 0;  // [N m]
     float breakdownSpeed = 0;   // [rpm]
     float breakdownSlip = 0;    // 0..1

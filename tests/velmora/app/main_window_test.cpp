@@ -181,7 +181,7 @@ TEST_F(MainWindowTest, CharacteristicPointsShowOneRowPerCurveAndCopyTheSelection
     ASSERT_EQ(table->rowCount(), model.CurveCount);
     EXPECT_EQ(table->columnCount(), 7);
     for (int r = 0; r < table->rowCount(); ++r)
-        EXPECT_EQ(table->item(r, 0)->text(), model.CurveLabels[size_t(r)].trimmed());
+        EXPECT_EQ(table->item(r, 0)->text(), model.PrintCurveLabels[size_t(r)].trimmed());
     EXPECT_EQ(table->horizontalHeaderItem(1)->text(), QStringLiteral("Mk [Nm]"));
 
     // A rated speed adds its columns; the selection leaves as tab-separated text.

@@ -80,6 +80,7 @@ TEST(CharacteristicPoints, MatchTheCircuitOnEveryCurveOfTheExampleMotor)
         ASSERT_EQ(int(points.size()), model.CurveCount);
         for (const CurvePoints &p : points) {
             SCOPED_TRACE(p.label.toStdString());
+            EXPECT_FALSE(p.label.contains(u'\r') || p.label.contains(u'\n')) << "a row is one line of text";
             const MotorData m = curveMotor(model.motor, model.Scenario, model.FamilyValues[p.curve], model.ranges.ratio);
             const auto [torque, slip] = fineBreakdown(m);
             EXPECT_NEAR(p.breakdownTorque, torque, 2e-5 * torque);
