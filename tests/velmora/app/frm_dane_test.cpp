@@ -946,6 +946,32 @@ TEST_F(FrmDaneTest, AnEstimateFillsTheMotorAndItsOriginAndOneCtrlZTakesItBack)
     }
 }
 
+// The catalogue's rated speed goes with its circuit: to the session on an
+// accepted "OK" (the characteristic points start with it), not before.
+TEST_F(FrmDaneTest, ACatalogueEstimateAcceptedGivesTheSessionItsRatedSpeed)
+{
+    const EstimateInput in = catalogueInput();
+    const estimate::Estimate expected = engineEstimate(in);
+    ASSERT_TRUE(expected.ratedSpeed.has_value());
+    FrmDane *dialog = openDialog();
+    fillExample(dialog, UVaried, "Command9");
+    click(dialog, QString::fromLatin1(in.button));
+    auto *estimateDialog = window<FrmSzacowanie>(QStringLiteral("FrmSzacowanie"));
+    ASSERT_NE(estimateDialog, nullptr);
+    typeInto(estimateDialog, in);
+    ASSERT_TRUE(estimateDialog->compute());
+    click(estimateDialog, QStringLiteral("Command1"));
+    settle();
+    EXPECT_FALSE(session.ratedSpeed.has_value());
+
+    click(dialog, QStringLiteral("Command1"));
+    ASSERT_TRUE(waitFor([] { return window(QStringLiteral("FrmTypCh")) != nullptr; }));
+    EXPECT_EQ(session.ratedSpeed, expected.ratedSpeed);
+    EXPECT_FLOAT_EQ(model.motor.R2, expected.motor.R2);
+    click(window(QStringLiteral("FrmTypCh")), QStringLiteral("Command2"));
+    settle();
+}
+
 TEST_F(FrmDaneTest, CancellingAnEstimateChangesNothing)
 {
     const EstimateInput in = catalogueInput();
