@@ -188,8 +188,8 @@ std::vector<FrmSzacowanie::Line> FrmSzacowanie::inputLines() const
 {
     std::vector<Line> lines;
     for (const QString &name : m_order) {
-        if (const QComboBox *choice = m_choices.value(name)) {
-            lines.push_back({name + QStringLiteral(" = ") + choice->currentText(), const_cast<QComboBox *>(choice)});
+        if (QComboBox *choice = m_choices.value(name)) {
+            lines.push_back({name + QStringLiteral(" = ") + choice->currentText(), choice});
             continue;
         }
         QLineEdit *box = m_fields.value(name);
