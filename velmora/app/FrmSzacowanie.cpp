@@ -279,7 +279,7 @@ void FrmSzacowanie::showEstimate()
                                 f.unit,
                                 number(f.given),
                                 number(f.model),
-                                locale.toString(100.0 * f.relativeError(), 'f', 2),
+                                errorPercentText(f, locale),
                                 f.met ? QString() : QStringLiteral("nie spełnia")};
         for (int c = 0; c < cells.size(); ++c) {
             auto *item = new QTableWidgetItem(cells[c]);
