@@ -7,6 +7,7 @@
 #include "velmora/app/session.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -16,6 +17,8 @@
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace velmora {
 
@@ -120,6 +123,9 @@ FrmSzacowanie::FrmSzacowanie(Session &session, Source source, QWidget *parent)
                                           QStringLiteral("Model"), QStringLiteral("Błąd [%]"), QStringLiteral("Uwagi")});
     m_figures->verticalHeader()->hide();
     m_figures->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Columns as wide as their contents, the remarks taking the rest: no
+    // heading or value is ever cut.
+    m_figures->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_figures->horizontalHeader()->setStretchLastSection(true);
     m_figures->setMinimumWidth(560);
     results->addWidget(m_figures, 1);
@@ -159,9 +165,17 @@ QLineEdit *FrmSzacowanie::addField(const QString &name, const QString &label, co
     if (optional)
         box->setPlaceholderText(QStringLiteral("nie podano"));
     connect(box, &QLineEdit::textChanged, this, [this] { forgetEstimate(); });
+    // Every box as wide as the widest thing it shows ("nie podano" or a
+    // six-digit value), the units in a column of their own, so the boxes line up.
+    const QFontMetrics metrics = box->fontMetrics();
+    box->setMinimumWidth(std::max(metrics.horizontalAdvance(QStringLiteral("nie podano")),
+                                  metrics.horizontalAdvance(QStringLiteral("000000,000")))
+                         + 4 * metrics.averageCharWidth());
+    auto *unitLabel = new QLabel(unit, this);
+    unitLabel->setMinimumWidth(unitLabel->fontMetrics().horizontalAdvance(QStringLiteral("obr/min")));
     auto *row = new QHBoxLayout;
     row->addWidget(box);
-    row->addWidget(new QLabel(unit, this));
+    row->addWidget(unitLabel);
     auto *caption = new QLabel(QStringLiteral("%1   %2 =").arg(label, name), this);
     caption->setBuddy(box);
     m_form->addRow(caption, row);
