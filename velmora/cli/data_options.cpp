@@ -53,7 +53,8 @@ CliOptions parseCliOptions(const QStringList &args)
             names.removeAll(flag);
         return names + QStringList{QStringLiteral("--export"), QStringLiteral("--kind"), QStringLiteral("--output"),
                                    QStringLiteral("--size"), QStringLiteral("--page"),
-                                   QStringLiteral("--orientation"), QStringLiteral("--dpi")};
+                                   QStringLiteral("--orientation"), QStringLiteral("--dpi"),
+                                   QStringLiteral("--measured")};
     }();
     return common::cli::readOptions(args, kFlags, valued);
 }
