@@ -7,6 +7,7 @@
 #include "common/chrome/value_readout.h"
 #include "common/chrome/window_helpers.h"
 #include "common/text/rounding.h"
+#include "common/ui/action_table.h"
 #include "dravik/app/FrmWCh.h"
 #include "dravik/app/FrmWybP.h"
 #include "dravik/app/icons.h"
@@ -34,19 +35,6 @@ namespace {
 
 constexpr double kToolbarTwips = 420;
 constexpr double kProgressBarTwips = 255;
-
-struct ToolbarButton {
-    const char *key;
-    const char *tooltip;
-    QKeyCombination shortcut;  // shown after the tooltip
-};
-constexpr ToolbarButton kButtons[] = {
-    {"Open", "Otwórz plik z danymi...", Qt::CTRL | Qt::Key_O},
-    {"ChD", "Charakterystyki", Qt::CTRL | Qt::Key_R},
-    {"SaveImage", "Zapisz wykres jako...", Qt::CTRL | Qt::Key_S},
-    {"Compare", "Porównaj z innym plikiem wyników...", Qt::CTRL | Qt::Key_P},
-    {"Exit", "Zamknij", QKeyCombination(Qt::Key_Escape)},
-};
 
 // The least chart, in pixels of its layout, whose labels keep apart: the
 // smallest screen the layout was made for.
@@ -89,44 +77,33 @@ FrmKrWyk::FrmKrWyk(Session &session, QWidget *parent)
     m_toolbar->setAutoFillBackground(true);
     const int barHeight = px(kToolbarTwips, this);
     m_toolbar->setIconSize(QSize(barHeight - 8, barHeight - 8));
-    for (const ToolbarButton &button : kButtons) {
-        const QString key = QString::fromLatin1(button.key);
-        QAction *action = m_toolbar->addAction(icons::toolbar(key), QString());
-        action->setObjectName(key);
-        action->setData(key);
-        action->setToolTip(QString::fromUtf8(button.tooltip));
-        action->setShortcut(QKeySequence(button.shortcut));
-        if (QWidget *widget = m_toolbar->widgetForAction(action))
-            widget->setObjectName(key);
-        if (key == QLatin1String("Open")) {
-            connect(action, &QAction::triggered, this, [this] { openResultsChooser(); });
-        } else if (key == QLatin1String("ChD")) {
-            connect(action, &QAction::triggered, this, [this] { chooseChartOrFile(); });
-        } else if (key == QLatin1String("SaveImage")) {
-            // Usable once a chart is on the screen.
-            m_saveImage = action;
-            action->setEnabled(false);
-            connect(action, &QAction::triggered, this, [this] { saveImage(); });
-        } else if (key == QLatin1String("Compare")) {
-            // Only the time functions lay a second run over the first.
-            m_compare = action;
-            action->setEnabled(false);
-            connect(action, &QAction::triggered, this, [this] { openComparisonChooser(); });
-        } else {
-            m_exit = action;
-            connect(action, &QAction::triggered, this, &QWidget::close);
-        }
-    }
+    // Picture buttons named by their keys. Saving waits for a chart,
+    // comparing for the time functions; Ctrl+C has no button.
+    const auto picture = [](const char *key) { return icons::toolbar(QString::fromLatin1(key)); };
+    const common::ui::ActionRow rows[] = {
+        {.name = "Open", .text = {}, .key = QKeySequence(Qt::CTRL | Qt::Key_O), .toolbarPlace = 0, .button = "Open",
+         .toolTip = QStringLiteral("Otwórz plik z danymi..."), .icon = picture("Open"),
+         .slot = [this] { openResultsChooser(); }},
+        {.name = "ChD", .text = {}, .key = QKeySequence(Qt::CTRL | Qt::Key_R), .toolbarPlace = 1, .button = "ChD",
+         .toolTip = QStringLiteral("Charakterystyki"), .icon = picture("ChD"), .slot = [this] { chooseChartOrFile(); }},
+        {.name = "SaveImage", .text = {}, .key = QKeySequence(Qt::CTRL | Qt::Key_S), .toolbarPlace = 2,
+         .button = "SaveImage", .toolTip = QStringLiteral("Zapisz wykres jako..."), .icon = picture("SaveImage"),
+         .enabled = false, .slot = [this] { saveImage(); }, .keep = &m_saveImage},
+        {.name = "Compare", .text = {}, .key = QKeySequence(Qt::CTRL | Qt::Key_P), .toolbarPlace = 3,
+         .button = "Compare", .toolTip = QStringLiteral("Porównaj z innym plikiem wyników..."),
+         .icon = picture("Compare"), .enabled = false, .slot = [this] { openComparisonChooser(); },
+         .keep = &m_compare},
+        {.name = "Exit", .text = {}, .key = QKeySequence(Qt::Key_Escape), .toolbarPlace = 4, .button = "Exit",
+         .toolTip = QStringLiteral("Zamknij"), .icon = picture("Exit"), .slot = [this] { close(); },
+         .keep = &m_exit},
+        {.name = "CopyImage", .text = {}, .key = QKeySequence::Copy, .slot = [this] { copyImage(); }},
+    };
+    common::ui::buildActions(this, rows, m_toolbar);
     // The tooltips name the keys, and a screen reader says them as well.
     for (QAction *action : m_toolbar->actions())
         common::chrome::showShortcutInToolTip(action);
     common::chrome::nameToolbarButtons(m_toolbar);
     common::chrome::letKeyboardReachToolbar(m_toolbar);
-    auto *copy = new QAction(this);
-    copy->setObjectName(QStringLiteral("CopyImage"));
-    copy->setShortcut(QKeySequence::Copy);
-    connect(copy, &QAction::triggered, this, [this] { copyImage(); });
-    addAction(copy);
 
     // A label over the black window, not a part of the drawing: it never
     // reaches a saved or copied chart. Clicks pass through it to the window.
@@ -220,7 +197,6 @@ void FrmKrWyk::drawChartNow(qint16 kind)
     m_timers[kind - 1]->stop();
 
     ChartInput input;
-    input.resultsPath = m_session.plot.ResultsPath;
     const QPointF corner = chartTwips(QPointF(width(), height()));
     input.width = int(std::lround(corner.x()));
     input.height = int(std::lround(corner.y()));
@@ -238,10 +214,6 @@ void FrmKrWyk::drawChartNow(qint16 kind)
         m_progressBar->repaint();
     };
 
-    ReadoutMap map;
-    input.readout = &map;
-    QString readProblem;
-    input.readProblem = &readProblem;
     m_valueReadout->hideReadout();
     m_readout.reset();
 
@@ -249,12 +221,13 @@ void FrmKrWyk::drawChartNow(qint16 kind)
     m_progressBar->setValue(0);
     m_progressBar->show();
     m_progressBar->repaint();
-    drawChart(m_drawing, kind, m_session.plot, input);
+    ChartScene scene = drawChartOfFile(kind, m_session.plot, m_session.plot.ResultsPath, input, m_drawing.labels);
+    m_drawing = std::move(scene.drawing);
     m_progressBar->hide();
-    m_readout.emplace(std::move(map));
-    if (!readProblem.isEmpty())
+    m_readout.emplace(std::move(scene.readout));
+    if (!scene.readProblem.isEmpty())
         m_session.prompts.message(this, common::ui::Icon::Error, QStringLiteral(" Błąd pliku."),
-                                  readProblem + QStringLiteral("\r Wykres jest niepełny."));
+                                  scene.readProblem + QStringLiteral("\r Wykres jest niepełny."));
 
     // The persistent image: shapes and labels together, as the chart left them,
     // in device pixels. The buffer of the previous chart is reused while the

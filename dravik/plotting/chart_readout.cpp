@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dravik/plotting/chart_readout.h"
 
-#include "dravik/plotting/chart_frame.h"
+#include "dravik/plotting/chart_common.h"
 
 #include <QFile>
 #include <algorithm>

@@ -7,6 +7,7 @@
 // their time scale, so nothing grows with the file; a path in the
 // torque-speed plane keeps its drawn points, at most kMaxPathPoints of them.
 #include "common/drawing/readout.h"
+#include "dravik/plotting/axis_mapping.h"
 #include "dravik/simulation/results_file.h"
 
 #include <QLocale>
@@ -18,13 +19,6 @@
 #include <vector>
 
 namespace dravik {
-
-// What a curve of a chart shows of a record.
-enum class Quantity {
-    Omega, Ia, Te, Tload, Supply, FieldCurrent, BackEmf,  // fields of the record
-    ResistorPower,                                         // i² · Rd of one starting step
-    Efficiency, MechanicalPower, ElectricalPower,          // the power chart's three
-};
 
 struct ReadoutCurve {
     Quantity quantity = Quantity::Omega;
@@ -46,7 +40,8 @@ struct FileStamp {
     static FileStamp of(const QString &path);
 };
 
-// One run of a chart over time: record r lies at x = x0 + r·dx (twips).
+// One run of a chart over time: record r lies at x = x0 + r·dx (twips), the
+// record axis the chart drew the run with (AxisMapping::runs()).
 struct ReadoutRun {
     QString path;
     double x0 = 0;
