@@ -44,13 +44,16 @@ void drawStrokes(Drawing &drawing, QPointF centre, MarkerShape shape, double cel
 } // namespace
 
 MarkerLayer::MarkerLayer(const QRectF &plot, double twipsPerPixel, QRgb colour)
-    : m_plot(plot), m_cell(twipsPerPixel > 0 && std::isfinite(twipsPerPixel) ? twipsPerPixel : 15.0), m_colour(colour)
+    : m_cell(twipsPerPixel > 0 && std::isfinite(twipsPerPixel) ? twipsPerPixel : 15.0), m_colour(colour)
 {
     if (!plot.isValid() || !std::isfinite(plot.width()) || !std::isfinite(plot.height()))
         return;
+    // Half a pixel beyond the edges: a curve worked out in single precision
+    // starts a hair off the axis it is drawn from.
+    m_plot = plot.adjusted(-m_cell / 2, -m_cell / 2, m_cell / 2, m_cell / 2);
     const auto extent = [&] {
-        m_columns = pixel(plot.right()) - pixel(plot.left()) + 1;
-        m_rows = pixel(plot.bottom()) - pixel(plot.top()) + 1;
+        m_columns = pixel(m_plot.right()) - pixel(m_plot.left()) + 1;
+        m_rows = pixel(m_plot.bottom()) - pixel(m_plot.top()) + 1;
     };
     extent();
     while (m_columns * m_rows > kMostCells) {

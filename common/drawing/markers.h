@@ -29,9 +29,9 @@ public:
     // per device pixel.
     MarkerLayer(const QRectF &plot, double twipsPerPixel, QRgb colour = kMeasuredColour);
 
-    // A marker centred at (x, y) twips; nothing outside the plot, at a
-    // position that is not a finite number, or on a pixel already marked
-    // with this shape.
+    // A marker centred at (x, y) twips; nothing outside the plot (by more
+    // than half a pixel), at a position that is not a finite number, or on a
+    // pixel already marked with this shape.
     void add(double x, double y, MarkerShape shape);
     size_t size() const { return m_markers.size(); }
 

@@ -41,9 +41,10 @@ TEST(MarkerLayer, KeepsOneMarkerPerPixelAndShapeInsideThePlot)
         {"two shapes on one pixel", {{3000, 3000, MarkerShape::Cross}, {3000, 3000, MarkerShape::Ring}}, 2},
         {"the plot's edges", {{1500, 1500, MarkerShape::Plus}, {6000, 4500, MarkerShape::Plus}}, 2},
         {"outside the plot",
-         {{1499, 3000, MarkerShape::Cross}, {6001, 3000, MarkerShape::Cross}, {3000, 1499, MarkerShape::Cross},
-          {3000, 4501, MarkerShape::Cross}},
+         {{1492, 3000, MarkerShape::Cross}, {6008, 3000, MarkerShape::Cross}, {3000, 1492, MarkerShape::Cross},
+          {3000, 4508, MarkerShape::Cross}},
          0},
+        {"a hair beyond the edges", {{1493, 3000, MarkerShape::Cross}, {3000, 4507, MarkerShape::Cross}}, 2},
         {"not a number", {{nan, 3000, MarkerShape::Cross}, {3000, nan, MarkerShape::Cross},
                           {std::numeric_limits<double>::infinity(), 3000, MarkerShape::Cross}}, 0},
     };
