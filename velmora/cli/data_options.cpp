@@ -87,6 +87,7 @@ CliOptions parseCliOptions(const QStringList &args)
         return names + QStringList{QStringLiteral("--export"), QStringLiteral("--kind"), QStringLiteral("--output"),
                                    QStringLiteral("--size"), QStringLiteral("--page"),
                                    QStringLiteral("--orientation"), QStringLiteral("--dpi"),
+                                   QStringLiteral("--tests"), QStringLiteral("--catalogue"),
                                    QStringLiteral("--measured")};
     }();
     return common::cli::readOptions(args, kFlags, valued, {common::cli::kSetOption});
