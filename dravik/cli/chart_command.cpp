@@ -208,7 +208,7 @@ common::cli::Result runChart(const QStringList &args)
     input.locale = *locale;
     ChartScene scene = drawChartOfFile(drawn, selection, selection.ResultsPath, input);
     if (points)
-        layMeasuredPoints(scene, drawn, &*points, kTwipsPerPixel, input.measure);
+        layMeasuredPoints(scene.drawing, scene.mapping, drawn, &*points, kTwipsPerPixel, input.measure);
     const common::drawing::Drawing &drawing = scene.drawing;
     if (!scene.readProblem.isEmpty()) {
         // Curves with a hole are no picture of the run.

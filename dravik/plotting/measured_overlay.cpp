@@ -61,10 +61,9 @@ struct Series {
 // on the picture; `visit(series, position, across, value)`. Returns the series.
 using Visit = std::function<void(const Series &, QPointF, double, double)>;
 
-std::vector<Series> forEachPoint(const ChartScene &scene, qint16 kind, const MeasuredPoints &points,
+std::vector<Series> forEachPoint(const AxisMapping &mapping, qint16 kind, const MeasuredPoints &points,
                                  const Visit &visit)
 {
-    const AxisMapping &mapping = scene.mapping;
     std::vector<Series> series;
     const auto place = [&](size_t s, std::optional<double> x, std::optional<double> y, double across,
                            double value) {
@@ -158,24 +157,24 @@ std::optional<common::records::MeasuredNeed> measuredNeed(qint16 kind, const Cur
     }
 }
 
-void layMeasuredPoints(ChartScene &scene, qint16 kind, const MeasuredPoints *points, double twipsPerPixel,
-                       const common::drawing::TextMeasure &measure)
+void layMeasuredPoints(common::drawing::Drawing &drawing, const AxisMapping &mapping, qint16 kind,
+                       const MeasuredPoints *points, double twipsPerPixel, const common::drawing::TextMeasure &measure)
 {
     using namespace common::drawing;
     std::vector<MarkerLegendLine> legend;
-    if (points && !scene.mapping.plot.isEmpty()) {
-        MarkerLayer layer(scene.mapping.plot, twipsPerPixel);
-        const auto series = forEachPoint(scene, kind, *points, [&](const Series &s, QPointF at, double, double) {
+    if (points && !mapping.plot.isEmpty()) {
+        MarkerLayer layer(mapping.plot, twipsPerPixel);
+        const auto series = forEachPoint(mapping, kind, *points, [&](const Series &s, QPointF at, double, double) {
             layer.add(at.x(), at.y(), s.shape);
         });
-        layer.drawInto(scene.drawing);
+        layer.drawInto(drawing);
         for (const Series &s : series)
             legend.push_back({s.shape, QStringLiteral("Pomiary %1: %2").arg(s.shown, points->fileName)});
     }
-    setMarkerLegend(scene.drawing, kMeasuredLegendId, legend, scene.mapping.plot, measure, twipsPerPixel);
+    setMarkerLegend(drawing, kMeasuredLegendId, legend, mapping.plot, measure, twipsPerPixel);
 }
 
-std::optional<common::drawing::ReadoutLine> nearestMeasured(const ChartScene &scene, qint16 kind,
+std::optional<common::drawing::ReadoutLine> nearestMeasured(const AxisMapping &mapping, qint16 kind,
                                                             const MeasuredPoints &points, QPointF twips,
                                                             double reach, const QLocale &locale)
 {
@@ -185,7 +184,7 @@ std::optional<common::drawing::ReadoutLine> nearestMeasured(const ChartScene &sc
         double across, value;
     };
     std::optional<Found> found;
-    forEachPoint(scene, kind, points, [&](const Series &s, QPointF at, double across, double value) {
+    forEachPoint(mapping, kind, points, [&](const Series &s, QPointF at, double across, double value) {
         const double dx = at.x() - twips.x(), dy = at.y() - twips.y();
         if (dx * dx + dy * dy <= best) {
             best = dx * dx + dy * dy;

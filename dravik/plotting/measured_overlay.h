@@ -26,15 +26,16 @@ std::optional<common::records::MeasuredNeed> measuredNeed(qint16 kind, const Cur
 // The legend labels' id: "Pomiary(0)", ...
 inline const QString kMeasuredLegendId = QStringLiteral("Pomiary");
 
-// Lays `points` over the chart of `kind` in `scene` for a picture of
-// `twipsPerPixel` twips per device pixel. With no points the legend of an
-// earlier overlay is hidden.
-void layMeasuredPoints(ChartScene &scene, qint16 kind, const common::records::MeasuredPoints *points,
-                       double twipsPerPixel, const common::drawing::TextMeasure &measure);
+// Lays `points` over the chart of `kind` drawn into `drawing` through
+// `mapping` (the chart's scene), for a picture of `twipsPerPixel` twips per
+// device pixel. With no points the legend of an earlier overlay is hidden.
+void layMeasuredPoints(common::drawing::Drawing &drawing, const AxisMapping &mapping, qint16 kind,
+                       const common::records::MeasuredPoints *points, double twipsPerPixel,
+                       const common::drawing::TextMeasure &measure);
 
 // The readout's line for the measured point nearest `twips` (within `reach`
-// twips) on the chart of `kind` in `scene`, in the marker colour.
-std::optional<common::drawing::ReadoutLine> nearestMeasured(const ChartScene &scene, qint16 kind,
+// twips) on the chart of `kind` laid out by `mapping`, in the marker colour.
+std::optional<common::drawing::ReadoutLine> nearestMeasured(const AxisMapping &mapping, qint16 kind,
                                                             const common::records::MeasuredPoints &points,
                                                             QPointF twips, double reach, const QLocale &locale);
 

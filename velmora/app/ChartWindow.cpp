@@ -51,6 +51,7 @@ void ChartWindow::redraw()
     m_frameExtent = outerPx - size();
     m_outer = QSizeF(pixelsToTwips(outerPx.width(), this), pixelsToTwips(outerPx.height(), this));
     const QSizeF client(pixelsToTwips(width(), this), pixelsToTwips(height(), this));
+    m_state.twipsPerDevicePixel = pixelsToTwips(1.0, this) / devicePixelRatioF();
     redrawChart(m_state, *m_family, chartStyle(m_kind), m_outer, m_measure, m_session.locale, client);
     ++m_redraws;
 
@@ -67,6 +68,12 @@ void ChartWindow::redraw()
     update();
 }
 
+void ChartWindow::setMeasured(std::shared_ptr<const common::records::MeasuredPoints> points)
+{
+    m_state.measured = std::move(points);
+    redraw();
+}
+
 common::chrome::ChartPicture ChartWindow::picture() const
 {
     const QSize sizePx = common::chrome::pictureChartSize(size());
@@ -75,6 +82,7 @@ common::chrome::ChartPicture ChartWindow::picture() const
         // Laid out as the window would be at that size, frame included.
         const QSize outerPx = sizePx + m_frameExtent;
         ChartWindowState state;
+        state.measured = m_state.measured;
         picture.drawing = redrawChart(state, *m_family, chartStyle(m_kind),
                                       QSizeF(pixelsToTwips(outerPx.width(), this), pixelsToTwips(outerPx.height(), this)),
                                       m_measure, m_session.locale,
@@ -109,7 +117,7 @@ void ChartWindow::mousePressEvent(QMouseEvent *event)
 void ChartWindow::mouseMoveEvent(QMouseEvent *event)
 {
     const auto readout =
-        chartReadout(m_state, *m_family, chartStyle(m_kind), pixelsToTwips(event->position(), this), m_session.locale);
+        chartReadoutWithMeasured(m_state, *m_family, chartStyle(m_kind), pixelsToTwips(event->position(), this), m_session.locale);
     if (readout)
         m_readout->showReadout(*readout, event->position().toPoint());
     else

@@ -3,6 +3,8 @@
 
 #include "velmora/charts/chart_style.h"
 
+#include "common/drawing/renderer.h"
+
 #include <cmath>
 #include <limits>
 
@@ -47,6 +49,13 @@ void layMeasuredPoints(common::drawing::Drawing &drawing, const ChartMapping &ma
     setMarkerLegend(drawing, kMeasuredLegendId,
                     {{MarkerShape::Cross, QStringLiteral("Pomiary: %1").arg(points->fileName)}}, mapping.plot,
                     measure, twipsPerPixel, colour);
+}
+
+void layMeasuredPoints(PrintedChart &page, int kind, const common::records::MeasuredPoints *points,
+                       const PrintSetup &setup)
+{
+    layMeasuredPoints(page.drawing, page.mapping, points, measuredColumn(printKind(kind).ValueTable), kPrintMarkerCell,
+                      common::drawing::fontMeasure(setup.fonts, setup.dpi), kPrintMeasuredColour);
 }
 
 std::optional<common::drawing::ReadoutLine> nearestMeasured(const ChartMapping &mapping,

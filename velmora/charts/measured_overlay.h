@@ -9,6 +9,7 @@
 #include "common/drawing/readout.h"
 #include "common/records/measured_points.h"
 #include "velmora/charts/chart_procedure.h"
+#include "velmora/charts/print_chart.h"
 
 #include <QLocale>
 #include <QString>
@@ -32,6 +33,11 @@ void layMeasuredPoints(common::drawing::Drawing &drawing, const ChartMapping &ma
                        const common::records::MeasuredPoints *points, const QString &column, double twipsPerPixel,
                        const common::drawing::TextMeasure &measure,
                        QRgb colour = common::drawing::kMeasuredColour);
+
+// Lays the points over a printout of kind `kind` made for `setup`: in the
+// paper's colour, markers as large as on screen.
+void layMeasuredPoints(PrintedChart &page, int kind, const common::records::MeasuredPoints *points,
+                       const PrintSetup &setup);
 
 // The readout's line for the measured point nearest `twips` on the picture
 // (within `reach` twips): its speed and value, in the marker colour.

@@ -241,9 +241,7 @@ common::cli::Result runPrint(const QStringList &args)
         return 1;
     }
     if (*measured)
-        layMeasuredPoints(printed->drawing, printed->mapping, measured->get(),
-                          measuredColumn(printKind(options->kind).ValueTable),
-                          kPrintMarkerCell, common::drawing::fontMeasure(setup.fonts, setup.dpi), kPrintMeasuredColour);
+        layMeasuredPoints(*printed, options->kind, measured->get(), setup);
     return save(printed->drawing, setup.areaPx, setup.fonts, options->output, setup.dpi);
 }
 

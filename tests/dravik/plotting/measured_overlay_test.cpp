@@ -124,7 +124,7 @@ TEST(MeasuredOverlay, ARunLaidOverItselfMarksEachRecordOnItsCurve)
         MemoryRecords records(run);
         ChartScene scene = drawChart(c.kind, shown, records, nullptr, pictureInput());
         const QImage curves = shapesOnly(scene.drawing);
-        layMeasuredPoints(scene, c.kind, &points, 15, fixedMeasure);
+        layMeasuredPoints(scene.drawing, scene.mapping, c.kind, &points, 15, fixedMeasure);
         const QImage marked = shapesOnly(scene.drawing);
         for (const Series &s : c.series) {
             for (int r = 3; r < n + 2; ++r) {
@@ -176,9 +176,9 @@ TEST(MeasuredOverlay, EachChartNeedsItsColumnsAndTheReadoutNamesTheNearestPoint)
     const QLocale polish(QLocale::Polish, QLocale::Poland);
     // Record 5 (t = 0,1 s, Ia = 14 A), a little off its place.
     const QPointF fifth(*scene.mapping.x(0.1), *scene.mapping.y(Quantity::Ia, 14));
-    const auto line = nearestMeasured(scene, ChartKinds::TimeFunctions, points, fifth + QPointF(40, 60), 300, polish);
+    const auto line = nearestMeasured(scene.mapping, ChartKinds::TimeFunctions, points, fifth + QPointF(40, 60), 300, polish);
     ASSERT_TRUE(line);
     EXPECT_EQ(line->text, QStringLiteral("Pomiar: t = 0,1000 s; Ia = 14,00 A"));
     EXPECT_EQ(line->colour, common::drawing::kMeasuredColour);
-    EXPECT_FALSE(nearestMeasured(scene, ChartKinds::TimeFunctions, points, fifth + QPointF(0, 2000), 300, polish));
+    EXPECT_FALSE(nearestMeasured(scene.mapping, ChartKinds::TimeFunctions, points, fifth + QPointF(0, 2000), 300, polish));
 }

@@ -101,8 +101,7 @@ TEST(MeasuredOverlay, APointOfACurveIsMarkedOnThatCurvesPixels)
         auto page = printChart(model, kind, setup.page, locale);
         ASSERT_TRUE(page);
         const QImage paper = common::drawing::renderImage(page->drawing, setup.areaPx, setup.fonts, setup.dpi);
-        layMeasuredPoints(page->drawing, page->mapping, points.get(), measuredColumn(printKind(kind).ValueTable),
-                          twipsPerPixel, common::drawing::fontMeasure(setup.fonts, setup.dpi), kPrintMeasuredColour);
+        layMeasuredPoints(*page, kind, points.get(), setup);
         const QImage printed = common::drawing::renderImage(page->drawing, setup.areaPx, setup.fonts, setup.dpi);
         for (size_t i = 0; i < points->size(); ++i) {
             SCOPED_TRACE(kMarked[i]);
