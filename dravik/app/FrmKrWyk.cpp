@@ -22,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <cmath>
@@ -93,9 +94,17 @@ FrmKrWyk::FrmKrWyk(Session &session, QWidget *parent)
          .button = "Compare", .toolTip = QStringLiteral("Porównaj z innym plikiem wyników..."),
          .icon = picture("Compare"), .enabled = false, .slot = [this] { openComparisonChooser(); },
          .keep = &m_compare},
-        {.name = "Exit", .text = {}, .key = QKeySequence(Qt::Key_Escape), .toolbarPlace = 4, .button = "Exit",
+        {.name = "Exit", .text = {}, .key = QKeySequence(Qt::Key_Escape), .toolbarPlace = 6, .button = "Exit",
          .toolTip = QStringLiteral("Zamknij"), .icon = picture("Exit"), .slot = [this] { close(); },
          .keep = &m_exit},
+        {.name = "Measured", .text = {}, .key = QKeySequence(Qt::CTRL | Qt::Key_M), .toolbarPlace = 4,
+         .button = "Measured", .toolTip = QStringLiteral("Dołącz pomiary..."),
+         .icon = style()->standardIcon(QStyle::SP_FileDialogContentsView), .enabled = false,
+         .slot = [this] { attachMeasured(); }, .keep = &m_attachMeasured},
+        {.name = "RemoveMeasured", .text = {}, .key = QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M),
+         .toolbarPlace = 5, .button = "RemoveMeasured", .toolTip = QStringLiteral("Usuń pomiary"),
+         .icon = style()->standardIcon(QStyle::SP_DialogDiscardButton), .enabled = false,
+         .slot = [this] { removeMeasured(); }, .keep = &m_removeMeasured},
         {.name = "CopyImage", .text = {}, .key = QKeySequence::Copy, .slot = [this] { copyImage(); }},
     };
     common::ui::buildActions(this, rows, m_toolbar);
@@ -222,12 +231,18 @@ void FrmKrWyk::drawChartNow(qint16 kind)
     m_progressBar->show();
     m_progressBar->repaint();
     ChartScene scene = drawChartOfFile(kind, m_session.plot, m_session.plot.ResultsPath, input, m_drawing.labels);
+    // Markers one per pixel of the layout the chart is painted in.
+    const QString measuredProblem =
+        m_measured.layOver(scene.drawing, scene.mapping, kind, curveFlags(m_session.plot),
+                           chartTwips(QPointF(1, 0)).x() - chartTwips(QPointF(0, 0)).x(), m_measure);
     m_drawing = std::move(scene.drawing);
     m_progressBar->hide();
     m_readout.emplace(std::move(scene.readout));
     if (!scene.readProblem.isEmpty())
         m_session.prompts.message(this, common::ui::Icon::Error, QStringLiteral(" Błąd pliku."),
                                   scene.readProblem + QStringLiteral("\r Wykres jest niepełny."));
+    if (!measuredProblem.isEmpty())
+        m_session.prompts.message(this, common::ui::Icon::Warning, QStringLiteral(" Pomiary."), measuredProblem);
 
     // The persistent image: shapes and labels together, as the chart left them,
     // in device pixels. The buffer of the previous chart is reused while the
@@ -251,8 +266,36 @@ void FrmKrWyk::drawChartNow(qint16 kind)
     m_shownKind = kind;
     m_saveImage->setEnabled(true);
     m_compare->setEnabled(kind == ChartKinds::TimeFunctions);
+    m_attachMeasured->setEnabled(measuredNeed(kind, curveFlags(m_session.plot)).has_value());
+    m_removeMeasured->setEnabled(m_measured.attached());
     update();
     emit chartDrawn(kind);
+}
+
+QString FrmKrWyk::attachMeasured()
+{
+    if (m_shownKind == 0)
+        return {};
+    const QString path = m_session.prompts.openFileName(
+        this, QStringLiteral("Dołącz pomiary"), QStringLiteral("Pomiary CSV (*.csv *.txt);;Wszystkie pliki (*)"),
+        m_session.data.WorkFolder);
+    if (path.isEmpty())
+        return {};
+    const QString problem = m_measured.attach(path, m_shownKind, curveFlags(m_session.plot));
+    if (!problem.isEmpty()) {
+        m_session.prompts.message(this, common::ui::Icon::Warning, QStringLiteral(" Pomiary."), problem);
+        return {};
+    }
+    startChart(m_shownKind);
+    return path;
+}
+
+void FrmKrWyk::removeMeasured()
+{
+    if (!m_measured.attached())
+        return;
+    m_measured.remove();
+    startChart(m_shownKind);
 }
 
 double FrmKrWyk::layoutScale() const
@@ -349,8 +392,12 @@ void FrmKrWyk::mouseMoveEvent(QMouseEvent *event)
     if (m_readout) {
         // Below a device pixel ratio of 1 the overlay would be painted at
         // its logical size, away from the chart: no readout there.
-        const auto readout = devicePixelRatioF() < 1 ? std::nullopt
-                                                      : m_readout->at(chartTwips(event->position()), m_session.locale);
+        auto readout = devicePixelRatioF() < 1 ? std::nullopt
+                                                : m_readout->at(chartTwips(event->position()), m_session.locale);
+        if (readout) {
+            if (auto line = m_measured.nearest(chartTwips(event->position()), m_session.locale))
+                readout->lines.push_back(*line);
+        }
         if (readout) {
             // The overlay counts twips of the window's own pixels.
             const auto own = [this](QPointF twips) { return pixelsToTwips(windowPixels(twips), this); };

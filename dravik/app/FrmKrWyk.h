@@ -11,6 +11,7 @@
 #include "common/chrome/chart_export.h"
 #include "common/drawing/renderer.h"
 #include "dravik/plotting/chart_readout.h"
+#include "dravik/plotting/measured_overlay.h"
 
 #include <QImage>
 #include <QWidget>
@@ -59,6 +60,12 @@ public:
     // the chart's picture on the clipboard.
     QString saveImage();
     void copyImage();
+
+    // "Measured" (Ctrl+M): a measurement file laid over this window's charts
+    // (the path attached, empty when none was); Ctrl+Shift+M takes it away.
+    QString attachMeasured();
+    void removeMeasured();
+    const MeasuredAttachment &measured() const { return m_measured; }
 
     const common::drawing::Drawing &drawing() const { return m_drawing; }
     const QImage &image() const { return m_image; }
@@ -109,6 +116,9 @@ private:
     QAction *m_saveImage = nullptr;
     QAction *m_compare = nullptr;
     QAction *m_exit = nullptr;
+    QAction *m_attachMeasured = nullptr;
+    QAction *m_removeMeasured = nullptr;
+    MeasuredAttachment m_measured;
     QLabel *m_startHint = nullptr;
     std::optional<ChartReadout> m_readout;  // of the chart shown
     common::chrome::ValueReadout *m_valueReadout = nullptr;

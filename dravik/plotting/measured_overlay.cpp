@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 
 namespace dravik {
 
@@ -199,6 +200,52 @@ std::optional<common::drawing::ReadoutLine> nearestMeasured(const AxisMapping &m
         QStringLiteral("Pomiar: ") + readoutText(s.acrossName, found->across, s.acrossUnit, locale)
             + QStringLiteral("; ") + readoutText(s.shown, found->value, s.unit, locale),
         common::drawing::kMeasuredColour};
+}
+
+QString MeasuredAttachment::attach(const QString &path, qint16 kind, const CurveFlags &curves)
+{
+    MeasuredAttachment next;
+    next.m_path = path;
+    const QString problem = next.read(kind, curves);
+    if (problem.isEmpty())
+        *this = std::move(next);
+    return problem;
+}
+
+void MeasuredAttachment::remove() { *this = MeasuredAttachment(); }
+
+QString MeasuredAttachment::read(qint16 kind, const CurveFlags &curves)
+{
+    const auto need = measuredNeed(kind, curves);
+    if (!need)
+        return QStringLiteral(" Pomiary można nanieść na wykresy 1, 2, 4 i 5; ten wykres ich nie pokazuje.");
+    if (m_points && m_need && m_need->all == need->all && m_need->any == need->any)
+        return {};
+    auto read = common::records::readMeasuredPoints(m_path, *need);
+    if (!read.points)
+        return read.problem;
+    m_points = std::make_shared<const MeasuredPoints>(std::move(*read.points));
+    m_need = need;
+    return {};
+}
+
+QString MeasuredAttachment::layOver(common::drawing::Drawing &drawing, const AxisMapping &mapping, qint16 kind,
+                                    const CurveFlags &curves, double twipsPerPixel,
+                                    const common::drawing::TextMeasure &measure)
+{
+    m_mapping = mapping;
+    m_kind = kind;
+    const QString problem = attached() ? read(kind, curves) : QString();
+    m_laid = attached() && problem.isEmpty();
+    layMeasuredPoints(drawing, mapping, kind, m_laid ? m_points.get() : nullptr, twipsPerPixel, measure);
+    return problem;
+}
+
+std::optional<common::drawing::ReadoutLine> MeasuredAttachment::nearest(QPointF twips, const QLocale &locale) const
+{
+    if (!m_laid || !m_points)
+        return std::nullopt;
+    return nearestMeasured(m_mapping, m_kind, *m_points, twips, std::numeric_limits<double>::infinity(), locale);
 }
 
 } // namespace dravik

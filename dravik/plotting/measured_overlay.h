@@ -14,6 +14,7 @@
 #include "dravik/plotting/plot_selection.h"
 
 #include <QLocale>
+#include <memory>
 #include <optional>
 
 namespace dravik {
@@ -38,5 +39,37 @@ void layMeasuredPoints(common::drawing::Drawing &drawing, const AxisMapping &map
 std::optional<common::drawing::ReadoutLine> nearestMeasured(const AxisMapping &mapping, qint16 kind,
                                                             const common::records::MeasuredPoints &points,
                                                             QPointF twips, double reach, const QLocale &locale);
+
+// A measurement file attached to a chart window: read for the chart shown,
+// and read again when a chart needing other columns is drawn; it stays
+// attached whatever the chart until removed.
+class MeasuredAttachment {
+public:
+    // Reads `path` for the chart of `kind` showing `curves`: the reader's
+    // problem (nothing attached, an earlier file stays), or empty.
+    QString attach(const QString &path, qint16 kind, const CurveFlags &curves);
+    void remove();
+    bool attached() const { return !m_path.isEmpty(); }
+    const QString &path() const { return m_path; }
+
+    // Lays the points over the chart of `kind` showing `curves` just drawn
+    // into `drawing` through `mapping` (the legend of earlier points goes
+    // when none are attached). A file without the columns this chart needs
+    // lays nothing over it, and the reader's problem is returned.
+    QString layOver(common::drawing::Drawing &drawing, const AxisMapping &mapping, qint16 kind,
+                    const CurveFlags &curves, double twipsPerPixel, const common::drawing::TextMeasure &measure);
+    // The readout's line for the point nearest `twips` on the chart laid over last.
+    std::optional<common::drawing::ReadoutLine> nearest(QPointF twips, const QLocale &locale) const;
+
+private:
+    QString read(qint16 kind, const CurveFlags &curves);
+
+    QString m_path;
+    std::optional<common::records::MeasuredNeed> m_need;  // of the points held
+    std::shared_ptr<const common::records::MeasuredPoints> m_points;
+    AxisMapping m_mapping;  // of the chart laid over last
+    qint16 m_kind = 0;
+    bool m_laid = false;
+};
 
 } // namespace dravik
