@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dravik/app/FrmKrWyk.h"
 
-#include "common/chrome/chart_export.h"
 #include "common/chrome/form_layout.h"
 #include "common/chrome/progress_bar.h"
-#include "common/chrome/value_readout.h"
 #include "common/chrome/window_helpers.h"
 #include "common/text/rounding.h"
 #include "common/ui/action_table.h"
@@ -20,7 +18,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
@@ -52,23 +49,27 @@ QRect screenGeometry(const QWidget *window)
 FrmKrWyk::FrmKrWyk(Session &session, QWidget *parent)
     // Owned by the main window, the chart window has no taskbar entry of its
     // own; without an owner a tool window gives the same.
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | (parent ? Qt::Widget : Qt::Tool)),
-      m_session(session),
-      m_fonts(common::drawing::FontSet::standard())
+    : ChartView(parent, Qt::Window | Qt::FramelessWindowHint | (parent ? Qt::Widget : Qt::Tool)),
+      m_session(session)
 {
     setObjectName(QStringLiteral("FrmKrWyk"));
     setWindowTitle(QStringLiteral("Przebiegi"));
     setWindowIcon(icons::program());
-    setAttribute(Qt::WA_OpaquePaintEvent);
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
     setPalette(black);
-    m_drawing.background = 0xff000000;
-    m_measure = common::drawing::fontMeasure(m_fonts, logicalDpiY());
-    prepareChartLabels(m_drawing);
-    // Under the toolbar and the progress bar, which are made after it.
-    m_valueReadout = new common::chrome::ValueReadout(this);
-    setMouseTracking(true);
+    chartDrawing().background = 0xff000000;
+    prepareChartLabels(chartDrawing());
+    setReadoutFunction([this](QPointF twips) -> std::optional<common::drawing::Readout> {
+        if (!m_readout)
+            return std::nullopt;
+        auto readout = m_readout->at(twips, m_session.locale);
+        if (readout) {
+            if (auto line = m_measured.nearest(twips, m_session.locale))
+                readout->lines.push_back(*line);
+        }
+        return readout;
+    });
 
     m_toolbar = new QToolBar(this);
     m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
@@ -209,7 +210,7 @@ void FrmKrWyk::drawChartNow(qint16 kind)
     const QPointF corner = chartTwips(QPointF(width(), height()));
     input.width = int(std::lround(corner.x()));
     input.height = int(std::lround(corner.y()));
-    input.measure = m_measure;
+    input.measure = measure();
     input.locale = m_session.locale;
     // The finest picture of the chart is the window's own, in device pixels.
     input.deviceDpi = logicalDpiY() * layoutScale();
@@ -223,19 +224,19 @@ void FrmKrWyk::drawChartNow(qint16 kind)
         m_progressBar->repaint();
     };
 
-    m_valueReadout->hideReadout();
+    hideReadout();
     m_readout.reset();
 
     placeProgressBar();
     m_progressBar->setValue(0);
     m_progressBar->show();
     m_progressBar->repaint();
-    ChartScene scene = drawChartOfFile(kind, m_session.plot, m_session.plot.ResultsPath, input, m_drawing.labels);
+    ChartScene scene = drawChartOfFile(kind, m_session.plot, m_session.plot.ResultsPath, input, drawing().labels);
     // Markers one per pixel of the layout the chart is painted in.
     const QString measuredProblem =
         m_measured.layOver(scene.drawing, scene.mapping, kind, curveFlags(m_session.plot),
-                           chartTwips(QPointF(1, 0)).x() - chartTwips(QPointF(0, 0)).x(), m_measure);
-    m_drawing = std::move(scene.drawing);
+                           chartTwips(QPointF(1, 0)).x() - chartTwips(QPointF(0, 0)).x(), measure());
+    chartDrawing() = std::move(scene.drawing);
     m_progressBar->hide();
     m_readout.emplace(std::move(scene.readout));
     if (!scene.readProblem.isEmpty())
@@ -244,23 +245,8 @@ void FrmKrWyk::drawChartNow(qint16 kind)
     if (!measuredProblem.isEmpty())
         m_session.prompts.message(this, common::ui::Icon::Warning, QStringLiteral(" Pomiary."), measuredProblem);
 
-    // The persistent image: shapes and labels together, as the chart left them,
-    // in device pixels. The buffer of the previous chart is reused while the
-    // size stays. It is painted at the layout's scale by hand: a painter
-    // scales by the device pixel ratio only where that is above 1.
-    const qreal ratio = devicePixelRatioF();
-    const QSize pixels = size() * ratio;
-    if (m_image.size() != pixels)
-        m_image = QImage(pixels, QImage::Format_RGB32);
-    m_image.setDevicePixelRatio(1);
-    m_image.fill(QColor::fromRgba(m_drawing.background));
-    QPainter painter(&m_image);
-    painter.translate(0, chartTop());
-    painter.scale(layoutScale(), layoutScale());
-    common::drawing::paint(painter, m_drawing, logicalDpiY(), m_fonts);
-    painter.end();
-    // Shown pixel for pixel, whatever the ratio.
-    m_image.setDevicePixelRatio(std::max(qreal(1), ratio));
+    // The persistent image: shapes and labels together, as the chart left them.
+    keepImage();
     ++m_charts;
     m_startHint->hide();
     m_shownKind = kind;
@@ -268,7 +254,6 @@ void FrmKrWyk::drawChartNow(qint16 kind)
     m_compare->setEnabled(kind == ChartKinds::TimeFunctions);
     m_attachMeasured->setEnabled(measuredNeed(kind, curveFlags(m_session.plot)).has_value());
     m_removeMeasured->setEnabled(m_measured.attached());
-    update();
     emit chartDrawn(kind);
 }
 
@@ -318,53 +303,22 @@ double FrmKrWyk::chartTop() const
     return std::max(0.0, bar * (std::max(1.0, devicePixelRatioF()) - layoutScale()));
 }
 
-QPointF FrmKrWyk::chartTwips(QPointF pixels) const
-{
-    const double ratio = devicePixelRatioF(), scale = layoutScale();
-    const QPointF layout(pixels.x() * ratio / scale, (pixels.y() * ratio - chartTop()) / scale);
-    return layout * pixelsToTwips(1.0, this);
-}
-
-QPointF FrmKrWyk::windowPixels(QPointF twips) const
-{
-    const double ratio = devicePixelRatioF(), scale = layoutScale();
-    const QPointF layout = twips / pixelsToTwips(1.0, this);
-    return QPointF(layout.x() * scale / ratio, (layout.y() * scale + chartTop()) / ratio);
-}
-
-common::chrome::ChartPicture FrmKrWyk::picture() const
+QString FrmKrWyk::saveImage()
 {
     // No title line: the chart names its results file and its kind itself,
     // and the full-screen window is never smaller than the desktop.
-    const QPointF corner = chartTwips(QPointF(width(), height())) / pixelsToTwips(1.0, this);
-    return {m_drawing, QSize(qRound(corner.x()), qRound(corner.y())), m_fonts, double(logicalDpiY()), {}};
-}
-
-QString FrmKrWyk::saveImage()
-{
-    if (m_charts == 0)
-        return {};
-    return common::chrome::saveChartAs(m_session.prompts, this, picture(), m_session.data.WorkFolder,
-                                       chartFileName(m_session.plot.ResultsPath, m_shownKind));
+    return saveChart(m_session.prompts, m_session.data.WorkFolder, chartFileName(m_session.plot.ResultsPath, m_shownKind));
 }
 
 void FrmKrWyk::copyImage()
 {
-    if (m_charts > 0)
-        common::chrome::copyChartToClipboard(picture());
+    copyChart();
 }
 
 void FrmKrWyk::placeProgressBar()
 {
     const int barHeight = px(kProgressBarTwips, this);
     m_progressBar->setGeometry(0, height() - barHeight, width(), barHeight);
-}
-
-void FrmKrWyk::paintEvent(QPaintEvent *event)
-{
-    QPainter painter(this);
-    painter.fillRect(event->rect(), Qt::black);
-    painter.drawImage(QPoint(0, 0), m_image);
 }
 
 void FrmKrWyk::resizeEvent(QResizeEvent *event)
@@ -386,48 +340,9 @@ void FrmKrWyk::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
-void FrmKrWyk::mouseMoveEvent(QMouseEvent *event)
+void FrmKrWyk::pressedOnDrawing(QMouseEvent *event)
 {
-    QWidget::mouseMoveEvent(event);
-    if (m_readout) {
-        // Below a device pixel ratio of 1 the overlay would be painted at
-        // its logical size, away from the chart: no readout there.
-        auto readout = devicePixelRatioF() < 1 ? std::nullopt
-                                                : m_readout->at(chartTwips(event->position()), m_session.locale);
-        if (readout) {
-            if (auto line = m_measured.nearest(chartTwips(event->position()), m_session.locale))
-                readout->lines.push_back(*line);
-        }
-        if (readout) {
-            // The overlay counts twips of the window's own pixels.
-            const auto own = [this](QPointF twips) { return pixelsToTwips(windowPixels(twips), this); };
-            common::drawing::Readout shown = *readout;
-            shown.x = own(QPointF(readout->x, 0)).x();
-            shown.top = own(QPointF(0, readout->top)).y();
-            shown.bottom = own(QPointF(0, readout->bottom)).y();
-            if (shown.mark)
-                shown.mark = own(*shown.mark);
-            m_valueReadout->showReadout(shown, event->position().toPoint());
-            return;
-        }
-    }
-    m_valueReadout->hideReadout();
-}
-
-void FrmKrWyk::leaveEvent(QEvent *event)
-{
-    QWidget::leaveEvent(event);
-    m_valueReadout->hideReadout();
-}
-
-void FrmKrWyk::mousePressEvent(QMouseEvent *event)
-{
-    event->accept();
-    if (event->button() != Qt::LeftButton)
-        return;
-    // The labels are controls of their own over the window: a click on one
-    // is not a click on the window.
-    if (!common::drawing::labelAt(m_drawing, chartTwips(event->position()), m_measure))
+    if (event->button() == Qt::LeftButton)
         chooseChartOrFile();
 }
 

@@ -8,6 +8,7 @@
 // torque-speed plane keeps its drawn points, at most kMaxPathPoints of them.
 #include "common/drawing/readout.h"
 #include "dravik/plotting/axis_mapping.h"
+#include "dravik/plotting/path_index.h"
 #include "dravik/simulation/results_file.h"
 
 #include <QLocale>
@@ -101,6 +102,7 @@ private:
     float value(const ReadoutCurve &curve, const ResultsRecord &record, int recordNumber) const;
 
     ReadoutMap m_map;
+    PathIndex m_pathIndex;  // of m_map.path, made once
     std::vector<std::unique_ptr<ResultsReader>> m_readers;  // one per run, or the path's file
 };
 

@@ -96,8 +96,8 @@ TEST_F(MeasuredWindowTest, AFileAttachedToAChartWindowIsDrawnReadSavedPrintedAnd
     const QPoint middle(chart->width() / 2, chart->height() / 2);
     QTest::mouseMove(chart, middle);
     settle();
-    ASSERT_TRUE(chart->readout().shown());
-    const auto &lines = chart->readout().shown()->lines;
+    ASSERT_TRUE(chart->valueReadout()->shown());
+    const auto &lines = chart->valueReadout()->shown()->lines;
     EXPECT_TRUE(lines.back().text.startsWith(QStringLiteral("Pomiar: n = "))) << lines.back().text.toStdString();
     EXPECT_EQ(lines.back().colour, orange);
 
