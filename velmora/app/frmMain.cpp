@@ -13,6 +13,7 @@
 #include "velmora/app/FrmDrukuj.h"
 #include "velmora/app/FrmInfo.h"
 #include "velmora/app/FrmObl.h"
+#include "velmora/app/FrmPunkty.h"
 #include "velmora/app/FrmTypCh.h"
 #include "velmora/app/icons.h"
 #include "velmora/app/motor_saving.h"
@@ -130,6 +131,8 @@ void frmMain::buildCommands()
         {.name = "CmdExcel", .text = QStringLiteral("Otwórz w Excelu"), .key = Qt::Key_F7, .menu = results,
          .toolbarPlace = 2, .button = "Excel", .caption = QStringLiteral("Excel"),
          .icon = icons::toolbar(QStringLiteral("Excel")), .slot = [this] { commandExport(); }},
+        {.name = "mnuPunkty", .text = QStringLiteral("Punkty charakterystyczne"), .menu = results,
+         .slot = [this] { commandPoints(); }},
         // The active chart as a picture file, or on the clipboard: usable
         // while a chart window is active (in the data dialog Ctrl+C clears
         // its fields, and the dialog is modal, so the two never meet).
@@ -318,6 +321,12 @@ void frmMain::commandExport()
                                                  "\n Tabele zapisano w pliku:\n ")
                                       + QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
     }
+}
+
+void frmMain::commandPoints()
+{
+    if (dataEntered())
+        FrmPunkty::open(m_session, this);
 }
 
 void frmMain::commandAbout() { FrmInfo::open(this); }

@@ -39,6 +39,7 @@ public:
     void commandExit();          // F5, "Zamknij"
     void commandChart();         // F6, "Przebiegi" (needs data)
     void commandExport();        // F7, "Excel" (needs data)
+    void commandPoints();        // "Punkty charakterystyczne" (needs data)
     void commandAbout();         // F8, "Informacja"
     void commandSystem();        // F9
     QString commandSaveChart();  // Ctrl+Shift+S, the active chart to a file

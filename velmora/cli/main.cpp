@@ -33,6 +33,8 @@ common::cli::CommandTable commandTable()
                                "portrait|landscape]\n"
                                "                      [--dpi N] [--measured PLIK.csv] --output PLIK.pdf|PLIK.png\n"),
                 velmora::cli::runPrint},
+        Command{QStringLiteral("summary"), QStringLiteral("  velmora-cli summary DANE [--nn OBR/MIN]\n"),
+                velmora::cli::runSummary},
         Command{QStringLiteral("estimate"),
                 QStringLiteral("  velmora-cli estimate --tests PLIK|--catalogue PLIK --output PLIK.ch1 [--locale NAZWA]\n"),
                 velmora::cli::runEstimate},
@@ -70,6 +72,13 @@ common::cli::CommandTable commandTable()
                "  --output PLIK          jedna strona wydruku, jak z drukarki: .pdf albo\n"
                "                         obraz arkusza .png\n"
                "\n"
+               "summary:\n"
+               "  punkty charakterystyczne każdej krzywej rodziny: moment krytyczny Mk,\n"
+               "  jego prędkość nk i poślizg sk, moment i prąd rozruchowy Mr, Ir, prąd\n"
+               "  biegu jałowego I0; tabela rozdzielana tabulatorami, liczby w zapisie --locale\n"
+               "  --nn OBR/MIN           prędkość znamionowa: dodaje punkt przy tej prędkości\n"
+               "                         (M, I1, P2, sprawność, cos fi)\n"
+               "\n"
                "estimate (nie czyta danych powyżej):\n"
                "  --tests PLIK           obwód zastępczy z pomiarów: plik tekstowy, w każdym\n"
                "                         wierszu nazwa = wartość (# zaczyna komentarz, przecinek\n"
@@ -91,7 +100,7 @@ common::cli::CommandTable commandTable()
         return velmora::cli::parseCliOptions(args).flags.contains(QStringLiteral("--help"));
     };
     table.unknownCommand = [](const QString &name) {
-        return QStringLiteral("Nieznane polecenie: %1 (compute, chart, print albo estimate; zobacz --help)\n").arg(name);
+        return QStringLiteral("Nieznane polecenie: %1 (compute, chart, print, summary albo estimate; zobacz --help)\n").arg(name);
     };
     return table;
 }

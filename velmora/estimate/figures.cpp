@@ -68,8 +68,8 @@ QStringList rangeRemarks(const MotorData &motor)
     Estimate e;
     e.motor = motor;
     const QLocale c = QLocale::c();
-    // The checks of saving the data, whose lowest Rfe is zero.
-    const auto fault = validateMotorFields(motorFieldsFromRecord(estimateRecord(e), c), c, 0.0f);
+    // The checks of the data dialog's "OK", which takes any Rfe above zero.
+    const auto fault = validateMotorFields(motorFieldsFromRecord(estimateRecord(e), c), c, MotorCheck::Running);
     if (!fault)
         return {};
     return {QStringLiteral("Okno danych nie przyjmie wyniku:") + fault->text};

@@ -9,6 +9,7 @@
 #include "velmora/cli/data_options.h"
 #include "velmora/dataentry/motor_file.h"
 #include "velmora/export/spreadsheet_export.h"
+#include "velmora/model/characteristic_points.h"
 
 #include "common/records/files.h"
 
@@ -113,10 +114,10 @@ TEST(CliDataOptions, MotorFileGoesThroughTheChecksOfOk)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     MotorFieldTexts fields = exampleMotorFields(QLocale::c());
-    fields.Rfe = QStringLiteral("300");
+    fields.Rfe = QStringLiteral("0");
     const QString weak = dir.filePath(QStringLiteral("weak.ch1"));
     ASSERT_TRUE(saveMotorFile(weak, motorRecordFromFields(fields, QLocale::c())).ok);
-    fields.Rfe = QStringLiteral("800");
+    fields.Rfe = QStringLiteral("370");
     const QString good = dir.filePath(QStringLiteral("good.ch1"));
     ASSERT_TRUE(saveMotorFile(good, motorRecordFromFields(fields, QLocale::c())).ok);
 
@@ -127,7 +128,7 @@ TEST(CliDataOptions, MotorFileGoesThroughTheChecksOfOk)
     EXPECT_EQ(status, 2);
     const auto model = loadComputedModel(QStringList{"--motor", good} + range, &locale, &status);
     ASSERT_TRUE(model);
-    EXPECT_FLOAT_EQ(model->motor.Rfe, 800.0f);
+    EXPECT_FLOAT_EQ(model->motor.Rfe, 370.0f);
     EXPECT_FLOAT_EQ(model->motor.L1, 0.02742f);
     EXPECT_EQ(model->CurveCount, 5);
 }
@@ -254,6 +255,38 @@ TEST(CliCompute, ExportFollowsTheGivenLocaleNotTheCLibrarys)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const VelmoraModel model = computedModel(FVaried, {"30", "50", "10", {}}, *c.expected);
         EXPECT_EQ(file.readAll(), exportBytes(model, *c.expected));
+    }
+}
+
+// The summary in a Polish environment: decimal commas, the rated-speed
+// columns with --nn, the numbers of the engine; a bad --nn is refused.
+TEST(CliSummary, PrintsTheCharacteristicPointsInTheEnvironmentsLocale)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("pl_PL.UTF-8"));
+    environment.insert(QStringLiteral("LANG"), QStringLiteral("pl_PL.UTF-8"));
+    const QStringList data = words("summary --example --scenario U --from 220 --to 380 --step 40");
+    const auto run = testing_support::runCli(QStringLiteral(VELMORA_CLI_PATH), data + words("--nn 1400"), QString(),
+                                             environment);
+    ASSERT_TRUE(run.finished);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+
+    const VelmoraModel model = computedModel(UVaried, {"220", "380", "40", {}}, polish());
+    const auto points = characteristicPoints(model, model.motor, model.ranges.ratio, 1400.0);
+    EXPECT_EQ(run.out, tabSeparated(characteristicPointsTable(points, true, polish())));
+    const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 6);
+    EXPECT_TRUE(lines[5].startsWith(QStringLiteral("380,0 V\t"))) << lines[5].toStdString();
+    EXPECT_EQ(lines[5].split(u'\t').size(), 12);
+
+    for (const char *nn : {"abc", "0", "-1400"}) {
+        const auto refused = testing_support::runCli(QStringLiteral(VELMORA_CLI_PATH),
+                                                     data + QStringList{QStringLiteral("--nn"), QLatin1String(nn)},
+                                                     QString(), environment);
+        EXPECT_EQ(refused.exitCode, 2) << nn;
+        EXPECT_TRUE(refused.out.isEmpty()) << nn;
+        EXPECT_EQ(refused.err.trimmed(), QStringLiteral("Prędkość znamionowa --nn musi być liczbą większą od zera."));
     }
 }
 
