@@ -88,7 +88,8 @@ CliOptions parseCliOptions(const QStringList &args)
         return names + QStringList{QStringLiteral("--export"), QStringLiteral("--kind"), QStringLiteral("--output"),
                                    QStringLiteral("--size"), QStringLiteral("--page"),
                                    QStringLiteral("--orientation"), QStringLiteral("--dpi"),
-                                   QStringLiteral("--tests"), QStringLiteral("--catalogue")};
+                                   QStringLiteral("--tests"), QStringLiteral("--catalogue"),
+                                   QStringLiteral("--measured")};
     }();
     return common::cli::readOptions(args, kFlags, valued, {common::cli::kSetOption});
 }

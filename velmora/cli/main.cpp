@@ -31,7 +31,7 @@ common::cli::CommandTable commandTable()
         Command{QStringLiteral("print"),
                 QStringLiteral("  velmora-cli print   DANE --kind 1..6 [--page A4|Letter] [--orientation "
                                "portrait|landscape]\n"
-                               "                      [--dpi N] --output PLIK.pdf|PLIK.png\n"),
+                               "                      [--dpi N] [--measured PLIK.csv] --output PLIK.pdf|PLIK.png\n"),
                 velmora::cli::runPrint},
         Command{QStringLiteral("summary"), QStringLiteral("  velmora-cli summary DANE [--nn OBR/MIN]\n"),
                 velmora::cli::runSummary},
@@ -55,6 +55,10 @@ common::cli::CommandTable commandTable()
                "                         3 moc pobierana P1, 4 moc oddawana P2, 5 sprawność Eta,\n"
                "                         6 współczynnik mocy CosFi\n"
                "  --size SZERxWYS        rozmiar okna wykresu w pikselach (domyślnie 1024x768)\n"
+               "  --measured PLIK.csv    punkty zmierzone naniesione na wykres: plik CSV z\n"
+               "                         nagłówkiem (kolumna n i kolumna charakterystyki: M, I1,\n"
+               "                         P1, P2, Eta albo CosFi, jak w eksporcie), separator ;\n"
+               "                         , albo tabulator, przecinek albo kropka dziesiętna\n"
                "  --output PLIK          rysunek okna wykresu; rodzaj wg rozszerzenia:\n"
                "                         .png, .svg albo .pdf\n"
                "\n"
@@ -64,6 +68,7 @@ common::cli::CommandTable commandTable()
                "  --orientation portrait|landscape\n"
                "                         położenie strony (domyślnie portrait)\n"
                "  --dpi N                rozdzielczość drukarki, 72..1200 (domyślnie 300)\n"
+               "  --measured PLIK.csv    punkty zmierzone, jak dla chart\n"
                "  --output PLIK          jedna strona wydruku, jak z drukarki: .pdf albo\n"
                "                         obraz arkusza .png\n"
                "\n"

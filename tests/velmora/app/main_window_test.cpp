@@ -274,14 +274,14 @@ TEST_F(MainWindowTest, MenusToolbarAndStatusBarCarryTheirTexts)
         keys << button->objectName();
     }
     EXPECT_EQ(captions, (QStringList{QStringLiteral("Dane"), QStringLiteral("Przebiegi"), QStringLiteral("Excel"),
-                                     QStringLiteral("Drukuj"), QStringLiteral("Informacja"), QStringLiteral("Zamknij")}));
+                                     QStringLiteral("Pomiary"), QStringLiteral("Drukuj"), QStringLiteral("Informacja"), QStringLiteral("Zamknij")}));
     EXPECT_EQ(keys, (QStringList{QStringLiteral("New"), QStringLiteral("Open"), QStringLiteral("Excel"),
-                                 QStringLiteral("druk"), QStringLiteral("info"), QStringLiteral("exit")}));
+                                 QStringLiteral("Pomiary"), QStringLiteral("druk"), QStringLiteral("info"), QStringLiteral("exit")}));
     EXPECT_EQ(toolbar->actions()[0]->toolTip(), QStringLiteral("Dane schematu zastępczego"));
     EXPECT_EQ(toolbar->actions()[1]->toolTip(), QStringLiteral("Rodzina charakterystyk"));
     // Each button is its command's menu item: one key, one enabled state.
-    const char *const sameAs[] = {"mnuFileNew", "CmdPrzebiegi", "CmdExcel", "mnuFilePrint", "mnuHelpContents",
-                                  "mnuFileExit"};
+    const char *const sameAs[] = {"mnuFileNew", "CmdPrzebiegi", "CmdExcel", "CmdDolaczPomiary", "mnuFilePrint",
+                                  "mnuHelpContents", "mnuFileExit"};
     for (int i = 0; i < toolbar->actions().size(); ++i)
         EXPECT_EQ(toolbar->actions()[i], action(main, sameAs[i])) << sameAs[i];
 

@@ -14,6 +14,7 @@
 #include "common/records/files.h"
 
 #include <QFile>
+#include <QImage>
 #include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
@@ -627,3 +628,79 @@ TEST(CliCompute, ChartsNeedAFaceWithThePolishLetters)
     }
 }
 #endif
+
+// --measured lays the file's points over the picture and the page; a file
+// that cannot be used is named with its fault, and nothing is written.
+TEST(CliChart, MeasuredPointsAreDrawnAndUnusableFilesWriteNothing)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto write = [&](const char *name, const QByteArray &bytes) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        EXPECT_TRUE(common::records::writeFileAtomically(path, bytes).ok);
+        return path;
+    };
+    const QString good = write("pomiar.csv", "n;M\n0;8\n500;10,5\n1000;12\n1400;9\n");
+    const QStringList family = words("--example --scenario U --from 300 --to 380 --step 20 --kind 1 --locale pl_PL");
+    const auto orangePixels = [](const QString &path) {
+        const QImage image(path);
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb c = image.pixel(x, y) & 0xffffff;
+                count += c == (qRgb(255, 160, 0) & 0xffffff) || c == (qRgb(215, 95, 0) & 0xffffff);
+            }
+        return count;
+    };
+    for (const char *command : {"chart", "print"}) {
+        SCOPED_TRACE(command);
+        const QString plain = dir.filePath(QStringLiteral("bez.png"));
+        const QString marked = dir.filePath(QStringLiteral("z.png"));
+        const QStringList head = QStringList{QString::fromLatin1(command)} + family
+                                 + (QLatin1String(command) == QLatin1String("print") ? words("--dpi 96") : QStringList());
+        auto run = testing_support::runCli(QStringLiteral(VELMORA_CLI_PATH), head + QStringList{"--output", plain});
+        ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
+        run = testing_support::runCli(QStringLiteral(VELMORA_CLI_PATH),
+                                      head + QStringList{"--measured", good, "--output", marked});
+        ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
+        EXPECT_EQ(orangePixels(plain), 0);
+        // Four crosses of nine pixels and the legend.
+        EXPECT_GT(orangePixels(marked), 4 * 9);
+    }
+
+    struct Case {
+        const char *what;
+        QString measured;
+        int exitCode;
+        QString message;
+    };
+    const QString output = dir.filePath(QStringLiteral("wykres.png"));
+    const Case cases[] = {
+        {"a damaged line", write("zly.csv", "n;M\n0;1\n5OO;2\n"), 2,
+         QStringLiteral("Plik pomiarów zly.csv, wiersz 3: „5OO” w kolumnie n nie jest liczbą.")},
+        {"no column of the chart", write("prad.csv", "n;I1\n0;1\n"), 2,
+         QStringLiteral("Plik pomiarów prad.csv nie ma kolumn, których potrzebuje ten wykres: n i M. "
+                        "Kolumny pliku: n, I1.")},
+        {"no such file", dir.filePath(QStringLiteral("brak.csv")), 2, QStringLiteral("brak.csv")},
+        {"the picture would replace it", output, 1, QStringLiteral("jest plikiem pomiarów --measured")},
+    };
+    write("wykres.png", "n;M\n0;1\n");
+    for (const Case &c : cases) {
+        for (const char *command : {"chart", "print"}) {
+            SCOPED_TRACE(std::string(c.what) + " " + command);
+            const QString target = c.exitCode == 1 ? output : dir.filePath(QStringLiteral("nowy.png"));
+            const auto run = testing_support::runCli(
+                QStringLiteral(VELMORA_CLI_PATH),
+                QStringList{QString::fromLatin1(command)} + family + QStringList{"--measured", c.measured, "--output", target});
+            EXPECT_EQ(run.exitCode, c.exitCode);
+            EXPECT_TRUE(run.err.contains(c.message)) << qPrintable(run.err);
+            if (c.exitCode == 1) {
+                QFile kept(output);
+                ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+                EXPECT_EQ(kept.readAll(), QByteArray("n;M\n0;1\n"));
+            } else {
+                EXPECT_FALSE(QFileInfo::exists(target));
+            }
+        }
+    }
+}
