@@ -923,7 +923,7 @@ TEST_F(FrmDaneTest, AnEstimateFillsTheMotorAndItsOriginAndOneCtrlZTakesItBack)
         for (int r = 0; r < figures->rowCount(); ++r) {
             const estimate::Figure &f = expected.figures[size_t(r)];
             EXPECT_EQ(figures->item(r, 0)->text(), f.name);
-            EXPECT_EQ(figures->item(r, 4)->text(), session.locale.toString(100 * f.relativeError(), 'f', 2));
+            EXPECT_EQ(figures->item(r, 4)->text(), estimate::errorPercentText(f, session.locale));
         }
         click(estimateDialog, QStringLiteral("Command1"));
         settle();
