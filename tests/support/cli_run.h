@@ -8,6 +8,12 @@
 
 namespace testing_support {
 
+// The words of a command line written as one string, split at blanks.
+inline QStringList words(const char *text)
+{
+    return QString::fromUtf8(text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
 struct CliRun {
     bool finished = false;
     int exitCode = -1;

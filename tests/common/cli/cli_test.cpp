@@ -6,6 +6,7 @@
 #include "common/cli/locale_option.h"
 #include "common/cli/options.h"
 #include "common/cli/output.h"
+#include "support/cli_run.h"
 
 #include <cstdio>
 #include <vector>
@@ -18,7 +19,7 @@ using common::cli::readOptions;
 
 namespace {
 
-QStringList words(const char *text) { return QString::fromUtf8(text).split(QLatin1Char(' '), Qt::SkipEmptyParts); }
+using testing_support::words;
 
 const QStringList kFlags = {QStringLiteral("--example"), QStringLiteral("--help"), QStringLiteral("-h")};
 

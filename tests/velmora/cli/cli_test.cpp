@@ -31,7 +31,7 @@ using namespace velmora::cli;
 
 namespace {
 
-QStringList words(const char *text) { return QString::fromUtf8(text).split(QLatin1Char(' '), Qt::SkipEmptyParts); }
+using testing_support::words;
 
 } // namespace
 

@@ -19,7 +19,7 @@ using namespace velmora;
 
 const QLocale kPolish(QLocale::Polish, QLocale::Poland);
 
-QStringList words(const char *text) { return QString::fromUtf8(text).split(u' ', Qt::SkipEmptyParts); }
+using testing_support::words;
 
 class FieldSettingTest : public ::testing::Test {
 protected:
