@@ -446,6 +446,16 @@ void ChartFrame::segment(float x0, float y0, float x1, float y1, QRgb colour, in
         c.lines.push_back(common::drawing::Line{QPointF(x0, y0), QPointF(x1, y1), colour});
         return;
     }
+    const bool absorbed = c.gather.absorb(x0, y0, x1, y1, colour);
+    if (const auto line = c.gather.handOver())
+        keepPiece(c, *line);
+    if (!absorbed)
+        keepPiece(c, CurvePiece{x0, y0, x1, y1, colour});
+}
+
+void ChartFrame::keepPiece(Curve &c, const CurvePiece &p)
+{
+    const auto [x0, y0, x1, y1, colour] = p;
     const float far = std::max(x0, x1);
     if (std::min(x0, x1) < c.reach)
         c.turnsBack = true;
@@ -600,6 +610,9 @@ void ChartFrame::spill(Curve &c)
 
 void ChartFrame::flushCurves()
 {
+    for (Curve &c : m_curves)
+        if (const auto line = c.gather.close())
+            keepPiece(c, *line);
     size_t total = m_surface.shapes.size();
     for (const Curve &c : m_curves)
         total += c.pixels.isNull() ? c.lines.size() : 1;

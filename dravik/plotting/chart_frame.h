@@ -7,6 +7,7 @@
 #include "common/text/patterns.h"
 #include "common/text/rounding.h"
 #include "dravik/plotting/charts.h"
+#include "dravik/plotting/curve_decimation.h"
 #include "dravik/simulation/results_file.h"
 
 #include <QImage>
@@ -246,6 +247,7 @@ private:
         size_t operator()(const Piece &p) const;
     };
     struct Curve {
+        VerticalGather gather;  // the vertical line being gathered, not yet kept
         std::vector<common::drawing::Line> lines;
         // Index of the latest vertical line, which the next vertical piece on
         // the same x may extend, and of the latest piece of no length.
@@ -263,6 +265,8 @@ private:
         QRgb pixelColour = 0;
         bool mixedColours = false;
     };
+    // A piece past the gathering: dropped when drawn before, else kept.
+    void keepPiece(Curve &curve, const CurvePiece &piece);
     void keep(Curve &curve, float x0, float y0, float x1, float y1, QRgb colour);
     // Paints the curve's lines into its pixels and lets them go.
     void spill(Curve &curve);

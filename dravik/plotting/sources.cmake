@@ -4,6 +4,7 @@ target_sources(dravik_engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/charts.h
   ${CMAKE_CURRENT_LIST_DIR}/chart_readout.cpp ${CMAKE_CURRENT_LIST_DIR}/chart_readout.h
   ${CMAKE_CURRENT_LIST_DIR}/chart_frame.cpp ${CMAKE_CURRENT_LIST_DIR}/chart_frame.h
+  ${CMAKE_CURRENT_LIST_DIR}/curve_decimation.cpp ${CMAKE_CURRENT_LIST_DIR}/curve_decimation.h
   ${CMAKE_CURRENT_LIST_DIR}/time_chart.cpp
   ${CMAKE_CURRENT_LIST_DIR}/trajectory_charts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/resistor_power_chart.cpp
