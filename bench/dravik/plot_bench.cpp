@@ -23,6 +23,7 @@
 #include <fcntl.h>
 #include <optional>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 #include <variant>
 #include <vector>
@@ -285,9 +286,14 @@ const QString &longestRunPath()
     return path;
 }
 
-double millisecondsOf(const std::chrono::steady_clock::time_point &start)
+// The processor time of this thread, the system's time on its behalf (the
+// copies out of the page cache) included, in milliseconds: steadier than the
+// wall clock on a shared machine.
+double threadMilliseconds()
 {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
 // Every record of the file through the results reader; the sum keeps the
@@ -321,18 +327,18 @@ struct PlainRead {
     double readerMs = 0, rawMs = 0;
 };
 
-// The best of three of each plain read, measured once per process.
+// The best of three of each plain read in processor time, measured once per process.
 const PlainRead &plainRead()
 {
     static const PlainRead figures = [] {
         PlainRead f{1e300, 1e300};
         for (int k = 0; k < 3; ++k) {
-            auto start = std::chrono::steady_clock::now();
+            double start = threadMilliseconds();
             benchmark::DoNotOptimize(readThroughReader(longestRunPath()));
-            f.readerMs = std::min(f.readerMs, millisecondsOf(start));
-            start = std::chrono::steady_clock::now();
+            f.readerMs = std::min(f.readerMs, threadMilliseconds() - start);
+            start = threadMilliseconds();
             benchmark::DoNotOptimize(readRawBytes(longestRunPath()));
-            f.rawMs = std::min(f.rawMs, millisecondsOf(start));
+            f.rawMs = std::min(f.rawMs, threadMilliseconds() - start);
         }
         return f;
     }();
@@ -360,8 +366,9 @@ void BM_LongestRunPlainRead(benchmark::State &state)
 
 // Chart `kind` of the longest run built and painted at 1920 x 1080, beside
 // the plain read of the same file: range(1) 1 draws the time functions with
-// all seven curves, 0 with the curves the program starts with. The ratios
-// are the chart's time over each plain read; lines, rasters and kept_MB are
+// all seven curves, 0 with the curves the program starts with. chart_ms is
+// the best processor time of the iterations and the ratios are it over each
+// plain read's; lines, rasters and kept_MB are
 // what the drawing holds, which the picture bounds.
 void BM_LongestRunChart(benchmark::State &state)
 {
@@ -388,12 +395,12 @@ void BM_LongestRunChart(benchmark::State &state)
 
     double lines = 0, rasters = 0, bytes = 0, best = 1e300;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = threadMilliseconds();
         common::drawing::Drawing drawing;
         dravik::drawChart(drawing, kind, selection, input);
         const QImage image = common::drawing::renderImage(drawing, size, fonts);
         benchmark::DoNotOptimize(image.constBits());
-        best = std::min(best, millisecondsOf(start));
+        best = std::min(best, threadMilliseconds() - start);
         lines = rasters = 0;
         bytes = double(drawing.shapes.capacity() * sizeof(common::drawing::Shape));
         for (const common::drawing::Shape &shape : drawing.shapes) {

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace dravik {
@@ -433,10 +434,19 @@ void ChartFrame::separateLegends()
 
 size_t ChartFrame::PieceHash::operator()(const Piece &p) const
 {
-    size_t h = std::hash<float>()(p.x0);
-    for (const float v : {p.y0, p.x1, p.y1})
-        h = h * 1000003u ^ std::hash<float>()(v);
-    return h * 1000003u ^ p.colour;
+    // The bits of each coordinate, -0 made +0 as == sees them, mixed by
+    // multiplication: far cheaper than hashing each one's bytes.
+    const auto bits = [](float v) {
+        v += 0.0f;
+        quint32 b;
+        std::memcpy(&b, &v, sizeof b);
+        return quint64(b);
+    };
+    quint64 h = (bits(p.x0) << 32 | bits(p.y0)) * 0x9e3779b97f4a7c15ull;
+    h ^= (bits(p.x1) << 32 | bits(p.y1)) + 0x632be59bd9b4e019ull + (h << 6) + (h >> 2);
+    h ^= p.colour;
+    h *= 0xff51afd7ed558ccdull;
+    return size_t(h ^ (h >> 33));
 }
 
 void ChartFrame::segment(float x0, float y0, float x1, float y1, QRgb colour, int curve)
@@ -652,6 +662,8 @@ void ChartFrame::mapCurve(Quantity quantity, const QString &name, const QString 
 
 void ChartFrame::progressAt(int r, int run)
 {
+    if (r % 50 != 0 || !m_input.progress)
+        return;
     // A compared run is drawn first: the bar counts its records, then the
     // chart's own after them.
     const int compared = hasComparison() ? compareLastRecord() : 0;

@@ -49,13 +49,15 @@ bool VerticalGather::startVertical(float x, float y0, float y1, QRgb colour)
 
 bool VerticalGather::other(float x0, float y0, float x1, float y1, QRgb colour)
 {
-    // Pieces in the gathered line's colour may be kept before it: lines of
-    // one colour paint the same pixels in any order. Another colour is laid
-    // over it, so the line is closed and kept first.
-    if (m_open && colour != m_colour)
+    // A point in the gathered line's colour may be kept before it: lines of
+    // one colour paint the same pixels in any order. Any other piece is kept
+    // after the line, as it came: another colour is laid over it, and a
+    // curve moving on keeps its pieces in the order of their x.
+    const bool point = x0 == x1 && y0 == y1;
+    if (m_open && (colour != m_colour || !point))
         closeInto();
     forgetPointUnless(colour);
-    if (x0 == x1 && y0 == y1) {
+    if (point) {
         // A piece of no length paints a pixel of its own, which the same
         // piece again adds nothing to.
         const CurvePiece point{x0, y0, x1, y1, colour};

@@ -58,36 +58,32 @@ void drawTimeFunctions(common::drawing::Drawing &surface, const ChartInput &inpu
         return run == 0 ? frame.record(r) : frame.compareRecord(r);
     };
 
-    // Extremes: the mechanical scale, then the electrical one.
+    // Extremes of the mechanical and the electrical scale, and the own run's
+    // current peak, in one pass over each run.
     for (int run = 0; run < (comparing ? 2 : 1); ++run) {
         const int last = run == 0 ? N : compareN;
-        for (int pass = 0; pass < 2; ++pass) {
-            const bool electrical = pass == 1;
-            float &M = electrical ? M2 : M1;
-            for (int r = 3; r <= last; ++r) {
-                const ResultsRecord &rec = recordOf(run, r);
-                for (const TimeCurve &c : curves) {
-                    if (!c.shown || c.electrical != electrical)
-                        continue;
-                    const float magnitude = std::fabs(c.factor * rec[c.field]);
-                    if (magnitude > M)
-                        M = magnitude;
-                }
-                for (const TimeCurve &c : curves)
-                    if (c.shown && c.electrical == electrical && rec[c.field] < 0)
-                        nonNegative = false;
+        const bool peak = run == 0 && flags.ia;
+        for (int r = 3; r <= last; ++r) {
+            const ResultsRecord &rec = recordOf(run, r);
+            for (const TimeCurve &c : curves) {
+                if (!c.shown)
+                    continue;
+                float &M = c.electrical ? M2 : M1;
+                const float magnitude = std::fabs(c.factor * rec[c.field]);
+                if (magnitude > M)
+                    M = magnitude;
+                if (rec[c.field] < 0)
+                    nonNegative = false;
             }
-        }
-    }
-    if (flags.ia) {
-        for (int r = 3; r <= N; ++r) {
-            const float ia = frame.record(r)[Field::ia];
-            if (std::fabs(ia) > iaPeak) {
-                iaPeak = std::fabs(ia);
-                if (ia > 0) {
-                    if (r <= 32767)  // the peak's record number is 16-bit
-                        peakRecord = r;
-                    assignQuotient(peakRatio, iaPeak, Ian);
+            if (peak) {
+                const float ia = rec[Field::ia];
+                if (std::fabs(ia) > iaPeak) {
+                    iaPeak = std::fabs(ia);
+                    if (ia > 0) {
+                        if (r <= 32767)  // the peak's record number is 16-bit
+                            peakRecord = r;
+                        assignQuotient(peakRatio, iaPeak, Ian);
+                    }
                 }
             }
         }

@@ -4,6 +4,7 @@
 #include "dravik/plotting/chart_frame.h"
 
 #include <cmath>
+#include <utility>
 
 namespace dravik {
 
@@ -24,12 +25,16 @@ struct Extent {
     }
 };
 
-Extent extentOf(ChartFrame &frame, int field)
+// The extents of the torque and the speed, in one pass over the run.
+std::pair<Extent, Extent> torqueAndSpeedExtents(ChartFrame &frame)
 {
-    Extent extent;
-    for (int r = 3; r <= frame.lastRecord(); ++r)
-        extent.take(frame.record(r)[field]);
-    return extent;
+    Extent te, omega;
+    for (int r = 3; r <= frame.lastRecord(); ++r) {
+        const ResultsRecord &rec = frame.record(r);
+        te.take(rec[Field::te]);
+        omega.take(rec[Field::omega]);
+    }
+    return {te, omega};
 }
 
 // The plot width, 0.89 W, as (0.95 - 0.06) W.
@@ -69,8 +74,8 @@ void drawDynamicCharacteristic(common::drawing::Drawing &surface, const ChartInp
 {
     ChartFrame frame(surface, input, FrameKind::OneScale);
     const int N = frame.lastRecord();
-    const Extent te = extentOf(frame, Field::te);
-    const Extent om = extentOf(frame, Field::omega);
+    const auto extents = torqueAndSpeedExtents(frame);
+    const Extent te = extents.first, om = extents.second;
     const float omMax = std::max(om.pos, om.neg);
     const float P = plotWidth(frame);
     const float H = float(frame.H);
@@ -141,8 +146,8 @@ void drawStartingDiagram(common::drawing::Drawing &surface, const ChartInput &in
 {
     ChartFrame frame(surface, input, FrameKind::OneScale);
     const int N = frame.lastRecord();
-    const Extent om = extentOf(frame, Field::omega);
-    const Extent te = extentOf(frame, Field::te);
+    const auto extents = torqueAndSpeedExtents(frame);
+    const Extent te = extents.first, om = extents.second;
     const float P = plotWidth(frame);
 
     int z = 0;
