@@ -548,6 +548,8 @@ void ChartFrame::spill(Curve &c)
             return;
         }
     }
+    // Thousands of records to a pixel column paint one band of it: once is enough.
+    joinVerticalsPerDeviceColumn(c.lines, m_deviceScale);
     // Lines are painted on a shared canvas and their pixels moved into the
     // curve's one-bit picture: painting on a one-bit or alpha-only image
     // directly is many times slower, or not what a colour device shows.

@@ -6,10 +6,13 @@
 // colour paint exactly the pixels of the one line from their lowest to their
 // highest point, so they are gathered into that line here, at the cost of a
 // few comparisons a piece, before anything is stored or looked up.
+#include "common/drawing/drawing.h"
+
 #include <QRgb>
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace dravik::chart {
 
@@ -74,5 +77,15 @@ private:
     bool m_hasPoint = false;
     CurvePiece m_point{};
 };
+
+// Lines about to be painted at `deviceScale` device pixels per twip, as one
+// picture of pixels: solid one-pixel vertical lines of one colour that fall
+// in the same device column and overlap become one line, which paints the
+// pixels they paint. Thousands of records to a pixel column otherwise paint
+// the same band of pixels over and over. The order of the lines is not kept,
+// so it is for lines that do not cover each other in other colours. A line
+// whose column the painter might choose either way (its x next to where the
+// columns part) is left alone.
+void joinVerticalsPerDeviceColumn(std::vector<common::drawing::Line> &lines, double deviceScale);
 
 } // namespace dravik::chart

@@ -7,6 +7,7 @@
 
 #include "plot_fixtures.h"
 
+#include <QPainter>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -114,4 +115,44 @@ TEST(CurveDecimation, DenseWalkPaintsTheSamePixelsWithFewerLines)
     const auto kept = through(pieces);
     EXPECT_LT(kept.size() * 4, pieces.size());
     EXPECT_TRUE(painted(kept) == painted(pieces));
+}
+
+// Vertical lines of many twips to a device pixel, as a spilled curve holds
+// them: joined per device column they paint the same pixels at the scale
+// they were joined for, in far fewer lines; lines of no length, of other
+// colours and steeper pieces are painted as before.
+TEST(CurveDecimation, VerticalsJoinedPerDeviceColumnPaintTheSamePixels)
+{
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int> twip(300, 900), height(200, 4000), length(0, 300);
+    for (const int dpi : {96, 192, 144}) {
+        std::vector<common::drawing::Line> lines;
+        for (int k = 0; k < 6000; ++k) {
+            const float x = float(twip(random)), y = float(height(random));
+            const float to = k % 10 == 0 ? y : y + float(length(random)) * (k % 2 ? 1.0f : -1.0f);
+            const QRgb colour = k % 7 == 0 ? kRed : kGreen;
+            const float x1 = k % 13 == 0 ? x + 20 : x;
+            lines.push_back({QPointF(x, y), QPointF(x1, to), colour});
+        }
+        // Red only where no green goes: lines of one colour are joined in any order.
+        for (common::drawing::Line &l : lines)
+            if (l.colour == kRed)
+                l.from.rx() = l.to.rx() = l.from.x() + 1000;
+        std::vector<common::drawing::Line> joined = lines;
+        const double scale = dpi / 1440.0;
+        dravik::chart::joinVerticalsPerDeviceColumn(joined, scale);
+        const auto paint = [&](const std::vector<common::drawing::Line> &ls) {
+            common::drawing::Drawing d;
+            for (const auto &l : ls)
+                d.shapes.push_back(l);
+            QImage image(QSize(200, 300) * dpi / 96, QImage::Format_RGB32);
+            image.fill(0xff000000);
+            QPainter painter(&image);
+            common::drawing::paint(painter, d, dpi, common::drawing::FontSet::standard());
+            painter.end();
+            return image;
+        };
+        EXPECT_LT(joined.size() * 2, lines.size()) << dpi;
+        EXPECT_TRUE(paint(joined) == paint(lines)) << dpi;
+    }
 }
