@@ -42,6 +42,9 @@ public:
             }
             return startVertical(x0, y0, y1, colour);
         }
+        // A curve standing still: the same point again adds nothing.
+        if (x0 == x1 && y0 == y1 && m_hasPoint && x0 == m_point.x0 && y0 == m_point.y0 && colour == m_point.colour)
+            return true;
         return other(x0, y0, x1, y1, colour);
     }
     // The line closed by the latest absorb(), once.
