@@ -143,7 +143,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     require(opening >= ChartKinds::None && opening <= ChartKinds::PowerEfficiency, "the window opens on no chart kind");
 
     ChartInput input;
-    input.resultsPath = path;
     input.width = 15360;
     input.height = 11520;
     input.measure = fixedMeasure;
@@ -158,11 +157,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     prepareChartLabels(surface);
     const QRectF picture(0, 0, input.width, input.height);
     for (qint16 kind = ChartKinds::DynamicCharacteristic; kind <= ChartKinds::PowerEfficiency; ++kind) {
-        ReadoutMap map;
-        input.readout = &map;
-        drawChart(surface, kind, selection, input);
+        ChartScene scene = drawChartOfFile(kind, selection, path, input, surface.labels);
+        surface = std::move(scene.drawing);
         checkDrawing(surface);
-        checkReadout(std::move(map), picture);
+        checkReadout(std::move(scene.readout), picture);
     }
 
     // The fuzzed file laid over a sound run as the compared one.
@@ -170,12 +168,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     PlotSelection compared = selection;
     compared.ResultsPath = sound;
     compared.ComparePath = path;
-    ReadoutMap map;
-    input.resultsPath = sound;
-    input.readout = &map;
-    drawChart(surface, ChartKinds::TimeFunctions, compared, input);
+    ChartScene scene = drawChartOfFile(ChartKinds::TimeFunctions, compared, sound, input, surface.labels);
+    surface = std::move(scene.drawing);
     checkDrawing(surface);
-    checkReadout(std::move(map), picture);
+    checkReadout(std::move(scene.readout), picture);
 
     writeCsvRows(path, bytes.size());
     return 0;

@@ -70,20 +70,22 @@ void timeChart(benchmark::State &state, bool allCurves, bool compared = false)
     const QSize size(1920, 1080);
     const auto fonts = common::drawing::FontSet::standard();
     dravik::ChartInput input;
-    input.resultsPath = path;
     input.width = size.width() * 15;
     input.height = size.height() * 15;
     input.measure = common::drawing::fontMeasure(fonts, 96);
     input.locale = QLocale(QLocale::Polish, QLocale::Poland);
-    if (compared)
-        input.comparePath = writeRun(dir, QStringLiteral("Second.ch"), 1.5f);
+    const QString comparePath = compared ? writeRun(dir, QStringLiteral("Second.ch"), 1.5f) : QString();
     dravik::CurveFlags curves{true, true, false, true, false, false, false};
     if (allCurves)
         curves = {true, true, true, true, true, true, true};
 
     for (auto _ : state) {
-        common::drawing::Drawing drawing;
-        dravik::drawTimeFunctions(drawing, input, curves);
+        dravik::ResultsFileSource records(path);
+        std::optional<dravik::ResultsFileSource> second;
+        if (compared)
+            second.emplace(comparePath);
+        const common::drawing::Drawing drawing =
+            dravik::drawTimeFunctions(records, second ? &*second : nullptr, input, curves).drawing;
         const QImage image = common::drawing::renderImage(drawing, size, fonts);
         benchmark::DoNotOptimize(image.constBits());
     }
@@ -101,14 +103,14 @@ void BM_TimeChartBuildOnly(benchmark::State &state)
     const QString path = writeRun(dir);
     const auto fonts = common::drawing::FontSet::standard();
     dravik::ChartInput input;
-    input.resultsPath = path;
     input.width = 1920 * 15;
     input.height = 1080 * 15;
     input.measure = common::drawing::fontMeasure(fonts, 96);
     input.locale = QLocale(QLocale::Polish, QLocale::Poland);
     for (auto _ : state) {
-        common::drawing::Drawing drawing;
-        dravik::drawTimeFunctions(drawing, input, {true, true, false, true, false, false, false});
+        dravik::ResultsFileSource records(path);
+        const common::drawing::Drawing drawing =
+            dravik::drawTimeFunctions(records, nullptr, input, {true, true, false, true, false, false, false}).drawing;
         benchmark::DoNotOptimize(drawing.shapes.data());
     }
 }
@@ -166,7 +168,6 @@ std::optional<ChildFigures> chartInChild(const QString &path, qint16 kind)
         f.startMb = statusMegabytes("VmRSS:");
         const auto start = std::chrono::steady_clock::now();
         dravik::ChartInput input;
-        input.resultsPath = path;
         input.width = 1920 * 15;
         input.height = 1080 * 15;
         input.measure = [](const QString &text, common::drawing::FontRole) {
@@ -175,8 +176,7 @@ std::optional<ChildFigures> chartInChild(const QString &path, qint16 kind)
         input.locale = QLocale(QLocale::Polish, QLocale::Poland);
         dravik::PlotSelection all;
         all.ShowOmega = all.ShowIa = all.ShowTe = all.ShowTload = all.ShowUzasil = all.ShowIf = all.ShowEa = true;
-        common::drawing::Drawing drawing;
-        dravik::drawChart(drawing, kind, all, input);
+        common::drawing::Drawing drawing = dravik::drawChartOfFile(kind, all, path, input).drawing;
         f.shapes = double(drawing.shapes.size());
         drawing.labels.clear();  // no fonts in the child: the lines are what grows
         const QImage image = common::drawing::renderImage(drawing, QSize(1920, 1080), {});
@@ -256,16 +256,20 @@ void BM_LongFileOwnOrCompared(benchmark::State &state)
     }
     const QSize size(1024, 768);
     const auto fonts = common::drawing::FontSet::standard();
+    const QString ownPath = compared ? writeRun(scratch, QStringLiteral("Own.ch")) : longPath;
     dravik::ChartInput input;
-    input.resultsPath = compared ? writeRun(scratch, QStringLiteral("Own.ch")) : longPath;
-    input.comparePath = compared ? longPath : QString();
     input.width = size.width() * 15;
     input.height = size.height() * 15;
     input.measure = common::drawing::fontMeasure(fonts, 96);
     input.locale = QLocale(QLocale::Polish, QLocale::Poland);
     for (auto _ : state) {
-        common::drawing::Drawing drawing;
-        dravik::drawTimeFunctions(drawing, input, {true, true, false, true, false, false, false});
+        dravik::ResultsFileSource records(ownPath);
+        std::optional<dravik::ResultsFileSource> laid;
+        if (compared)
+            laid.emplace(longPath);
+        const common::drawing::Drawing drawing =
+            dravik::drawTimeFunctions(records, laid ? &*laid : nullptr, input, {true, true, false, true, false, false, false})
+                .drawing;
         const QImage image = common::drawing::renderImage(drawing, size, fonts);
         benchmark::DoNotOptimize(image.constBits());
     }
@@ -386,7 +390,6 @@ void BM_LongestRunChart(benchmark::State &state)
     const QSize size(1920, 1080);
     const auto fonts = common::drawing::FontSet::standard();
     dravik::ChartInput input;
-    input.resultsPath = path;
     input.width = size.width() * 15;
     input.height = size.height() * 15;
     input.measure = common::drawing::fontMeasure(fonts, 96);
@@ -396,8 +399,7 @@ void BM_LongestRunChart(benchmark::State &state)
     double lines = 0, rasters = 0, bytes = 0, best = 1e300;
     for (auto _ : state) {
         const double start = threadMilliseconds();
-        common::drawing::Drawing drawing;
-        dravik::drawChart(drawing, kind, selection, input);
+        const common::drawing::Drawing drawing = dravik::drawChartOfFile(kind, selection, path, input).drawing;
         const QImage image = common::drawing::renderImage(drawing, size, fonts);
         benchmark::DoNotOptimize(image.constBits());
         best = std::min(best, threadMilliseconds() - start);

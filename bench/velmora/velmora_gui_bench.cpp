@@ -110,7 +110,7 @@ void BM_PointerMoveOverTenCurveChart(benchmark::State &state)
         QApplication::sendEvent(&chart, &move);
         QCoreApplication::processEvents();
     }
-    if (!chart.readout().shown() || chart.readout().shown()->lines.size() != 11)
+    if (!chart.valueReadout()->shown() || chart.valueReadout()->shown()->lines.size() != 11)
         state.SkipWithError("the pointer does not read ten curves");
 }
 BENCHMARK(BM_PointerMoveOverTenCurveChart)->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -15,7 +15,8 @@ std::optional<QString> Options::value(const QString &name) const
 
 QString unknownOptionMessage(const QString &name) { return QStringLiteral("Nieznana opcja: %1").arg(name); }
 
-Options readOptions(const QStringList &args, const QStringList &flags, const std::optional<QStringList> &valued)
+Options readOptions(const QStringList &args, const QStringList &flags, const std::optional<QStringList> &valued,
+                    const QStringList &repeatable)
 {
     Options options;
     const auto fault = [&options](const QString &message) {
@@ -30,6 +31,11 @@ Options readOptions(const QStringList &args, const QStringList &flags, const std
             options.flags.insert(arg);
         } else if (!arg.startsWith(QLatin1String("--"))) {
             fault(QStringLiteral("Nieoczekiwany argument: %1").arg(arg));
+        } else if (repeatable.contains(arg)) {
+            if (i + 1 >= args.size())
+                fault(QStringLiteral("Opcja %1 wymaga wartości.").arg(arg));
+            else
+                options.repeated[arg].append(args.at(++i));
         } else if (valued && !valued->contains(arg)) {
             // What follows may be its value or not: it is read on its own.
             fault(unknownOptionMessage(arg));
@@ -49,6 +55,7 @@ std::optional<QString> unknownOption(const Options &options, const QStringList &
 {
     QStringList given = options.values.keys();
     given += QStringList(options.flags.cbegin(), options.flags.cend());
+    given += options.repeated.keys();
     std::sort(given.begin(), given.end());
     for (const QString &name : std::as_const(given))
         if (!known.contains(name))

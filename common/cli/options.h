@@ -13,6 +13,8 @@ namespace common::cli {
 struct Options {
     QHash<QString, QString> values;
     QSet<QString> flags;
+    // The values of each option that may be given more than once, in order.
+    QHash<QString, QStringList> repeated;
     QString error;  // Polish usage message for the first fault; empty when there is none
 
     std::optional<QString> value(const QString &name) const;
@@ -24,9 +26,10 @@ struct Options {
 // whatever follows it; without a `valued` list every such argument takes a
 // value. A bare argument, an option without its value and an option or flag
 // given twice are faults too. Reading goes on past a fault, so a flag given
-// later (--help) is still seen; `error` tells the first fault.
+// later (--help) is still seen; `error` tells the first fault. Each of
+// `repeatable` takes a value too and may be given any number of times.
 Options readOptions(const QStringList &args, const QStringList &flags,
-                    const std::optional<QStringList> &valued = std::nullopt);
+                    const std::optional<QStringList> &valued = std::nullopt, const QStringList &repeatable = {});
 
 // The message for an option no command of the tool knows.
 QString unknownOptionMessage(const QString &name);

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dravik/app/FrmKrWyk.h"
 
-#include "common/chrome/chart_export.h"
 #include "common/chrome/form_layout.h"
 #include "common/chrome/progress_bar.h"
-#include "common/chrome/value_readout.h"
 #include "common/chrome/window_helpers.h"
 #include "common/text/rounding.h"
+#include "common/ui/action_table.h"
 #include "dravik/app/FrmWCh.h"
 #include "dravik/app/FrmWybP.h"
 #include "dravik/app/icons.h"
@@ -19,7 +18,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QScreen>
 #include <QTimer>
 #include <QToolBar>
@@ -34,19 +32,6 @@ namespace {
 
 constexpr double kToolbarTwips = 420;
 constexpr double kProgressBarTwips = 255;
-
-struct ToolbarButton {
-    const char *key;
-    const char *tooltip;
-    QKeyCombination shortcut;  // shown after the tooltip
-};
-constexpr ToolbarButton kButtons[] = {
-    {"Open", "Otwórz plik z danymi...", Qt::CTRL | Qt::Key_O},
-    {"ChD", "Charakterystyki", Qt::CTRL | Qt::Key_R},
-    {"SaveImage", "Zapisz wykres jako...", Qt::CTRL | Qt::Key_S},
-    {"Compare", "Porównaj z innym plikiem wyników...", Qt::CTRL | Qt::Key_P},
-    {"Exit", "Zamknij", QKeyCombination(Qt::Key_Escape)},
-};
 
 // The least chart, in pixels of its layout, whose labels keep apart: the
 // smallest screen the layout was made for.
@@ -63,23 +48,22 @@ QRect screenGeometry(const QWidget *window)
 FrmKrWyk::FrmKrWyk(Session &session, QWidget *parent)
     // Owned by the main window, the chart window has no taskbar entry of its
     // own; without an owner a tool window gives the same.
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | (parent ? Qt::Widget : Qt::Tool)),
-      m_session(session),
-      m_fonts(common::drawing::FontSet::standard())
+    : ChartView(parent, Qt::Window | Qt::FramelessWindowHint | (parent ? Qt::Widget : Qt::Tool)),
+      m_session(session)
 {
     setObjectName(QStringLiteral("FrmKrWyk"));
     setWindowTitle(QStringLiteral("Przebiegi"));
     setWindowIcon(icons::program());
-    setAttribute(Qt::WA_OpaquePaintEvent);
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
     setPalette(black);
-    m_drawing.background = 0xff000000;
-    m_measure = common::drawing::fontMeasure(m_fonts, logicalDpiY());
-    prepareChartLabels(m_drawing);
-    // Under the toolbar and the progress bar, which are made after it.
-    m_valueReadout = new common::chrome::ValueReadout(this);
-    setMouseTracking(true);
+    chartDrawing().background = 0xff000000;
+    prepareChartLabels(chartDrawing());
+    setReadoutFunction([this](QPointF twips) -> std::optional<common::drawing::Readout> {
+        if (!m_readout)
+            return std::nullopt;
+        return m_readout->at(twips, m_session.locale);
+    });
 
     m_toolbar = new QToolBar(this);
     m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
@@ -89,44 +73,33 @@ FrmKrWyk::FrmKrWyk(Session &session, QWidget *parent)
     m_toolbar->setAutoFillBackground(true);
     const int barHeight = px(kToolbarTwips, this);
     m_toolbar->setIconSize(QSize(barHeight - 8, barHeight - 8));
-    for (const ToolbarButton &button : kButtons) {
-        const QString key = QString::fromLatin1(button.key);
-        QAction *action = m_toolbar->addAction(icons::toolbar(key), QString());
-        action->setObjectName(key);
-        action->setData(key);
-        action->setToolTip(QString::fromUtf8(button.tooltip));
-        action->setShortcut(QKeySequence(button.shortcut));
-        if (QWidget *widget = m_toolbar->widgetForAction(action))
-            widget->setObjectName(key);
-        if (key == QLatin1String("Open")) {
-            connect(action, &QAction::triggered, this, [this] { openResultsChooser(); });
-        } else if (key == QLatin1String("ChD")) {
-            connect(action, &QAction::triggered, this, [this] { chooseChartOrFile(); });
-        } else if (key == QLatin1String("SaveImage")) {
-            // Usable once a chart is on the screen.
-            m_saveImage = action;
-            action->setEnabled(false);
-            connect(action, &QAction::triggered, this, [this] { saveImage(); });
-        } else if (key == QLatin1String("Compare")) {
-            // Only the time functions lay a second run over the first.
-            m_compare = action;
-            action->setEnabled(false);
-            connect(action, &QAction::triggered, this, [this] { openComparisonChooser(); });
-        } else {
-            m_exit = action;
-            connect(action, &QAction::triggered, this, &QWidget::close);
-        }
-    }
+    // Picture buttons named by their keys. Saving waits for a chart,
+    // comparing for the time functions; Ctrl+C has no button.
+    const auto picture = [](const char *key) { return icons::toolbar(QString::fromLatin1(key)); };
+    const common::ui::ActionRow rows[] = {
+        {.name = "Open", .text = {}, .key = QKeySequence(Qt::CTRL | Qt::Key_O), .toolbarPlace = 0, .button = "Open",
+         .toolTip = QStringLiteral("Otwórz plik z danymi..."), .icon = picture("Open"),
+         .slot = [this] { openResultsChooser(); }},
+        {.name = "ChD", .text = {}, .key = QKeySequence(Qt::CTRL | Qt::Key_R), .toolbarPlace = 1, .button = "ChD",
+         .toolTip = QStringLiteral("Charakterystyki"), .icon = picture("ChD"), .slot = [this] { chooseChartOrFile(); }},
+        {.name = "SaveImage", .text = {}, .key = QKeySequence(Qt::CTRL | Qt::Key_S), .toolbarPlace = 2,
+         .button = "SaveImage", .toolTip = QStringLiteral("Zapisz wykres jako..."), .icon = picture("SaveImage"),
+         .enabled = false, .slot = [this] { saveImage(); }, .keep = &m_saveImage},
+        {.name = "Compare", .text = {}, .key = QKeySequence(Qt::CTRL | Qt::Key_P), .toolbarPlace = 3,
+         .button = "Compare", .toolTip = QStringLiteral("Porównaj z innym plikiem wyników..."),
+         .icon = picture("Compare"), .enabled = false, .slot = [this] { openComparisonChooser(); },
+         .keep = &m_compare},
+        {.name = "Exit", .text = {}, .key = QKeySequence(Qt::Key_Escape), .toolbarPlace = 4, .button = "Exit",
+         .toolTip = QStringLiteral("Zamknij"), .icon = picture("Exit"), .slot = [this] { close(); },
+         .keep = &m_exit},
+        {.name = "CopyImage", .text = {}, .key = QKeySequence::Copy, .slot = [this] { copyImage(); }},
+    };
+    common::ui::buildActions(this, rows, m_toolbar);
     // The tooltips name the keys, and a screen reader says them as well.
     for (QAction *action : m_toolbar->actions())
         common::chrome::showShortcutInToolTip(action);
     common::chrome::nameToolbarButtons(m_toolbar);
     common::chrome::letKeyboardReachToolbar(m_toolbar);
-    auto *copy = new QAction(this);
-    copy->setObjectName(QStringLiteral("CopyImage"));
-    copy->setShortcut(QKeySequence::Copy);
-    connect(copy, &QAction::triggered, this, [this] { copyImage(); });
-    addAction(copy);
 
     // A label over the black window, not a part of the drawing: it never
     // reaches a saved or copied chart. Clicks pass through it to the window.
@@ -220,11 +193,10 @@ void FrmKrWyk::drawChartNow(qint16 kind)
     m_timers[kind - 1]->stop();
 
     ChartInput input;
-    input.resultsPath = m_session.plot.ResultsPath;
     const QPointF corner = chartTwips(QPointF(width(), height()));
     input.width = int(std::lround(corner.x()));
     input.height = int(std::lround(corner.y()));
-    input.measure = m_measure;
+    input.measure = measure();
     input.locale = m_session.locale;
     // The finest picture of the chart is the window's own, in device pixels.
     input.deviceDpi = logicalDpiY() * layoutScale();
@@ -238,47 +210,28 @@ void FrmKrWyk::drawChartNow(qint16 kind)
         m_progressBar->repaint();
     };
 
-    ReadoutMap map;
-    input.readout = &map;
-    QString readProblem;
-    input.readProblem = &readProblem;
-    m_valueReadout->hideReadout();
+    hideReadout();
     m_readout.reset();
 
     placeProgressBar();
     m_progressBar->setValue(0);
     m_progressBar->show();
     m_progressBar->repaint();
-    drawChart(m_drawing, kind, m_session.plot, input);
+    ChartScene scene = drawChartOfFile(kind, m_session.plot, m_session.plot.ResultsPath, input, drawing().labels);
+    chartDrawing() = std::move(scene.drawing);
     m_progressBar->hide();
-    m_readout.emplace(std::move(map));
-    if (!readProblem.isEmpty())
+    m_readout.emplace(std::move(scene.readout));
+    if (!scene.readProblem.isEmpty())
         m_session.prompts.message(this, common::ui::Icon::Error, QStringLiteral(" Błąd pliku."),
-                                  readProblem + QStringLiteral("\r Wykres jest niepełny."));
+                                  scene.readProblem + QStringLiteral("\r Wykres jest niepełny."));
 
-    // The persistent image: shapes and labels together, as the chart left them,
-    // in device pixels. The buffer of the previous chart is reused while the
-    // size stays. It is painted at the layout's scale by hand: a painter
-    // scales by the device pixel ratio only where that is above 1.
-    const qreal ratio = devicePixelRatioF();
-    const QSize pixels = size() * ratio;
-    if (m_image.size() != pixels)
-        m_image = QImage(pixels, QImage::Format_RGB32);
-    m_image.setDevicePixelRatio(1);
-    m_image.fill(QColor::fromRgba(m_drawing.background));
-    QPainter painter(&m_image);
-    painter.translate(0, chartTop());
-    painter.scale(layoutScale(), layoutScale());
-    common::drawing::paint(painter, m_drawing, logicalDpiY(), m_fonts);
-    painter.end();
-    // Shown pixel for pixel, whatever the ratio.
-    m_image.setDevicePixelRatio(std::max(qreal(1), ratio));
+    // The persistent image: shapes and labels together, as the chart left them.
+    keepImage();
     ++m_charts;
     m_startHint->hide();
     m_shownKind = kind;
     m_saveImage->setEnabled(true);
     m_compare->setEnabled(kind == ChartKinds::TimeFunctions);
-    update();
     emit chartDrawn(kind);
 }
 
@@ -302,53 +255,22 @@ double FrmKrWyk::chartTop() const
     return std::max(0.0, bar * (std::max(1.0, devicePixelRatioF()) - layoutScale()));
 }
 
-QPointF FrmKrWyk::chartTwips(QPointF pixels) const
-{
-    const double ratio = devicePixelRatioF(), scale = layoutScale();
-    const QPointF layout(pixels.x() * ratio / scale, (pixels.y() * ratio - chartTop()) / scale);
-    return layout * pixelsToTwips(1.0, this);
-}
-
-QPointF FrmKrWyk::windowPixels(QPointF twips) const
-{
-    const double ratio = devicePixelRatioF(), scale = layoutScale();
-    const QPointF layout = twips / pixelsToTwips(1.0, this);
-    return QPointF(layout.x() * scale / ratio, (layout.y() * scale + chartTop()) / ratio);
-}
-
-common::chrome::ChartPicture FrmKrWyk::picture() const
+QString FrmKrWyk::saveImage()
 {
     // No title line: the chart names its results file and its kind itself,
     // and the full-screen window is never smaller than the desktop.
-    const QPointF corner = chartTwips(QPointF(width(), height())) / pixelsToTwips(1.0, this);
-    return {m_drawing, QSize(qRound(corner.x()), qRound(corner.y())), m_fonts, double(logicalDpiY()), {}};
-}
-
-QString FrmKrWyk::saveImage()
-{
-    if (m_charts == 0)
-        return {};
-    return common::chrome::saveChartAs(m_session.prompts, this, picture(), m_session.data.WorkFolder,
-                                       chartFileName(m_session.plot.ResultsPath, m_shownKind));
+    return saveChart(m_session.prompts, m_session.data.WorkFolder, chartFileName(m_session.plot.ResultsPath, m_shownKind));
 }
 
 void FrmKrWyk::copyImage()
 {
-    if (m_charts > 0)
-        common::chrome::copyChartToClipboard(picture());
+    copyChart();
 }
 
 void FrmKrWyk::placeProgressBar()
 {
     const int barHeight = px(kProgressBarTwips, this);
     m_progressBar->setGeometry(0, height() - barHeight, width(), barHeight);
-}
-
-void FrmKrWyk::paintEvent(QPaintEvent *event)
-{
-    QPainter painter(this);
-    painter.fillRect(event->rect(), Qt::black);
-    painter.drawImage(QPoint(0, 0), m_image);
 }
 
 void FrmKrWyk::resizeEvent(QResizeEvent *event)
@@ -370,44 +292,9 @@ void FrmKrWyk::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
-void FrmKrWyk::mouseMoveEvent(QMouseEvent *event)
+void FrmKrWyk::pressedOnDrawing(QMouseEvent *event)
 {
-    QWidget::mouseMoveEvent(event);
-    if (m_readout) {
-        // Below a device pixel ratio of 1 the overlay would be painted at
-        // its logical size, away from the chart: no readout there.
-        const auto readout = devicePixelRatioF() < 1 ? std::nullopt
-                                                      : m_readout->at(chartTwips(event->position()), m_session.locale);
-        if (readout) {
-            // The overlay counts twips of the window's own pixels.
-            const auto own = [this](QPointF twips) { return pixelsToTwips(windowPixels(twips), this); };
-            common::drawing::Readout shown = *readout;
-            shown.x = own(QPointF(readout->x, 0)).x();
-            shown.top = own(QPointF(0, readout->top)).y();
-            shown.bottom = own(QPointF(0, readout->bottom)).y();
-            if (shown.mark)
-                shown.mark = own(*shown.mark);
-            m_valueReadout->showReadout(shown, event->position().toPoint());
-            return;
-        }
-    }
-    m_valueReadout->hideReadout();
-}
-
-void FrmKrWyk::leaveEvent(QEvent *event)
-{
-    QWidget::leaveEvent(event);
-    m_valueReadout->hideReadout();
-}
-
-void FrmKrWyk::mousePressEvent(QMouseEvent *event)
-{
-    event->accept();
-    if (event->button() != Qt::LeftButton)
-        return;
-    // The labels are controls of their own over the window: a click on one
-    // is not a click on the window.
-    if (!common::drawing::labelAt(m_drawing, chartTwips(event->position()), m_measure))
+    if (event->button() == Qt::LeftButton)
         chooseChartOrFile();
 }
 

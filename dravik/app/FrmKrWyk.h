@@ -8,12 +8,9 @@
 // "Open" to the chooser, "Compare" to the chooser of a second run laid over
 // the time functions, "Exit" or Escape back to the main window. Until the
 // first chart, one grey line in the middle says how to begin.
-#include "common/chrome/chart_export.h"
-#include "common/drawing/renderer.h"
+#include "common/chrome/chart_view.h"
 #include "dravik/plotting/chart_readout.h"
 
-#include <QImage>
-#include <QWidget>
 #include <array>
 #include <optional>
 
@@ -24,15 +21,11 @@ class QTimer;
 class QToolBar;
 class QDialog;
 
-namespace common::chrome {
-class ValueReadout;
-}
-
 namespace dravik {
 
 struct Session;
 
-class FrmKrWyk : public QWidget {
+class FrmKrWyk : public common::chrome::ChartView {
     Q_OBJECT
 public:
     FrmKrWyk(Session &session, QWidget *parent = nullptr);
@@ -60,39 +53,25 @@ public:
     QString saveImage();
     void copyImage();
 
-    const common::drawing::Drawing &drawing() const { return m_drawing; }
-    const QImage &image() const { return m_image; }
     // Charts drawn since the window opened.
     int chartCount() const { return m_charts; }
-    // The values under the pointer, shown while it moves over the plot.
-    const common::chrome::ValueReadout *valueReadout() const { return m_valueReadout; }
-
-    // The chart is laid out in the window's pixels, or in the finer device
-    // pixels where the window is too small in its own for the labels (a
-    // large scale factor) or its pixels are larger than the device's. A point
-    // of the window (its own pixels) in twips of the chart, and back.
-    QPointF chartTwips(QPointF pixels) const;
-    QPointF windowPixels(QPointF twips) const;
 
 signals:
     void chartDrawn(qint16 kind);
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void leaveEvent(QEvent *event) override;
+    // The chart is laid out in the window's pixels, or in the finer device
+    // pixels where the window is too small in its own for the labels (a
+    // large scale factor) or its pixels are larger than the device's; it
+    // starts under a toolbar grown beyond the layout's room for it.
+    double layoutScale() const override;
+    double chartTop() const override;
+    void pressedOnDrawing(QMouseEvent *event) override;
 
 private:
     void drawChartNow(qint16 kind);
-    common::chrome::ChartPicture picture() const;
-    // Device pixels per pixel of the chart's layout, and where the chart
-    // starts, in device pixels from the window's top (under a toolbar grown
-    // beyond the layout's room for it).
-    double layoutScale() const;
-    double chartTop() const;
     void placeProgressBar();
     void showStartHint();
 
@@ -100,10 +79,6 @@ private:
     QToolBar *m_toolbar;
     QProgressBar *m_progressBar;
     std::array<QTimer *, 5> m_timers{};
-    common::drawing::Drawing m_drawing;
-    common::drawing::FontSet m_fonts;
-    common::drawing::TextMeasure m_measure;
-    QImage m_image;
     int m_charts = 0;
     qint16 m_shownKind = 0;
     QAction *m_saveImage = nullptr;
@@ -111,7 +86,6 @@ private:
     QAction *m_exit = nullptr;
     QLabel *m_startHint = nullptr;
     std::optional<ChartReadout> m_readout;  // of the chart shown
-    common::chrome::ValueReadout *m_valueReadout = nullptr;
 };
 
 } // namespace dravik

@@ -4,6 +4,7 @@
 #include "common/chrome/form_layout.h"
 #include "common/chrome/logo.h"
 #include "common/chrome/window_helpers.h"
+#include "common/ui/action_table.h"
 #include "dravik/app/FrmDane.h"
 #include "dravik/app/FrmInfo.h"
 #include "dravik/app/FrmKrWyk.h"
@@ -16,10 +17,10 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
-#include <QToolButton>
 
 namespace dravik {
 
@@ -46,8 +47,7 @@ frmMain::frmMain(Session &session, QWidget *parent) : QMainWindow(parent), m_ses
     m_banner = new common::chrome::WindowLogo(workspace, common::chrome::cLogo::Program::Dravik,
                                               QStringLiteral("Badanie silnika PS"));
 
-    buildToolbar();
-    buildMenus();
+    buildCommands();
 
     // The progress window of a short run is never seen, and its caption is
     // gone with it; the step, the steps and the records of the last run stay
@@ -64,44 +64,7 @@ frmMain::frmMain(Session &session, QWidget *parent) : QMainWindow(parent), m_ses
 
 frmMain::~frmMain() = default;
 
-void frmMain::buildMenus()
-{
-    QMenuBar *bar = menuBar();
-    const auto item = [this](QMenu *menu, const char *name, const QString &text, Qt::Key key,
-                             const std::function<void()> &command) {
-        QAction *action = menu->addAction(text);
-        action->setObjectName(QString::fromLatin1(name));
-        action->setShortcut(key);
-        connect(action, &QAction::triggered, this, command);
-        return action;
-    };
-
-    QMenu *file = bar->addMenu(QStringLiteral("&Plik"));
-    file->setObjectName(QStringLiteral("mnuPlik"));
-    item(file, "mnuDane", QStringLiteral("&Dane"), Qt::Key_F2, [this] { commandData(); });
-    item(file, "mnuOtworz", QStringLiteral("&Otwórz plik..."), Qt::Key_F3, [this] { commandOpen(); });
-    item(file, "mnuZapisz", QStringLiteral("&Zapisz jako..."), Qt::Key_F4, [this] { commandSave(); });
-    file->addSeparator();
-    item(file, "mnuZakoncz", QStringLiteral("Zak&ończ"), Qt::Key_F5, [this] { commandExit(); });
-
-    QMenu *compute = bar->addMenu(QStringLiteral("&Obliczenia"));
-    compute->setObjectName(QStringLiteral("mnuObliczenia"));
-    item(compute, "mnuPrzebiegi", QStringLiteral("Przebiegi"), Qt::Key_F6, [this] { commandCharts(); });
-    item(compute, "mnuDobor", QStringLiteral("&Dobór rezystorów"), Qt::Key_F7, [this] { commandDesign(true); });
-
-    QMenu *view = bar->addMenu(QStringLiteral("&Widok"));
-    view->setObjectName(QStringLiteral("mnuWidok"));
-    m_toolbarItem = item(view, "mnuPasek", QStringLiteral("&Pasek narzędzi"), Qt::Key_F8,
-                         [this] { commandToggleToolbar(); });
-    m_toolbarItem->setCheckable(true);
-    m_toolbarItem->setChecked(true);
-
-    QMenu *help = bar->addMenu(QStringLiteral("&Pomoc"));
-    help->setObjectName(QStringLiteral("mnuPomoc"));
-    item(help, "mnuOProgramie", QStringLiteral("&O programie...."), Qt::Key_F9, [this] { commandAbout(); });
-}
-
-void frmMain::buildToolbar()
+void frmMain::buildCommands()
 {
     m_toolbar = addToolBar(QStringLiteral("Toolbar1"));
     m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
@@ -113,49 +76,54 @@ void frmMain::buildToolbar()
     m_toolbar->toggleViewAction()->setEnabled(false);
     m_toolbar->setContextMenuPolicy(Qt::PreventContextMenu);
 
-    struct Button {
-        const char *caption;
-        const char *key;
-        const char *tooltip;
+    QMenuBar *bar = menuBar();
+    const auto menu = [bar](const char *name, const QString &title) {
+        QMenu *menu = bar->addMenu(title);
+        menu->setObjectName(QString::fromLatin1(name));
+        return menu;
     };
-    static const Button buttons[] = {
-        {"Dane", "Dane", "Dane schematu zastępczego, paramery symulacji"},
-        {"Otwórz", "Open", "Otwórz plik z danymi..."},
-        {"Zapisz", "Save", "Zapisz plik z danymi"},
-        {"Przebiegi", "Przebiegi", "Wybór przebiegów"},
-        {"Rezystory", "Rd", "Dobór rezystorów rozruchowych"},
-        {"Info", "Info", "O programie..."},
-        {"Zamknij", "Exit", "Zamknij program"},
-    };
-    for (const Button &button : buttons) {
-        const QString key = QString::fromUtf8(button.key);
-        QAction *action = m_toolbar->addAction(icons::toolbar(key), QString::fromUtf8(button.caption));
-        action->setObjectName(QStringLiteral("tb") + key);
-        action->setData(key);
-        action->setToolTip(QString::fromUtf8(button.tooltip));
-        if (QWidget *widget = m_toolbar->widgetForAction(action))
-            widget->setObjectName(key);
-        connect(action, &QAction::triggered, this, [this, key] { toolbarButtonClick(key); });
-    }
-    common::chrome::nameToolbarButtons(m_toolbar);
-}
+    QMenu *file = menu("mnuPlik", QStringLiteral("&Plik"));
+    QMenu *compute = menu("mnuObliczenia", QStringLiteral("&Obliczenia"));
+    QMenu *view = menu("mnuWidok", QStringLiteral("&Widok"));
+    QMenu *help = menu("mnuPomoc", QStringLiteral("&Pomoc"));
 
-void frmMain::toolbarButtonClick(const QString &key)
-{
-    if (key == QLatin1String("Dane"))
-        commandData();
-    else if (key == QLatin1String("Open"))
-        commandOpen();
-    else if (key == QLatin1String("Save"))
-        commandSave();
-    else if (key == QLatin1String("Przebiegi"))
-        commandCharts();
-    else if (key == QLatin1String("Rd"))
-        commandDesign(false);
-    else if (key == QLatin1String("Info"))
-        commandAbout();
-    else if (key == QLatin1String("Exit"))
-        commandExit();
+    const auto picture = [](const char *key) { return icons::toolbar(QString::fromLatin1(key)); };
+    // The toolbar buttons are the menu items of their commands, under
+    // shorter captions; only the design has a toolbar form of its own,
+    // which warns differently.
+    const common::ui::ActionRow rows[] = {
+        {.name = "mnuDane", .text = QStringLiteral("&Dane"), .key = Qt::Key_F2, .menu = file, .toolbarPlace = 0,
+         .button = "Dane", .caption = QStringLiteral("Dane"),
+         .toolTip = QStringLiteral("Dane schematu zastępczego, paramery symulacji"), .icon = picture("Dane"),
+         .slot = [this] { commandData(); }},
+        {.name = "mnuOtworz", .text = QStringLiteral("&Otwórz plik..."), .key = Qt::Key_F3, .menu = file,
+         .toolbarPlace = 1, .button = "Open", .caption = QStringLiteral("Otwórz"),
+         .toolTip = QStringLiteral("Otwórz plik z danymi..."), .icon = picture("Open"),
+         .slot = [this] { commandOpen(); }},
+        {.name = "mnuZapisz", .text = QStringLiteral("&Zapisz jako..."), .key = Qt::Key_F4, .menu = file,
+         .toolbarPlace = 2, .button = "Save", .caption = QStringLiteral("Zapisz"),
+         .toolTip = QStringLiteral("Zapisz plik z danymi"), .icon = picture("Save"),
+         .slot = [this] { commandSave(); }},
+        {.name = "mnuZakoncz", .text = QStringLiteral("Zak&ończ"), .key = Qt::Key_F5, .menu = file,
+         .separatorBefore = true, .toolbarPlace = 6, .button = "Exit", .caption = QStringLiteral("Zamknij"),
+         .toolTip = QStringLiteral("Zamknij program"), .icon = picture("Exit"), .slot = [this] { commandExit(); }},
+        {.name = "mnuPrzebiegi", .text = QStringLiteral("Przebiegi"), .key = Qt::Key_F6, .menu = compute,
+         .toolbarPlace = 3, .button = "Przebiegi", .caption = QStringLiteral("Przebiegi"),
+         .toolTip = QStringLiteral("Wybór przebiegów"), .icon = picture("Przebiegi"),
+         .slot = [this] { commandCharts(); }},
+        {.name = "mnuDobor", .text = QStringLiteral("&Dobór rezystorów"), .key = Qt::Key_F7, .menu = compute,
+         .slot = [this] { commandDesign(true); }},
+        {.name = "tbRd", .text = QStringLiteral("Rezystory"), .toolbarPlace = 4, .button = "Rd",
+         .toolTip = QStringLiteral("Dobór rezystorów rozruchowych"), .icon = picture("Rd"),
+         .slot = [this] { commandDesign(false); }},
+        {.name = "mnuPasek", .text = QStringLiteral("&Pasek narzędzi"), .key = Qt::Key_F8, .menu = view,
+         .checkable = true, .checked = true, .slot = [this] { commandToggleToolbar(); }, .keep = &m_toolbarItem},
+        {.name = "mnuOProgramie", .text = QStringLiteral("&O programie...."), .key = Qt::Key_F9, .menu = help,
+         .toolbarPlace = 5, .button = "Info", .caption = QStringLiteral("Info"),
+         .toolTip = QStringLiteral("O programie..."), .icon = picture("Info"), .slot = [this] { commandAbout(); }},
+    };
+    common::ui::buildActions(this, rows, m_toolbar);
+    common::chrome::nameToolbarButtons(m_toolbar);
 }
 
 void frmMain::commandData() { openDataDialog(); }

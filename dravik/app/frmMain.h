@@ -39,9 +39,6 @@ public:
     FrmDane *openDataDialog();  // accepted data start the run
     FrmObl *startRun();         // the end of the run goes to the status line
 
-    // A toolbar button, dispatched by its key; an unknown key does nothing.
-    void toolbarButtonClick(const QString &key);
-
     QToolBar *toolbar() const { return m_toolbar; }
     // The status line: the step, steps and records of the last run.
     QLabel *lastRunLine() const { return m_lastRun; }
@@ -51,8 +48,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void buildMenus();
-    void buildToolbar();
+    // The menus and the toolbar, from one table of commands.
+    void buildCommands();
     void closeChartWindows();
     // Leads the data dialog's accepted data to a run.
     void followDataDialog(FrmDane *dialog);

@@ -184,20 +184,15 @@ common::cli::Result runChart(const QStringList &args)
         return 1;
     }
     ChartInput input;
-    input.resultsPath = selection.ResultsPath;
     input.width = size->width() * kTwipsPerPixel;
     input.height = size->height() * kTwipsPerPixel;
     input.measure = common::drawing::fontMeasure(fonts, 96.0);
     input.locale = *locale;
-    QString readProblem;
-    input.readProblem = &readProblem;
-
-    common::drawing::Drawing drawing;
-    prepareChartLabels(drawing);
-    drawChart(drawing, drawn, selection, input);
-    if (!readProblem.isEmpty()) {
+    const ChartScene scene = drawChartOfFile(drawn, selection, selection.ResultsPath, input);
+    const common::drawing::Drawing &drawing = scene.drawing;
+    if (!scene.readProblem.isEmpty()) {
         // Curves with a hole are no picture of the run.
-        printMessage(readProblem + QStringLiteral("\n Nie zapisano wykresu %1.").arg(*output));
+        printMessage(scene.readProblem + QStringLiteral("\n Nie zapisano wykresu %1.").arg(*output));
         return 1;
     }
 

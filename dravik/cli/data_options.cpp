@@ -6,6 +6,7 @@
 #include "dravik/data/drive_form.h"
 #include "dravik/data/drive_presets.h"
 
+#include "common/cli/field_settings.h"
 #include "common/cli/locale_option.h"
 #include "common/records/files.h"
 #include "common/records/work_folder.h"
@@ -17,9 +18,9 @@
 namespace dravik::cli {
 
 std::optional<common::cli::Options> commandOptions(const QStringList &args, const QStringList &flags,
-                                                   const QStringList &valued)
+                                                   const QStringList &valued, const QStringList &repeatable)
 {
-    const common::cli::Options options = common::cli::readOptions(args, flags, valued);
+    const common::cli::Options options = common::cli::readOptions(args, flags, valued, repeatable);
     if (!options.error.isEmpty()) {
         printMessage(options.error);
         return std::nullopt;
@@ -47,28 +48,48 @@ std::optional<DriveData> loadDriveData(const common::cli::Options &options, cons
         *exitStatus = 1;
         return std::nullopt;
     }
-    if (example)
-        return exampleDriveData(common::records::startFolder().path, locale);
-
-    if (path->isEmpty()) {
-        printMessage(QStringLiteral(" Po --data należy podać nazwę pliku .ch2."));
-        *exitStatus = 1;
-        return std::nullopt;
-    }
-    if (const QString problem = common::records::inputFileProblem(*path); !problem.isEmpty()) {
-        printMessage(problem);
+    // A --set that names no field is refused before any file is read.
+    const auto settings =
+        common::cli::readFieldSettings(options.repeated.value(common::cli::kSetOption), driveFileFieldNames());
+    if (const auto *refusal = std::get_if<QString>(&settings)) {
+        printMessage(*refusal);
         *exitStatus = 2;
         return std::nullopt;
     }
+    const auto &changes = std::get<QList<common::cli::FieldSetting>>(settings);
+
     DriveData data;
-    data.resetToStartupDefaults();
-    QString readProblem;
-    if (!loadDriveDataFile(*path, data, &readProblem)) {
-        printMessage(readProblem.isEmpty() ? kFormatFaultMessage : readProblem);
-        *exitStatus = readProblem.isEmpty() ? 2 : 1;
-        return std::nullopt;
+    if (example) {
+        data = exampleDriveData(common::records::startFolder().path, locale);
+        if (changes.isEmpty())
+            return data;
+    } else {
+        if (path->isEmpty()) {
+            printMessage(QStringLiteral(" Po --data należy podać nazwę pliku .ch2."));
+            *exitStatus = 1;
+            return std::nullopt;
+        }
+        if (const QString problem = common::records::inputFileProblem(*path); !problem.isEmpty()) {
+            printMessage(problem);
+            *exitStatus = 2;
+            return std::nullopt;
+        }
+        data.resetToStartupDefaults();
+        QString readProblem;
+        if (!loadDriveDataFile(*path, data, &readProblem)) {
+            printMessage(readProblem.isEmpty() ? kFormatFaultMessage : readProblem);
+            *exitStatus = readProblem.isEmpty() ? 2 : 1;
+            return std::nullopt;
+        }
     }
-    // The loaded file goes through the dialog and its "OK".
+    for (const common::cli::FieldSetting &change : changes) {
+        if (const auto refusal = setDriveFileField(data, change.name, change.value, locale)) {
+            printMessage(*refusal);
+            *exitStatus = 2;
+            return std::nullopt;
+        }
+    }
+    // The loaded or changed data go through the dialog and its "OK".
     const DriveForm form = driveFormFromData(data, locale);
     if (const auto fault = acceptDriveData(form, locale, data)) {
         printMessage(fault->text);

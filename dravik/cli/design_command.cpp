@@ -8,6 +8,7 @@
 #include "dravik/data/drive_file.h"
 #include "dravik/design/starter_design.h"
 
+#include "common/cli/field_settings.h"
 #include "common/records/files.h"
 
 #include <QDir>
@@ -39,7 +40,8 @@ common::cli::Result runDesign(const QStringList &args)
 {
     const auto options = commandOptions(args, {QStringLiteral("--example")},
                                         {QStringLiteral("--data"), QStringLiteral("--imin"), QStringLiteral("--imax"),
-                                         QStringLiteral("--locale"), QStringLiteral("--output")});
+                                         QStringLiteral("--locale"), QStringLiteral("--output")},
+                                        {common::cli::kSetOption});
     if (!options)
         return 1;
     int status = 0;

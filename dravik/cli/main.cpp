@@ -22,6 +22,15 @@ const char kDetails[] =
     "  --example          dane przykładowe (\"Dane przykładowe\")\n"
     "  --data PLIK.ch2    dane napędu z pliku .ch2; sprawdzane jak w oknie danych\n"
     "                     (błąd danych: komunikat i kod wyjścia 2)\n"
+    "  --set NAZWA=WARTOŚĆ  zmienia jedno pole danych po --example albo --data;\n"
+    "                     NAZWA jak w pliku .ch2 (Pn Uan Ian Pfn Ufn Ra Laa nn Jn A\n"
+    "                     Ian0 nn0 Toff Eps U1 U2 T IaLimit Rd1..Rd4 td1..td4 LoadA\n"
+    "                     LoadB LoadX LoadC LoadF ImaxIndex IminIndex BrakingOn\n"
+    "                     LoadMode LoadConstOn LoadPowerOn LoadSineOn Rd1On..Rd4On\n"
+    "                     Rh1On..Rh3On Rh1..Rh3 th1..th3 th SupplyMode ExcitationMode\n"
+    "                     UfStep TfStep RectAmplitude RectFrequency), w jednostkach\n"
+    "                     pliku (Pn w W, Laa w H; flagi -1 albo 0); można powtarzać;\n"
+    "                     zmienione dane sprawdzane jak w oknie danych (kod 2)\n"
     "  --name NAZWA       nazwa pliku wyników bez rozszerzenia (domyślnie \"Symulacja\");\n"
     "                     zostają tylko litery A-Z bez Q i V, Ą Ć Ł Ó Ś Ź Ż, cyfry,\n"
     "                     spacje i \"-\", najwyżej 32 znaki\n"
@@ -48,6 +57,7 @@ const char kDetails[] =
     "\n"
     "design    Dobór liczby stopni i rezystancji rozruchowych.\n"
     "  --example | --data PLIK.ch2   dane napędu, jak przy simulate\n"
+    "  --set NAZWA=WARTOŚĆ  zmiana pola danych, jak przy simulate\n"
     "  --imin 1..3        Imin: 1 = 1,3 Ian, 2 = 1,2 Ian, 3 = 1,1 Ian (domyślnie z danych)\n"
     "  --imax 1..6        Imax: 1 = 2,6 Ian, 2 = 2,4, 3 = 2,2, 4 = 2,0, 5 = 1,8, 6 = 1,6 Ian\n"
     "                     (domyślnie z danych)\n"
@@ -69,8 +79,8 @@ common::cli::CommandTable commandTable()
     table.program = QStringLiteral("dravik-cli");
     table.commands = {
         Command{QStringLiteral("simulate"),
-                QStringLiteral("  dravik-cli simulate (--example | --data PLIK.ch2) [--name NAZWA] [--folder KATALOG] "
-                               "[--locale NAZWA]\n"),
+                QStringLiteral("  dravik-cli simulate (--example | --data PLIK.ch2) [--set NAZWA=WARTOŚĆ]...\n"
+                               "                      [--name NAZWA] [--folder KATALOG] [--locale NAZWA]\n"),
                 dravik::cli::runSimulate},
         Command{QStringLiteral("chart"),
                 QStringLiteral("  dravik-cli chart    --results PLIK.ch --kind 1..5 [--curves LISTA] [--compare PLIK.ch]\n"
@@ -78,9 +88,8 @@ common::cli::CommandTable commandTable()
                                "PLIK.png|PLIK.svg|PLIK.pdf\n"),
                 dravik::cli::runChart},
         Command{QStringLiteral("design"),
-                QStringLiteral("  dravik-cli design   (--example | --data PLIK.ch2) [--imin 1..3] [--imax 1..6] "
-                               "[--locale NAZWA]\n"
-                               "                      [--output PLIK.ch2]\n"),
+                QStringLiteral("  dravik-cli design   (--example | --data PLIK.ch2) [--set NAZWA=WARTOŚĆ]...\n"
+                               "                      [--imin 1..3] [--imax 1..6] [--locale NAZWA] [--output PLIK.ch2]\n"),
                 dravik::cli::runDesign},
         Command{QStringLiteral("csv"), QStringLiteral("  dravik-cli csv      --results PLIK.ch --output PLIK.csv\n"),
                 dravik::cli::runCsv},

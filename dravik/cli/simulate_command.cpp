@@ -6,6 +6,7 @@
 #include "dravik/data/drive_presets.h"
 #include "dravik/simulation/simulation_run.h"
 
+#include "common/cli/field_settings.h"
 #include "common/records/files.h"
 #include "common/records/work_folder.h"
 
@@ -23,7 +24,8 @@ common::cli::Result runSimulate(const QStringList &args)
 {
     const auto options = commandOptions(args, {QStringLiteral("--example")},
                                         {QStringLiteral("--data"), QStringLiteral("--name"), QStringLiteral("--folder"),
-                                         QStringLiteral("--locale")});
+                                         QStringLiteral("--locale")},
+                                        {common::cli::kSetOption});
     if (!options)
         return 1;
     int status = 0;

@@ -8,7 +8,9 @@
 #include "dravik/data/drive_data.h"
 
 #include <QByteArray>
+#include <QLocale>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace dravik {
@@ -37,6 +39,19 @@ bool decodeDriveData(const QByteArray &bytes, DriveData &data);
 // could not be read (a read error) and `readProblem` is given, the Polish
 // reason left there.
 bool loadDriveDataFile(const QString &path, DriveData &data, QString *readProblem = nullptr);
+
+// The names of the record's fields after the format mark, in its order
+// (Pn, Uan, ..., RectFrequency).
+QStringList driveFileFieldNames();
+
+// Sets the field `name` of the record to the number `text` in `locale`, in
+// the unit and type the file holds it (Pn in W, Laa in H; flags -1 or 0;
+// modes and selector positions by their numbers). nullopt when done;
+// otherwise the Polish refusal naming the field, and `data` is unchanged: a
+// text that is no number, a value the field's type cannot hold, or a flag,
+// mode or position that no window of the program sets.
+std::optional<QString> setDriveFileField(DriveData &data, const QString &name, const QString &text,
+                                         const QLocale &locale);
 
 // Writes the record as the whole file, atomically.
 common::records::WriteResult saveDriveDataFile(const QString &path, const DriveData &data);

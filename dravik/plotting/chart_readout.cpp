@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dravik/plotting/chart_readout.h"
 
-#include "dravik/plotting/chart_frame.h"
+#include "dravik/plotting/chart_common.h"
 
 #include <QFile>
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <sys/stat.h>
 
 namespace dravik {
@@ -53,7 +52,7 @@ void ReadoutMap::addPathPoint(float x, float y, int record)
     path.push_back(PathPoint{x, y, record});
 }
 
-ChartReadout::ChartReadout(ReadoutMap map) : m_map(std::move(map))
+ChartReadout::ChartReadout(ReadoutMap map) : m_map(std::move(map)), m_pathIndex(m_map.path)
 {
     if (m_map.path.empty()) {
         for (const ReadoutRun &run : m_map.runs)
@@ -168,28 +167,11 @@ std::optional<Readout> ChartReadout::alongPath(QPointF point, const QLocale &loc
 {
     // The piece of the path nearest the point, and where on it.
     const std::vector<PathPoint> &path = m_map.path;
-    double best = std::numeric_limits<double>::infinity();
-    size_t piece = 0;
-    double along = 0;
-    const double px = point.x(), py = point.y();
-    for (size_t i = 0; i < path.size(); ++i) {
-        const PathPoint &a = path[i];
-        const PathPoint &b = path[std::min(i + 1, path.size() - 1)];
-        const double dx = double(b.x) - a.x, dy = double(b.y) - a.y;
-        const double length2 = dx * dx + dy * dy;
-        double f = 0;
-        if (length2 > 0)
-            f = std::clamp(((px - a.x) * dx + (py - a.y) * dy) / length2, 0.0, 1.0);
-        const double ex = a.x + f * dx - px, ey = a.y + f * dy - py;
-        const double d2 = ex * ex + ey * ey;
-        if (d2 < best) {
-            best = d2;
-            piece = i;
-            along = f;
-        }
-    }
-    if (path.empty() || m_readers.empty())
+    const auto nearest = m_pathIndex.nearest(path, point);
+    if (!nearest || m_readers.empty())
         return std::nullopt;
+    const size_t piece = nearest->piece;
+    const double along = nearest->along;
     const PathPoint &a = path[piece];
     const PathPoint &b = path[std::min(piece + 1, path.size() - 1)];
     ResultsReader &reader = *m_readers.front();

@@ -7,6 +7,8 @@
 // their time scale, so nothing grows with the file; a path in the
 // torque-speed plane keeps its drawn points, at most kMaxPathPoints of them.
 #include "common/drawing/readout.h"
+#include "dravik/plotting/axis_mapping.h"
+#include "dravik/plotting/path_index.h"
 #include "dravik/simulation/results_file.h"
 
 #include <QLocale>
@@ -18,13 +20,6 @@
 #include <vector>
 
 namespace dravik {
-
-// What a curve of a chart shows of a record.
-enum class Quantity {
-    Omega, Ia, Te, Tload, Supply, FieldCurrent, BackEmf,  // fields of the record
-    ResistorPower,                                         // i² · Rd of one starting step
-    Efficiency, MechanicalPower, ElectricalPower,          // the power chart's three
-};
 
 struct ReadoutCurve {
     Quantity quantity = Quantity::Omega;
@@ -46,7 +41,8 @@ struct FileStamp {
     static FileStamp of(const QString &path);
 };
 
-// One run of a chart over time: record r lies at x = x0 + r·dx (twips).
+// One run of a chart over time: record r lies at x = x0 + r·dx (twips), the
+// record axis the chart drew the run with (AxisMapping::runs()).
 struct ReadoutRun {
     QString path;
     double x0 = 0;
@@ -106,6 +102,7 @@ private:
     float value(const ReadoutCurve &curve, const ResultsRecord &record, int recordNumber) const;
 
     ReadoutMap m_map;
+    PathIndex m_pathIndex;  // of m_map.path, made once
     std::vector<std::unique_ptr<ResultsReader>> m_readers;  // one per run, or the path's file
 };
 

@@ -2,7 +2,8 @@
 // Efficiency, mechanical and electrical power over time. While the supply is
 // off the back EMF stands in for the supply voltage; intervals of supplied
 // operation without positive current are hatched under the mechanical power.
-#include "dravik/plotting/chart_frame.h"
+#include "dravik/plotting/chart_layout.h"
+#include "dravik/plotting/curve_sink.h"
 
 #include <cmath>
 
@@ -11,15 +12,20 @@ namespace dravik {
 using namespace chart;
 
 
-void drawPowerEfficiency(common::drawing::Drawing &surface, const ChartInput &input)
+ChartScene drawPowerEfficiency(RecordSource &records, const ChartInput &input, ChartLabels labels)
 {
-    ChartFrame frame(surface, input, FrameKind::TwoScale);
-    const int N = frame.lastRecord();
+    ChartScene scene;
+    scene.drawing.labels = std::move(labels);
+    ChartLayout layout(scene.drawing, input, FrameKind::TwoScale);
+    CurveSink sink(scene.drawing, input);
+    RecordBuffer run(records, scene.readProblem);
+    scene.readout.plot = scene.mapping.plot = layout.plot();
+    const int N = run.lastRecord();
 
     Powers pw;
     float etaMax = 0, pMax = 0;
     for (int r = 3; r <= N; ++r) {
-        const ResultsRecord &rec = frame.record(r);
+        const ResultsRecord &rec = run.record(r);
         const float u = rec[Field::u], i = rec[Field::ia], ea = rec[Field::ea];
         if (std::fabs(u) > 0)
             pw.compute(rec, u);
@@ -34,33 +40,36 @@ void drawPowerEfficiency(common::drawing::Drawing &surface, const ChartInput &in
         if (pw.pmech > pMax)
             pMax = pw.pmech;
     }
-    const float tEnd = frame.record(N)[Field::t];
+    const float tEnd = run.record(N)[Field::t];
     if (etaMax < 0.01f)
         etaMax = 1;
     if (pMax < 0.01f)
         pMax = 1;
 
     int z = 0;
-    assignRounded(z, 0.95 * frame.H);
+    assignRounded(z, 0.95 * layout.H);
     const float Z = float(z);
-    const float y0 = Z - frame.L;
-    frame.clearSurface();
-    frame.drawRows();
+    const float y0 = Z - layout.L;
+    layout.clearSurface();
+    layout.drawRows();
     float D = 0;
-    assignQuotient(D, float(0.83 * frame.W), float(N));
+    assignQuotient(D, float(0.83 * layout.W), float(N));
     // The first data record lies on the vertical axis.
-    const float shift = frame.XL - 3 * D;
-    frame.drawTimeAxes(tEnd, y0, ChartFrame::TimeEnd::UnitBeside, frame.timeScale(shift, D));
-    frame.setScaleLabel(0, 0, QStringLiteral("%\n") + frame.fixed(100 * etaMax));
+    const float shift = layout.XL - 3 * D;
+    const TimeScale time = timeScaleOf(records, shift, D);
+    layout.drawTimeAxes(tEnd, y0, ChartLayout::TimeEnd::UnitBeside, time);
+    scene.readout.milliseconds = inMilliseconds(tEnd);
+    scene.mapping.setTime(time);
+    layout.setScaleLabel(0, 0, QStringLiteral("%\n") + layout.fixed(100 * etaMax));
     for (int k = 1; k <= 5; ++k)
-        frame.setScaleLabel(0, k, frame.fixed(100 * etaMax * float(6 - k) / 6));
-    frame.setScaleLabel(0, 6, frame.oneDecimal(0));
-    frame.setScaleLabel(1, 0, QStringLiteral("kW\n") + frame.fixed(pMax / 1000));
+        layout.setScaleLabel(0, k, layout.fixed(100 * etaMax * float(6 - k) / 6));
+    layout.setScaleLabel(0, 6, layout.oneDecimal(0));
+    layout.setScaleLabel(1, 0, QStringLiteral("kW\n") + layout.fixed(pMax / 1000));
     for (int k = 1; k <= 5; ++k)
-        frame.setScaleLabel(1, k, frame.fixed(pMax * float(6 - k) / 6000));
-    frame.setScaleLabel(1, 6, frame.fixed(0));
-    frame.setFileLine(frame.XL);
-    frame.showScaleLabels();
+        layout.setScaleLabel(1, k, layout.fixed(pMax * float(6 - k) / 6000));
+    layout.setScaleLabel(1, 6, layout.fixed(0));
+    layout.setFileLine(layout.XL, ownFileLine(records));
+    layout.showScaleLabels();
 
     struct Curve {
         QRgb colour;
@@ -77,15 +86,25 @@ void drawPowerEfficiency(common::drawing::Drawing &surface, const ChartInput &in
         if (const auto d = common::text::truncToInt32(c.designated * N))
             c.legendRecord = *d;
 
-    frame.mapTime(shift, D);
-    frame.mapCurve(Quantity::Efficiency, QString::fromUtf8("Sprawność"), QStringLiteral("%"), Colour::Yellow);
-    frame.mapCurve(Quantity::MechanicalPower, QStringLiteral("Pmech"), QStringLiteral("kW"), Colour::LightRed);
-    frame.mapCurve(Quantity::ElectricalPower, QStringLiteral("Pel"), QStringLiteral("kW"), Colour::LightMagenta);
+    // The efficiency is drawn as a fraction and shown in per cent, the
+    // powers drawn in W and shown in kW.
+    const RecordAxis drawnAt{shift, D, true, 3, N};
+    mapRun(scene, 0, drawnAt, records);
+    const ValueScale scales[3] = {ValueScale::uniform(Z, Z - layout.G, etaMax, 1, layout.L),
+                                  ValueScale::uniform(Z, Z - layout.G, pMax, 1, layout.L),
+                                  ValueScale::uniform(Z, Z - layout.G, pMax, 1, layout.L)};
+    mapCurve(scene, ReadoutCurve{Quantity::Efficiency, QString::fromUtf8("Sprawność"), QStringLiteral("%"), Colour::Yellow},
+             scales[0], 0.01);
+    mapCurve(scene, ReadoutCurve{Quantity::MechanicalPower, QStringLiteral("Pmech"), QStringLiteral("kW"), Colour::LightRed},
+             scales[1], 1000);
+    mapCurve(scene, ReadoutCurve{Quantity::ElectricalPower, QStringLiteral("Pel"), QStringLiteral("kW"), Colour::LightMagenta},
+             scales[2], 1000);
+    const ProgressBar progress(input.progress, N);
     bool hatch = false;
     int x = 0, previousX = 0;
     for (int r = 3; r <= N; ++r) {
-        const ResultsRecord &rec = frame.record(r);
-        assignRounded(x, float(r) * D + shift);
+        const ResultsRecord &rec = run.record(r);
+        assignRounded(x, drawnAt.x(r));
         const float u = rec[Field::u], i = rec[Field::ia], ea = rec[Field::ea];
         if (u > 0) {
             pw.compute(rec, u);
@@ -98,22 +117,23 @@ void drawPowerEfficiency(common::drawing::Drawing &surface, const ChartInput &in
         const float values[3] = {pw.eta, pw.pmech, pw.pel};
         for (int c = 0; c < 3; ++c) {
             Curve &curve = curves[c];
-            const float M = c == 0 ? etaMax : pMax;
             int y = curve.previousY;
-            assignRounded(y, Z - (Z - frame.G) * values[c] / M - frame.L);
+            if (const auto at = scales[c].at(values[c]))
+                assignRounded(y, *at);
             if (r == curve.legendRecord)
-                frame.placeLegendA(c, QString::fromUtf8(curve.caption), curve.colour, x, y, curve.previousY);
+                layout.placeLegendA(c, QString::fromUtf8(curve.caption), curve.colour, x, y, curve.previousY);
             if (previousX > 0)
-                frame.segment(previousX, curve.previousY, x, y, curve.colour, c);
+                sink.segment(previousX, curve.previousY, x, y, curve.colour, c);
             curve.previousY = y;
             if (c == 1 && hatch && r % 5 == 0)
-                frame.segment(x, y0, x, y, Colour::LightRed, c);
+                sink.segment(x, y0, x, y, Colour::LightRed, c);
         }
         previousX = x;
-        frame.progressAt(r);
+        progress.at(r);
     }
-    frame.separateLegends();
-    frame.flushCurves();
+    layout.separateLegends();
+    sink.finish();
+    return scene;
 }
 
 } // namespace dravik

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Power dissipated in each starting resistor while it is in circuit, with the
 // energy each one has taken.
-#include "dravik/plotting/chart_frame.h"
+#include "dravik/plotting/chart_layout.h"
+#include "dravik/plotting/curve_sink.h"
 
 #include <cmath>
 
@@ -28,15 +29,20 @@ constexpr QRgb kStepColour[4] = {Colour::Yellow, Colour::LightRed, Colour::Light
 
 } // namespace
 
-void drawResistorPowers(common::drawing::Drawing &surface, const ChartInput &input)
+ChartScene drawResistorPowers(RecordSource &records, const ChartInput &input, ChartLabels labels)
 {
-    ChartFrame frame(surface, input, FrameKind::OneScale);
-    const int N = frame.lastRecord();
+    ChartScene scene;
+    scene.drawing.labels = std::move(labels);
+    ChartLayout layout(scene.drawing, input, FrameKind::OneScale);
+    CurveSink sink(scene.drawing, input);
+    RecordBuffer run(records, scene.readProblem);
+    scene.readout.plot = scene.mapping.plot = layout.plot();
+    const int N = run.lastRecord();
 
-    const float tEnd = frame.record(N)[Field::t];
+    const float tEnd = run.record(N)[Field::t];
     Step steps[4];
     {
-        const ResultsRecord &second = frame.record(2);
+        const ResultsRecord &second = run.record(2);
         for (int k = 0; k < 4; ++k) {
             Step &s = steps[k];
             s.td = second[kStepField[k]];
@@ -48,14 +54,14 @@ void drawResistorPowers(common::drawing::Drawing &surface, const ChartInput &inp
         }
     }
     {
-        const ResultsRecord &first = frame.record(1);
+        const ResultsRecord &first = run.record(1);
         for (int k = 0; k < 4; ++k)
             steps[k].Rd = first[kStepField[k]];
     }
     float dt = 0;
     {
-        const float t4 = frame.record(4)[Field::t];
-        const float t5 = frame.record(5)[Field::t];
+        const float t4 = run.record(4)[Field::t];
+        const float t5 = run.record(5)[Field::t];
         // A file too short for records 4 and 5 gives no interval and no energies.
         if (N >= 5)
             dt = t5 - t4;
@@ -63,7 +69,7 @@ void drawResistorPowers(common::drawing::Drawing &surface, const ChartInput &inp
 
     float pMax = 0;
     for (int r = 3; r <= N; ++r) {
-        const float i = frame.record(r)[Field::ia];
+        const float i = run.record(r)[Field::ia];
         for (Step &s : steps) {
             if (!s.active || r > s.stop)
                 continue;
@@ -77,51 +83,58 @@ void drawResistorPowers(common::drawing::Drawing &surface, const ChartInput &inp
     }
 
     int z = 0;
-    assignRounded(z, frame.G + 0.8136 * frame.H);
+    assignRounded(z, layout.G + 0.8136 * layout.H);
     const float Z = float(z);
-    const float y0 = Z - frame.L;
+    const float y0 = Z - layout.L;
 
     for (int k = 0; k < 4; ++k) {
         const Step &s = steps[k];
         if (!s.active)
             continue;
-        common::drawing::Label &label = frame.labEt(4 + k);
-        label.text = QStringLiteral("Ad%1(t=0;").arg(k + 1) + frame.fixed(s.td) + QStringLiteral(") = ")
-                     + frame.fixed(s.energy / 1000) + QStringLiteral(" kWs");
-        const double h = frame.sizeOf(label).height();
-        label.pos = QPointF(0.72 * frame.W, 0.1 * frame.H + 1.2 * k * h);
+        common::drawing::Label &label = layout.labEt(4 + k);
+        label.text = QStringLiteral("Ad%1(t=0;").arg(k + 1) + layout.fixed(s.td) + QStringLiteral(") = ")
+                     + layout.fixed(s.energy / 1000) + QStringLiteral(" kWs");
+        const double h = layout.sizeOf(label).height();
+        label.pos = QPointF(0.72 * layout.W, 0.1 * layout.H + 1.2 * k * h);
         label.colour = kStepColour[k];
         label.visible = true;
     }
 
-    frame.clearSurface();
-    frame.drawRows();
+    layout.clearSurface();
+    layout.drawRows();
     float PN = 0;
-    assignQuotient(PN, float((0.95 - 0.06) * frame.W), float(N));
-    frame.drawTimeAxes(tEnd, y0, ChartFrame::TimeEnd::UnitBelow, frame.timeScale(frame.XL, PN));
-    frame.setScaleLabel(0, 0, QStringLiteral("kW\n") + frame.fixed(pMax / 1000));
-    frame.setScaleRows(0, [pMax](int k) { return pMax * float(6 - k) / 6000; });
-    frame.setFileLine(float(0.06 * frame.W));
-    frame.showScaleLabels();
+    assignQuotient(PN, float((0.95 - 0.06) * layout.W), float(N));
+    const TimeScale time = timeScaleOf(records, layout.XL, PN);
+    layout.drawTimeAxes(tEnd, y0, ChartLayout::TimeEnd::UnitBelow, time);
+    scene.readout.milliseconds = inMilliseconds(tEnd);
+    scene.mapping.setTime(time);
+    layout.setScaleLabel(0, 0, QStringLiteral("kW\n") + layout.fixed(pMax / 1000));
+    layout.setScaleRows(0, [pMax](int k) { return pMax * float(6 - k) / 6000; });
+    layout.setFileLine(float(0.06 * layout.W), ownFileLine(records));
+    layout.showScaleLabels();
 
     for (Step &s : steps) {
         if (const auto legend = common::text::truncToInt32(0.8 * s.stop))
             s.legendRecord = *legend;
     }
-    frame.mapTime(frame.XL, PN);
-    if (ReadoutMap *map = frame.readout()) {
-        for (int k = 0; k < 4; ++k) {
-            map->Rd[size_t(k)] = steps[k].Rd;
-            map->stop[size_t(k)] = steps[k].stop;
-            if (steps[k].active)
-                frame.mapCurve(Quantity::ResistorPower, QStringLiteral("P(Rd%1)").arg(k + 1), QStringLiteral("kW"),
-                               kStepColour[k], k);
-        }
+    const RecordAxis drawnAt{layout.XL, PN, true, 3, N};
+    mapRun(scene, 0, drawnAt, records);
+    // Every step's power on one scale, drawn in W and shown in kW.
+    const ValueScale scale = ValueScale::uniform(Z, Z - layout.G, pMax, 1, layout.L);
+    for (int k = 0; k < 4; ++k) {
+        scene.readout.Rd[size_t(k)] = steps[k].Rd;
+        scene.readout.stop[size_t(k)] = steps[k].stop;
+        if (steps[k].active)
+            mapCurve(scene,
+                     ReadoutCurve{Quantity::ResistorPower, QStringLiteral("P(Rd%1)").arg(k + 1), QStringLiteral("kW"),
+                                  kStepColour[k], k},
+                     scale, 1000);
     }
+    const ProgressBar progress(input.progress, N);
     int x = 0, previousX = 0;
     for (int r = 3; r <= N; ++r) {
-        const float i = frame.record(r)[Field::ia];
-        assignRounded(x, frame.XL + float(r) * PN);
+        const float i = run.record(r)[Field::ia];
+        assignRounded(x, drawnAt.x(r));
         for (int k = 0; k < 4; ++k) {
             Step &s = steps[k];
             if (!s.active)
@@ -131,25 +144,26 @@ void drawResistorPowers(common::drawing::Drawing &surface, const ChartInput &inp
             if (r >= s.stop)
                 s.Rd = 0;
             int y = s.previousY;
-            if (pMax != 0)
-                assignRounded(y, Z - (Z - frame.G) * i * i * s.Rd / pMax - frame.L);
+            if (const auto at = scale.at(i * i * s.Rd))
+                assignRounded(y, *at);
             if (r == s.legendRecord) {
-                common::drawing::Label &label = frame.labEt(k);
-                label.text = QStringLiteral("Rd%1=").arg(k + 1) + frame.general(s.Rd);
-                label.pos = QPointF(x + 2 * frame.sizeOf(label).height(), y);
+                common::drawing::Label &label = layout.labEt(k);
+                label.text = QStringLiteral("Rd%1=").arg(k + 1) + layout.general(s.Rd);
+                label.pos = QPointF(x + 2 * layout.sizeOf(label).height(), y);
                 label.colour = kStepColour[k];
                 label.visible = true;
             }
             if (previousX > 0)
-                frame.segment(previousX, s.previousY, x, y, kStepColour[k], k);
+                sink.segment(previousX, s.previousY, x, y, kStepColour[k], k);
             s.previousY = y;
         }
         previousX = x;
-        frame.progressAt(r);
+        progress.at(r);
     }
-    frame.separateLegends();
-    frame.flushCurves();
-    frame.horizontalAxis(y0);
+    layout.separateLegends();
+    sink.finish();
+    layout.horizontalAxis(y0);
+    return scene;
 }
 
 } // namespace dravik

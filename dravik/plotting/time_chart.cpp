@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Time functions: up to seven quantities of a run over time, the mechanical
 // ones on the first value scale and the electrical ones on the second.
-#include "dravik/plotting/chart_frame.h"
+#include "dravik/plotting/chart_layout.h"
+#include "dravik/plotting/curve_sink.h"
+
+#include <optional>
 
 #include <cmath>
 
@@ -25,12 +28,51 @@ struct TimeCurve {
     const char *unit;
 };
 
+// The second run laid over the time functions: its source, read through a
+// buffer of its own, when it holds a run at all.
+class Comparison {
+public:
+    // A source without the results mark in its first record is no run: its
+    // read problem, if any, is noted and it is left out.
+    Comparison(RecordSource *source, QString &readProblem)
+    {
+        if (!source)
+            return;
+        const auto first = source->read(1);
+        if (!first || (*first)[0] != kResultsMark) {
+            if (readProblem.isEmpty())
+                readProblem = source->readProblem();
+            return;
+        }
+        m_buffer.emplace(*source, readProblem);
+    }
+    bool drawn() const { return m_buffer.has_value(); }
+    RecordBuffer &records() { return *m_buffer; }
+    int lastRecord() const { return m_buffer ? m_buffer->lastRecord() : 0; }
+    // Its file line, under the chart's own.
+    FileLine fileLine() const
+    {
+        const RecordSource &source = m_buffer->source();
+        return FileLine{QStringLiteral("Porównanie (linie przerywane): "), source.name(), source.bytes(),
+                        source.lastRecord()};
+    }
+
+private:
+    std::optional<RecordBuffer> m_buffer;
+};
+
 } // namespace
 
-void drawTimeFunctions(common::drawing::Drawing &surface, const ChartInput &input, const CurveFlags &flags)
+ChartScene drawTimeFunctions(RecordSource &records, RecordSource *compared, const ChartInput &input,
+                             const CurveFlags &flags, ChartLabels labels)
 {
-    ChartFrame frame(surface, input, FrameKind::TwoScale);
-    const int N = frame.lastRecord();
+    ChartScene scene;
+    scene.drawing.labels = std::move(labels);
+    ChartLayout layout(scene.drawing, input, FrameKind::TwoScale);
+    CurveSink sink(scene.drawing, input);
+    RecordBuffer own(records, scene.readProblem);
+    scene.readout.plot = scene.mapping.plot = layout.plot();
+    const int N = own.lastRecord();
 
     // Drawing order within one record: later curves cover earlier ones.
     const TimeCurve curves[] = {
@@ -48,14 +90,18 @@ void drawTimeFunctions(common::drawing::Drawing &surface, const ChartInput &inpu
     bool nonNegative = true;
     float iaPeak = 0, peakRatio = 0;
     int peakRecord = 0;
-    const float Ian = frame.record(1)[3];  // record 1, field 4: the rated current
+    const float Ian = own.record(1)[3];  // record 1, field 4: the rated current
 
     // A compared run shares the scales: its extremes count as the chart's
     // own, and the time axis runs to the later of the two ends.
-    const bool comparing = frame.openComparison();
-    const int compareN = comparing ? frame.compareLastRecord() : 0;
-    const auto recordOf = [&frame](int run, int r) -> const ResultsRecord & {
-        return run == 0 ? frame.record(r) : frame.compareRecord(r);
+    Comparison comparison(compared, scene.readProblem);
+    const bool comparing = comparison.drawn();
+    const int compareN = comparison.lastRecord();
+    const auto recordOf = [&](int run, int r) -> const ResultsRecord & {
+        return run == 0 ? own.record(r) : comparison.records().record(r);
+    };
+    const auto sourceOf = [&](int run) -> RecordSource & {
+        return run == 0 ? records : comparison.records().source();
     };
 
     // Extremes of the mechanical and the electrical scale, and the own run's
@@ -88,8 +134,8 @@ void drawTimeFunctions(common::drawing::Drawing &surface, const ChartInput &inpu
             }
         }
     }
-    const float ownEnd = frame.record(N)[Field::t];
-    const float compareEnd = comparing ? frame.compareRecord(compareN)[Field::t] : 0;
+    const float ownEnd = own.record(N)[Field::t];
+    const float compareEnd = comparing ? comparison.records().record(compareN)[Field::t] : 0;
     const float tEnd = comparing && compareEnd > ownEnd ? compareEnd : ownEnd;
 
     if (M1 < 0.01f)
@@ -99,48 +145,57 @@ void drawTimeFunctions(common::drawing::Drawing &surface, const ChartInput &inpu
     if (flags.ia || flags.ea)
         M2 = float(1.1 * M2);
 
-    frame.clearSurface();
-    frame.drawRows();
+    layout.clearSurface();
+    layout.drawRows();
     float Z = 0;
     if (nonNegative)
-        Z = float(std::nearbyint(0.95 * frame.H));
+        Z = float(std::nearbyint(0.95 * layout.H));
     else
-        frame.middleZero(Z);
-    const float y0 = Z - frame.L;
+        layout.middleZero(Z);
+    const float y0 = Z - layout.L;
     // The run that ends last (or the only one) keeps x = XL + r * D and
     // gives the time axis its scale.
     const int axisRun = comparing && compareEnd > ownEnd ? 1 : 0;
     const int lasts[2] = {N, compareN};
     float axisD = 0;
-    assignQuotient(axisD, float(0.83 * frame.W), float(lasts[axisRun]));
-    const ChartFrame::TimeScale axis = frame.timeScale(frame.XL, axisD, axisRun);
-    frame.drawTimeAxes(tEnd, y0, ChartFrame::TimeEnd::UnitBeside, axis);
+    assignQuotient(axisD, float(0.83 * layout.W), float(lasts[axisRun]));
+    const TimeScale axis = timeScaleOf(sourceOf(axisRun), layout.XL, axisD);
+    layout.drawTimeAxes(tEnd, y0, ChartLayout::TimeEnd::UnitBeside, axis);
+    scene.readout.milliseconds = inMilliseconds(tEnd);
+    scene.mapping.setTime(axis);
     const float tops[2] = {M1, M2};
     const char *units[2] = {"Nm rd/s", " V; A"};
     for (int column = 0; column < 2; ++column) {
         const float M = tops[column];
-        frame.setScaleLabel(column, 0, QString::fromUtf8(units[column]) + QLatin1Char('\n') + frame.fixed(M));
+        layout.setScaleLabel(column, 0, QString::fromUtf8(units[column]) + QLatin1Char('\n') + layout.fixed(M));
         if (nonNegative)
-            frame.setScaleRows(column, [M](int k) { return M * float(6 - k) / 6; });
+            layout.setScaleRows(column, [M](int k) { return M * float(6 - k) / 6; });
         else
-            frame.setScaleRows(column, [M](int k) { return M * float(3 - k) / 3; });
+            layout.setScaleRows(column, [M](int k) { return M * float(3 - k) / 3; });
     }
-    frame.setFileLine(frame.XL);
-    frame.showScaleLabels();
+    layout.setFileLine(layout.XL, ownFileLine(records),
+                       comparing ? std::optional<FileLine>(comparison.fileLine()) : std::nullopt);
+    layout.showScaleLabels();
 
     // Drawing pass: the compared run first, so the chart's own run, the one
     // its legends and peak note speak of, is never covered by the dashes.
     // The run that does not give the axis its scale is laid by its own times
     // on it, so both runs stand at the same x at the same t whatever their steps.
-    for (const TimeCurve &c : curves)
+    ValueScale scales[curveCount];
+    for (int i = 0; i < curveCount; ++i) {
+        const TimeCurve &c = curves[i];
+        scales[i] = ValueScale::uniform(Z, Z - layout.G, c.electrical ? M2 : M1, c.factor, layout.L);
         if (c.shown)
-            frame.mapCurve(c.quantity, QString::fromLatin1(c.name), QString::fromLatin1(c.unit), c.colour);
+            mapCurve(scene, ReadoutCurve{c.quantity, QString::fromLatin1(c.name), QString::fromLatin1(c.unit), c.colour},
+                     scales[i]);
+    }
+    const ProgressBar progress(input.progress, N + compareN);
     for (int run = comparing ? 1 : 0; run >= 0; --run) {
         const int last = lasts[run];
         const bool byTime = run != axisRun;
-        double x0 = frame.XL, dx = axisD;
+        double x0 = layout.XL, dx = axisD;
         if (byTime) {
-            const ChartFrame::TimeScale times = frame.timeScale(0, 0, run);
+            const TimeScale times = timeScaleOf(sourceOf(run), 0, 0);
             const auto start = axis.x(times.t3);
             if (start && std::isfinite(times.step)) {
                 dx = axisD * times.step / axis.step;
@@ -149,11 +204,12 @@ void drawTimeFunctions(common::drawing::Drawing &surface, const ChartInput &inpu
                 // No time scale to lay it on: its records over its share of the axis.
                 const float s = (run == 0 ? ownEnd : compareEnd) / tEnd;
                 float D = 0;
-                assignQuotient(D, float(0.83 * frame.W), float(last));
+                assignQuotient(D, float(0.83 * layout.W), float(last));
                 dx = D * (std::isfinite(s) && s > 0 && s <= 1 ? s : 1.0f);
             }
         }
-        frame.mapTime(x0, dx, run);
+        const RecordAxis drawnAt{x0, dx, !byTime, 3, last};
+        mapRun(scene, run, drawnAt, sourceOf(run), run == 0 ? QString() : QStringLiteral(" (porówn.)"));
         // The compared run's curves take slots of their own, laid first.
         const int firstSlot = run == 0 ? curveCount : 0;
         int designated[curveCount];
@@ -169,42 +225,40 @@ void drawTimeFunctions(common::drawing::Drawing &surface, const ChartInput &inpu
         int x = 0, previousX = 0;
         for (int r = 3; r <= last; ++r) {
             const ResultsRecord &rec = recordOf(run, r);
-            if (byTime)
-                assignRounded(x, x0 + r * dx);
-            else
-                assignRounded(x, frame.XL + float(r) * axisD);
+            assignRounded(x, drawnAt.x(r));
             for (int i = 0; i < curveCount; ++i) {
                 const TimeCurve &c = curves[i];
                 if (!c.shown)
                     continue;
-                const float M = c.electrical ? M2 : M1;
                 int y = previousY[i];
-                assignRounded(y, Z - (Z - frame.G) * (c.factor * rec[c.field]) / M - frame.L);
+                if (const auto at = scales[i].at(rec[c.field]))
+                    assignRounded(y, *at);
                 if (r == designated[i])
-                    frame.placeLegendA(c.legend, QString::fromLatin1(c.caption), c.colour, x, y, previousY[i]);
+                    layout.placeLegendA(c.legend, QString::fromLatin1(c.caption), c.colour, x, y, previousY[i]);
                 if (previousX > 0) {
                     if (run == 0)
-                        frame.segment(previousX, previousY[i], x, y, c.colour, firstSlot + i);
+                        sink.segment(previousX, previousY[i], x, y, c.colour, firstSlot + i);
                     else
-                        dashes[i].segment(frame, previousX, previousY[i], x, y, c.colour, firstSlot + i);
+                        dashes[i].segment(sink, previousX, previousY[i], x, y, c.colour, firstSlot + i);
                 }
                 previousY[i] = y;
                 if (run == 0 && c.field == Field::ia && r == peakRecord) {
-                    common::drawing::Label &note = frame.labEt(7);
-                    note.text = QStringLiteral("Ia/Ian=") + frame.fixed(peakRatio);
-                    note.pos = QPointF(x + frame.sizeOf(note).height(), y);
+                    common::drawing::Label &note = layout.labEt(7);
+                    note.text = QStringLiteral("Ia/Ian=") + layout.fixed(peakRatio);
+                    note.pos = QPointF(x + layout.sizeOf(note).height(), y);
                     note.colour = Colour::LightGreen;
                     note.visible = true;
                 }
             }
             previousX = x;
-            frame.progressAt(r, run);
+            progress.at(r, run == 0 ? compareN : 0);
         }
         for (DashedPath &path : dashes)
-            path.finish(frame);
+            path.finish(sink);
     }
-    frame.separateLegends();
-    frame.flushCurves();
+    layout.separateLegends();
+    sink.finish();
+    return scene;
 }
 
 } // namespace dravik

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The run as a path in the torque-speed plane: the dynamic characteristic
 // (torque over speed) and the starting diagram (speed over torque).
-#include "dravik/plotting/chart_frame.h"
+#include "dravik/plotting/chart_layout.h"
+#include "dravik/plotting/curve_sink.h"
 
 #include <cmath>
 #include <utility>
@@ -26,11 +27,11 @@ struct Extent {
 };
 
 // The extents of the torque and the speed, in one pass over the run.
-std::pair<Extent, Extent> torqueAndSpeedExtents(ChartFrame &frame)
+std::pair<Extent, Extent> torqueAndSpeedExtents(RecordBuffer &records)
 {
     Extent te, omega;
-    for (int r = 3; r <= frame.lastRecord(); ++r) {
-        const ResultsRecord &rec = frame.record(r);
+    for (int r = 3; r <= records.lastRecord(); ++r) {
+        const ResultsRecord &rec = records.record(r);
         te.take(rec[Field::te]);
         omega.take(rec[Field::omega]);
     }
@@ -38,7 +39,7 @@ std::pair<Extent, Extent> torqueAndSpeedExtents(ChartFrame &frame)
 }
 
 // The plot width, 0.89 W, as (0.95 - 0.06) W.
-float plotWidth(const ChartFrame &frame) { return float((0.95 - 0.06) * frame.W); }
+float plotWidth(const ChartLayout &layout) { return float((0.95 - 0.06) * layout.W); }
 
 QString wholeNumber(float v, const QString &previous)
 {
@@ -47,38 +48,39 @@ QString wholeNumber(float v, const QString &previous)
     return previous;
 }
 
-// The values under the pointer read the axes' two quantities, across first.
-void mapPath(ChartFrame &frame, bool speedAcross)
+// The path's two quantities, across first, on the scales the chart draws
+// them with; the values under the pointer read them in this order.
+void mapPath(ChartScene &scene, const RecordSource &source, bool speedAcross, const ValueScale &across,
+             const ValueScale &up)
 {
-    ReadoutMap *map = frame.readout();
-    if (!map)
-        return;
-    map->pathFile = frame.resultsPath();
-    map->pathStamp = frame.resultsStamp();
-    const auto omega = [&](QRgb colour) {
-        frame.mapCurve(Quantity::Omega, QStringLiteral("Omega"), QStringLiteral("rad/s"), colour);
-    };
-    const auto torque = [&](QRgb colour) { frame.mapCurve(Quantity::Te, QStringLiteral("Te"), QStringLiteral("Nm"), colour); };
-    if (speedAcross) {
-        omega(Colour::White);
-        torque(Colour::Yellow);
-    } else {
-        torque(Colour::White);
-        omega(Colour::Yellow);
-    }
+    scene.readout.pathFile = source.path();
+    scene.readout.pathStamp = source.stamp();
+    const ReadoutCurve omega{Quantity::Omega, QStringLiteral("Omega"), QStringLiteral("rad/s")};
+    const ReadoutCurve torque{Quantity::Te, QStringLiteral("Te"), QStringLiteral("Nm")};
+    ReadoutCurve first = speedAcross ? omega : torque, second = speedAcross ? torque : omega;
+    first.colour = Colour::White;
+    second.colour = Colour::Yellow;
+    scene.mapping.setAcross(first.quantity, across);
+    scene.readout.curves.push_back(first);
+    mapCurve(scene, second, up);
 }
 
 } // namespace
 
-void drawDynamicCharacteristic(common::drawing::Drawing &surface, const ChartInput &input)
+ChartScene drawDynamicCharacteristic(RecordSource &records, const ChartInput &input, ChartLabels labels)
 {
-    ChartFrame frame(surface, input, FrameKind::OneScale);
-    const int N = frame.lastRecord();
-    const auto extents = torqueAndSpeedExtents(frame);
+    ChartScene scene;
+    scene.drawing.labels = std::move(labels);
+    ChartLayout layout(scene.drawing, input, FrameKind::OneScale);
+    CurveSink sink(scene.drawing, input);
+    RecordBuffer run(records, scene.readProblem);
+    scene.readout.plot = scene.mapping.plot = layout.plot();
+    const int N = run.lastRecord();
+    const auto extents = torqueAndSpeedExtents(run);
     const Extent te = extents.first, om = extents.second;
     const float omMax = std::max(om.pos, om.neg);
-    const float P = plotWidth(frame);
-    const float H = float(frame.H);
+    const float P = plotWidth(layout);
+    const float H = float(layout.H);
 
     // With no torque at all the scale has no negative part either. The split
     // is taken in double (the constant is a double), so that Z rounds as the
@@ -88,124 +90,131 @@ void drawDynamicCharacteristic(common::drawing::Drawing &surface, const ChartInp
     if (range != 0)
         share = double(te.pos) * 0.8136 * H / double(range);
     int z = 0;
-    assignRounded(z, double(frame.G) + share);
+    assignRounded(z, double(layout.G) + share);
     const float Z = float(z);
-    const float y0 = Z - frame.L;
+    const float y0 = Z - layout.L;
 
-    frame.clearSurface();
-    frame.drawRows();
-    frame.drawVerticals(float(0.08 * frame.W));
-    frame.horizontalAxis(y0);
-    frame.verticalAxis(frame.XL);
+    layout.clearSurface();
+    layout.drawRows();
+    layout.drawVerticals(float(0.08 * layout.W));
+    layout.horizontalAxis(y0);
+    layout.verticalAxis(layout.XL);
 
     std::array<std::optional<QString>, 5> captions;
     captions[0] = QStringLiteral("0");
-    captions[1] = wholeNumber(omMax / 4, frame.lbl(1).text);
-    captions[2] = wholeNumber(omMax / 2, frame.lbl(2).text);
-    captions[3] = wholeNumber(3 * omMax / 4, frame.lbl(3).text);
+    captions[1] = wholeNumber(omMax / 4, layout.lbl(1).text);
+    captions[2] = wholeNumber(omMax / 2, layout.lbl(2).text);
+    captions[3] = wholeNumber(3 * omMax / 4, layout.lbl(3).text);
     if (const auto top = common::text::roundToInt16(omMax))
         captions[4] = common::text::plain(double(*top)) + QStringLiteral("\n{rad/s}");
-    frame.setHorizontalLabels(captions, y0);
+    layout.setHorizontalLabels(captions, y0);
 
-    frame.setScaleLabel(0, 0, QStringLiteral("Nm\n") + frame.fixed(te.pos));
-    frame.setScaleRows(0, [&](int k) { return (te.pos + te.neg) * float(6 - k) / 6 - te.neg; });
-    frame.setFileLine(float(0.06 * frame.W));
-    frame.showScaleLabels();
+    layout.setScaleLabel(0, 0, QStringLiteral("Nm\n") + layout.fixed(te.pos));
+    layout.setScaleRows(0, [&](int k) { return (te.pos + te.neg) * float(6 - k) / 6 - te.neg; });
+    layout.setFileLine(float(0.06 * layout.W), ownFileLine(records));
+    layout.showScaleLabels();
 
-    mapPath(frame, true);
+    // Speed across from the value axis; torque up from the zero row, or,
+    // never a positive torque, the zero row the top row and the negative
+    // range filling the plot.
+    const ValueScale across = ValueScale::uniform(layout.XL, -P, omMax);
+    const ValueScale up = te.pos != 0 ? ValueScale::uniform(y0, -(layout.G - Z), te.pos)
+                          : ValueScale::uniform(y0, 0.8136f * H, te.neg);
+    mapPath(scene, records, true, across, up);
     // Both curves start at the origin of the axes; a coordinate whose range is
     // zero stays where it was.
-    const float x0 = frame.XL;
+    const float x0 = layout.XL;
     float px = x0, py = y0;
     int x = 0, y = 0;
     assignRounded(x, x0);
     assignRounded(y, y0);
+    const ProgressBar progress(input.progress, N);
     for (int r = 3; r <= N; ++r) {
-        const ResultsRecord &rec = frame.record(r);
-        const float omega = rec[Field::omega], torque = rec[Field::te];
-        if (omMax != 0)
-            assignRounded(x, frame.XL + P * omega / omMax);
-        if (te.pos != 0)
-            assignRounded(y, y0 + (frame.G - Z) * torque / te.pos);
-        else if (te.neg != 0)
-            // Never a positive torque: the zero row is the top row and the
-            // negative range fills the plot.
-            assignRounded(y, y0 - 0.8136f * H * torque / te.neg);
-        frame.segment(px, py, x, y, Colour::Yellow);
-        if (ReadoutMap *map = frame.readout())
-            map->addPathPoint(float(x), float(y), r);
+        const ResultsRecord &rec = run.record(r);
+        if (const auto at = across.at(rec[Field::omega]))
+            assignRounded(x, *at);
+        if (const auto at = up.at(rec[Field::te]))
+            assignRounded(y, *at);
+        sink.segment(px, py, x, y, Colour::Yellow);
+        scene.readout.addPathPoint(float(x), float(y), r);
         px = x;
         py = y;
-        frame.progressAt(r);
+        progress.at(r);
     }
-    frame.flushCurves();
-    surface.circle(QPointF(px, py), 26, Colour::Yellow);
+    sink.finish();
+    scene.drawing.circle(QPointF(px, py), 26, Colour::Yellow);
+    return scene;
 }
 
-void drawStartingDiagram(common::drawing::Drawing &surface, const ChartInput &input)
+ChartScene drawStartingDiagram(RecordSource &records, const ChartInput &input, ChartLabels labels)
 {
-    ChartFrame frame(surface, input, FrameKind::OneScale);
-    const int N = frame.lastRecord();
-    const auto extents = torqueAndSpeedExtents(frame);
+    ChartScene scene;
+    scene.drawing.labels = std::move(labels);
+    ChartLayout layout(scene.drawing, input, FrameKind::OneScale);
+    CurveSink sink(scene.drawing, input);
+    RecordBuffer run(records, scene.readProblem);
+    scene.readout.plot = scene.mapping.plot = layout.plot();
+    const int N = run.lastRecord();
+    const auto extents = torqueAndSpeedExtents(run);
     const Extent te = extents.first, om = extents.second;
-    const float P = plotWidth(frame);
+    const float P = plotWidth(layout);
 
     int z = 0;
-    assignRounded(z, frame.G + 0.8136 * frame.H);
+    assignRounded(z, layout.G + 0.8136 * layout.H);
     const float Z = float(z);
-    const float y0 = Z - frame.L;
+    const float y0 = Z - layout.L;
     float negShare = 0;
     assignQuotient(negShare, te.neg * P, te.neg + te.pos);
     int negW = 0, posW = 0;
     assignRounded(negW, negShare);
     assignRounded(posW, P - negShare);
-    const float XV = frame.XL + float(negW);
+    const float XV = layout.XL + float(negW);
 
-    frame.clearSurface();
-    frame.drawRows();
-    frame.drawVerticals(float(0.06 * frame.W));
-    frame.horizontalAxis(y0);
-    frame.verticalAxis(XV);
+    layout.clearSurface();
+    layout.drawRows();
+    layout.drawVerticals(float(0.06 * layout.W));
+    layout.horizontalAxis(y0);
+    layout.verticalAxis(XV);
 
     const float range = te.neg + te.pos;
     std::array<std::optional<QString>, 5> captions;
-    captions[0] = frame.fixed(0.0f - te.neg);
-    captions[1] = frame.fixed(range / 4 - te.neg);
-    captions[2] = frame.fixed(range * 2 / 4 - te.neg);
-    captions[3] = frame.fixed(range * 3 / 4 - te.neg);
-    captions[4] = frame.fixed(te.pos);
-    frame.setHorizontalLabels(captions, y0);
+    captions[0] = layout.fixed(0.0f - te.neg);
+    captions[1] = layout.fixed(range / 4 - te.neg);
+    captions[2] = layout.fixed(range * 2 / 4 - te.neg);
+    captions[3] = layout.fixed(range * 3 / 4 - te.neg);
+    captions[4] = layout.fixed(te.pos);
+    layout.setHorizontalLabels(captions, y0);
 
-    frame.setScaleLabel(0, 0, QStringLiteral("rd/s\n") + frame.fixed(om.pos));
-    frame.setScaleRows(0, [&](int k) { return (om.neg + om.pos) * float(6 - k) / 6 - om.neg; });
-    frame.setFileLine(float(0.06 * frame.W));
-    frame.showScaleLabels();
+    layout.setScaleLabel(0, 0, QStringLiteral("rd/s\n") + layout.fixed(om.pos));
+    layout.setScaleRows(0, [&](int k) { return (om.neg + om.pos) * float(6 - k) / 6 - om.neg; });
+    layout.setFileLine(float(0.06 * layout.W), ownFileLine(records));
+    layout.showScaleLabels();
 
-    mapPath(frame, false);
+    // Torque across from the torque axis, each side over its own share of
+    // the width; speed up from the zero row.
+    const ValueScale across{XV, -float(posW), te.pos, -float(negW), te.neg};
+    const ValueScale up = ValueScale::uniform(y0, -(layout.G - Z), om.pos);
+    mapPath(scene, records, false, across, up);
     float px = XV, py = y0;
     int x = 0, y = 0;
     assignRounded(x, XV);
     assignRounded(y, y0);
+    const ProgressBar progress(input.progress, N);
     for (int r = 3; r <= N; ++r) {
-        const ResultsRecord &rec = frame.record(r);
-        const float torque = rec[Field::te], omega = rec[Field::omega];
-        if (torque >= 0) {
-            if (te.pos != 0)
-                assignRounded(x, XV + torque * float(posW) / te.pos);
-        } else if (te.neg != 0) {
-            assignRounded(x, XV + torque * float(negW) / te.neg);
-        }
-        if (om.pos != 0)
-            assignRounded(y, y0 + (frame.G - Z) * omega / om.pos);
-        frame.segment(px, py, x, y, Colour::Yellow);
-        if (ReadoutMap *map = frame.readout())
-            map->addPathPoint(float(x), float(y), r);
+        const ResultsRecord &rec = run.record(r);
+        if (const auto at = across.at(rec[Field::te]))
+            assignRounded(x, *at);
+        if (const auto at = up.at(rec[Field::omega]))
+            assignRounded(y, *at);
+        sink.segment(px, py, x, y, Colour::Yellow);
+        scene.readout.addPathPoint(float(x), float(y), r);
         px = x;
         py = y;
-        frame.progressAt(r);
+        progress.at(r);
     }
-    frame.flushCurves();
-    surface.circle(QPointF(px, py), 26, Colour::Yellow);
+    sink.finish();
+    scene.drawing.circle(QPointF(px, py), 26, Colour::Yellow);
+    return scene;
 }
 
 } // namespace dravik

@@ -9,5 +9,7 @@ vd_add_test(NAME dravik_plotting
     ${CMAKE_CURRENT_LIST_DIR}/plotting/chart_robustness_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/plotting/chart_memory_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/plotting/chart_readout_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/plotting/path_index_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/plotting/chart_comparison_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/plotting/chart_scene_test.cpp
   LIBS dravik_engine)

@@ -17,6 +17,8 @@
 #include <QStringList>
 #include <QTest>
 #include <QThread>
+#include <QToolBar>
+#include <QToolButton>
 #include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
@@ -84,6 +86,19 @@ protected:
         // An option button reacts on its circle and caption only.
         const QPoint at = qobject_cast<QRadioButton *>(button) ? QPoint(6, button->height() / 2) : button->rect().center();
         QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, at);
+    }
+
+    // Clicks the button of `key` on a toolbar of `window` itself (not of a
+    // window it owns), as the user would.
+    static void clickToolbarButton(QWidget *window, const QString &key)
+    {
+        QToolButton *button = nullptr;
+        for (QToolBar *bar : window->findChildren<QToolBar *>(Qt::FindDirectChildrenOnly)) {
+            if (!button)
+                button = bar->findChild<QToolButton *>(key, Qt::FindDirectChildrenOnly);
+        }
+        ASSERT_NE(button, nullptr) << key.toStdString();
+        button->click();
     }
 
     static void type(QWidget *parent, const QString &name, const QString &text)

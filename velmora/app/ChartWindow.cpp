@@ -6,28 +6,26 @@
 #include "velmora/charts/chart_readout.h"
 
 #include <QMdiSubWindow>
-#include <QMouseEvent>
-#include <QPainter>
 
 namespace velmora {
 
 using common::chrome::pixelsToTwips;
 
 ChartWindow::ChartWindow(Session &session, int kind, QWidget *parent)
-    : QWidget(parent),
+    : ChartView(parent),
       m_session(session),
       m_kind(kind),
       m_family(session.computedFamily()),
-      m_caption(session.model.ChartCaption),
-      m_fonts(common::drawing::FontSet::standard()),
-      m_readout(new common::chrome::ValueReadout(this))
+      m_caption(session.model.ChartCaption)
 {
     setObjectName(windowName(kind));
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setMouseTracking(true);
     setMinimumSize(40, 30);
-    m_fonts.normal = font();
-    m_measure = common::drawing::fontMeasure(m_fonts, logicalDpiY());
+    common::drawing::FontSet fonts = common::drawing::FontSet::standard();
+    fonts.normal = font();
+    setFonts(fonts);
+    setReadoutFunction([this](QPointF twips) {
+        return chartReadout(m_state, *m_family, chartStyle(m_kind), twips, m_session.locale);
+    });
 }
 
 QString ChartWindow::windowName(int kind)
@@ -51,33 +49,22 @@ void ChartWindow::redraw()
     m_frameExtent = outerPx - size();
     m_outer = QSizeF(pixelsToTwips(outerPx.width(), this), pixelsToTwips(outerPx.height(), this));
     const QSizeF client(pixelsToTwips(width(), this), pixelsToTwips(height(), this));
-    redrawChart(m_state, *m_family, chartStyle(m_kind), m_outer, m_measure, m_session.locale, client);
     ++m_redraws;
-
-    const qreal ratio = devicePixelRatioF();
-    QImage image(size() * ratio, QImage::Format_RGB32);
-    image.setDevicePixelRatio(ratio);
-    image.fill(QColor::fromRgba(m_state.drawing.background));
-    QPainter painter(&image);
-    common::drawing::paint(painter, m_state.drawing, logicalDpiY(), m_fonts);
-    painter.end();
-    m_image = image;
-    // What the overlay showed belongs to the old layout.
-    m_readout->hideReadout();
-    update();
+    // The state keeps the labels from one redraw to the next; the view keeps what is shown.
+    setDrawing(redrawChart(m_state, *m_family, chartStyle(m_kind), m_outer, measure(), m_session.locale, client));
 }
 
 common::chrome::ChartPicture ChartWindow::picture() const
 {
     const QSize sizePx = common::chrome::pictureChartSize(size());
-    common::chrome::ChartPicture picture{m_state.drawing, sizePx, m_fonts, double(logicalDpiY()), m_caption};
+    common::chrome::ChartPicture picture{drawing(), sizePx, fonts(), double(logicalDpiY()), m_caption};
     if (sizePx != size()) {
         // Laid out as the window would be at that size, frame included.
         const QSize outerPx = sizePx + m_frameExtent;
         ChartWindowState state;
         picture.drawing = redrawChart(state, *m_family, chartStyle(m_kind),
                                       QSizeF(pixelsToTwips(outerPx.width(), this), pixelsToTwips(outerPx.height(), this)),
-                                      m_measure, m_session.locale,
+                                      measure(), m_session.locale,
                                       QSizeF(pixelsToTwips(sizePx.width(), this), pixelsToTwips(sizePx.height(), this)));
     }
     return picture;
@@ -89,38 +76,9 @@ void ChartWindow::resizeEvent(QResizeEvent *event)
     redraw();
 }
 
-void ChartWindow::paintEvent(QPaintEvent *)
+void ChartWindow::pressedOnDrawing(QMouseEvent *)
 {
-    QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
-    painter.drawImage(QPoint(0, 0), m_image);
-}
-
-void ChartWindow::mousePressEvent(QMouseEvent *event)
-{
-    if (labelAt(m_state.drawing, pixelsToTwips(event->position(), this), m_measure)) {
-        event->accept();
-        return;
-    }
-    event->accept();
     frameWindow()->close();
-}
-
-void ChartWindow::mouseMoveEvent(QMouseEvent *event)
-{
-    const auto readout =
-        chartReadout(m_state, *m_family, chartStyle(m_kind), pixelsToTwips(event->position(), this), m_session.locale);
-    if (readout)
-        m_readout->showReadout(*readout, event->position().toPoint());
-    else
-        m_readout->hideReadout();
-    QWidget::mouseMoveEvent(event);
-}
-
-void ChartWindow::leaveEvent(QEvent *event)
-{
-    m_readout->hideReadout();
-    QWidget::leaveEvent(event);
 }
 
 } // namespace velmora

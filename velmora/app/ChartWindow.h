@@ -6,24 +6,20 @@
 // caption, so a later computation leaves it as it was: a student can set the
 // charts of two runs side by side. The family is a value that never changes:
 // the windows of one computation, and what is printed, saved or copied from
-// them, share it rather than copying it. A press on the drawing closes the window; a press on a
-// label does nothing. Over the plot, the values under the pointer are laid
-// over the image, never into it.
-#include "common/chrome/chart_export.h"
-#include "common/chrome/value_readout.h"
-#include "common/drawing/renderer.h"
+// them, share it rather than copying it. The image, the values under the
+// pointer and the labels' presses are the ChartView's; a press on the drawing
+// closes the window.
+#include "common/chrome/chart_view.h"
 #include "velmora/charts/chart_procedure.h"
 #include "velmora/model/velmora_model.h"
 
-#include <QImage>
-#include <QWidget>
 #include <memory>
 
 namespace velmora {
 
 struct Session;
 
-class ChartWindow : public QWidget {
+class ChartWindow : public common::chrome::ChartView {
     Q_OBJECT
 public:
     ChartWindow(Session &session, int kind, QWidget *parent = nullptr);
@@ -32,11 +28,9 @@ public:
     static QString windowName(int kind);
 
     int kind() const { return m_kind; }
-    const common::drawing::Drawing &drawing() const { return m_state.drawing; }
-    const QImage &image() const { return m_image; }
     // The chart for a picture file or the clipboard: captioned, and drawn
     // afresh at 1024 × 768 when the window is smaller (the window stays).
-    common::chrome::ChartPicture picture() const;
+    common::chrome::ChartPicture picture() const override;
     // The caption and the family the window was opened with.
     const QString &caption() const { return m_caption; }
     const ComputedFamily &family() const { return *m_family; }
@@ -48,15 +42,9 @@ public:
     // Runs the drawing procedure for the window's present size.
     void redraw();
 
-    // The values under the pointer, shown while it moves over the plot.
-    const common::chrome::ValueReadout &readout() const { return *m_readout; }
-
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void leaveEvent(QEvent *event) override;
+    void pressedOnDrawing(QMouseEvent *event) override;
 
 private:
     QWidget *frameWindow();
@@ -66,13 +54,9 @@ private:
     std::shared_ptr<const ComputedFamily> m_family;
     QString m_caption;
     ChartWindowState m_state;
-    common::drawing::FontSet m_fonts;
-    common::drawing::TextMeasure m_measure;
-    QImage m_image;
     QSizeF m_outer;
     QSize m_frameExtent;  // outer size less client size, pixels
     int m_redraws = 0;
-    common::chrome::ValueReadout *m_readout;
 };
 
 } // namespace velmora

@@ -6,6 +6,7 @@
 #include "common/chrome/window_helpers.h"
 #include "common/records/files.h"
 #include "common/records/work_folder.h"
+#include "common/ui/action_table.h"
 #include "common/ui/save_flow.h"
 #include "velmora/app/ChartWindow.h"
 #include "velmora/app/FrmDane.h"
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QStyle>
@@ -34,7 +36,6 @@
 #include <QTime>
 #include <QTimer>
 #include <QToolBar>
-#include <QToolButton>
 #include <algorithm>
 
 namespace velmora {
@@ -55,8 +56,7 @@ frmMain::frmMain(Session &session, QWidget *parent) : QMainWindow(parent), m_ses
     m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdi);
 
-    buildToolbar();
-    buildMenus();
+    buildCommands();
     buildStatusBar();
 
     resize(px(10395, this), px(8190, this));
@@ -70,122 +70,7 @@ frmMain::~frmMain()
     disconnect(m_mdi, nullptr, this, nullptr);
 }
 
-void frmMain::buildMenus()
-{
-    QMenuBar *bar = menuBar();
-    const auto item = [this](QMenu *menu, const QString &name, const QString &text, const QKeySequence &key,
-                             void (frmMain::*command)()) {
-        QAction *action = menu->addAction(text);
-        action->setObjectName(name);
-        if (!key.isEmpty())
-            action->setShortcut(key);
-        connect(action, &QAction::triggered, this, command);
-        return action;
-    };
-
-    QMenu *file = bar->addMenu(QStringLiteral("&Plik"));
-    file->setObjectName(QStringLiteral("mnuFile"));
-    item(file, QStringLiteral("mnuFileNew"), QStringLiteral("Dane &silnika i parametry"), Qt::Key_F2,
-         &frmMain::commandData);
-    file->addSeparator();
-    item(file, QStringLiteral("mnuFilePageSetup"), QStringLiteral("Drukuj - &właściwości"), Qt::Key_F3,
-         &frmMain::commandPrinterSetup);
-    item(file, QStringLiteral("mnuFilePrint"), QStringLiteral("&Drukuj"), Qt::Key_F4, &frmMain::commandPrint);
-    file->addSeparator();
-    item(file, QStringLiteral("mnuFileExit"), QStringLiteral("&Zakończ"), Qt::Key_F5, &frmMain::commandExit);
-
-    QMenu *view = bar->addMenu(QStringLiteral("&Wygląd"));
-    view->setObjectName(QStringLiteral("mnuView"));
-    m_viewToolbar = view->addAction(QStringLiteral("&Pasek narzędzi"));
-    m_viewToolbar->setObjectName(QStringLiteral("mnuViewToolbar"));
-    m_viewToolbar->setCheckable(true);
-    m_viewToolbar->setChecked(true);
-    // The check mark is flipped by hand, as the menu item itself decides.
-    connect(m_viewToolbar, &QAction::triggered, this, [this] { m_toolbar->setVisible(m_viewToolbar->isChecked()); });
-    m_viewStatusBar = view->addAction(QStringLiteral("Pasek stanu"));
-    m_viewStatusBar->setObjectName(QStringLiteral("mnuViewStatusBar"));
-    m_viewStatusBar->setCheckable(true);
-    m_viewStatusBar->setChecked(true);
-    connect(m_viewStatusBar, &QAction::triggered, this, [this] {
-        const bool show = !statusBar()->isVisible();
-        m_viewStatusBar->setChecked(show);
-        statusBar()->setVisible(show);
-    });
-
-    QMenu *results = bar->addMenu(QStringLiteral("&Wyniki"));
-    results->setObjectName(QStringLiteral("mnuWyniki"));
-    item(results, QStringLiteral("CmdPrzebiegi"), QStringLiteral("Przebiegi"), Qt::Key_F6, &frmMain::commandChart);
-    item(results, QStringLiteral("CmdExcel"), QStringLiteral("Otwórz w Excelu"), Qt::Key_F7,
-         &frmMain::commandExport);
-    // The active chart as a picture file, or on the clipboard: usable while
-    // a chart window is active (in the data dialog Ctrl+C clears its fields,
-    // and the dialog is modal, so the two never meet).
-    m_saveChart = results->addAction(QStringLiteral("Zapisz wykres jako..."));
-    m_saveChart->setObjectName(QStringLiteral("CmdZapiszWykres"));
-    m_saveChart->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    connect(m_saveChart, &QAction::triggered, this, [this] { commandSaveChart(); });
-    m_copyChart = item(results, QStringLiteral("CmdKopiujWykres"), QStringLiteral("Kopiuj wykres"),
-                       QKeySequence::Copy, &frmMain::commandCopyChart);
-    // Ctrl+F4 closes the active chart window, as in any multiple-document
-    // program. The action belongs to the main window, so the key works while
-    // the window menu, which is filled afresh on every opening, is closed.
-    m_closeChart = new QAction(QStringLiteral("Zamknij okno"), this);
-    m_closeChart->setObjectName(QStringLiteral("mnuWindowClose"));
-    m_closeChart->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
-    addAction(m_closeChart);
-    connect(m_closeChart, &QAction::triggered, m_mdi, &QMdiArea::closeActiveSubWindow);
-
-    connect(m_mdi, &QMdiArea::subWindowActivated, this, &frmMain::updateChartCommands);
-    updateChartCommands();
-
-    m_windowMenu = bar->addMenu(QStringLiteral("&Okna"));
-    m_windowMenu->setObjectName(QStringLiteral("mnuWindow"));
-    connect(m_windowMenu, &QMenu::aboutToShow, this, &frmMain::fillWindowMenu);
-    fillWindowMenu();
-
-    QMenu *help = bar->addMenu(QStringLiteral("&Pomoc"));
-    help->setObjectName(QStringLiteral("mnuHelp"));
-    item(help, QStringLiteral("mnuHelpContents"), QStringLiteral("&O programie..."), Qt::Key_F8,
-         &frmMain::commandAbout);
-    item(help, QStringLiteral("mnuHelpSearchForHelpOn"), QStringLiteral("&System"), Qt::Key_F9,
-         &frmMain::commandSystem);
-}
-
-void frmMain::fillWindowMenu()
-{
-    m_windowMenu->clear();
-    const auto arrange = [this](const QString &name, const QString &text, void (frmMain::*command)()) {
-        QAction *action = m_windowMenu->addAction(text);
-        action->setObjectName(name);
-        connect(action, &QAction::triggered, this, command);
-    };
-    arrange(QStringLiteral("mnuWindowCascade"), QStringLiteral("Kaskadowo"), &frmMain::cascade);
-    arrange(QStringLiteral("mnuWindowTileHorizontal"), QStringLiteral("Poziomo"), &frmMain::tileHorizontally);
-    arrange(QStringLiteral("mnuWindowTileVertical"), QStringLiteral("Pionowo"), &frmMain::tileVertically);
-    arrange(QStringLiteral("mnuWindowArrangeIcons"), QStringLiteral("Rozmieść ikony"), &frmMain::arrangeIcons);
-    const QList<QMdiSubWindow *> windows = m_mdi->subWindowList();
-    m_windowMenu->addSeparator();
-    m_windowMenu->addAction(m_closeChart);
-    QAction *closeAll = m_windowMenu->addAction(QStringLiteral("Zamknij wszystkie"));
-    closeAll->setObjectName(QStringLiteral("mnuWindowCloseAll"));
-    closeAll->setEnabled(!windows.isEmpty());
-    connect(closeAll, &QAction::triggered, m_mdi, &QMdiArea::closeAllSubWindows);
-
-    if (windows.isEmpty())
-        return;
-    m_windowMenu->addSeparator();
-    for (int i = 0; i < windows.size(); ++i) {
-        QMdiSubWindow *window = windows[i];
-        const QString prefix = i < 9 ? QStringLiteral("&%1 ").arg(i + 1) : QStringLiteral("%1 ").arg(i + 1);
-        QAction *action = m_windowMenu->addAction(prefix + window->windowTitle());
-        action->setObjectName(QStringLiteral("mnuWindowChild"));
-        action->setCheckable(true);
-        action->setChecked(window == m_mdi->activeSubWindow());
-        connect(action, &QAction::triggered, this, [this, window] { m_mdi->setActiveSubWindow(window); });
-    }
-}
-
-void frmMain::buildToolbar()
+void frmMain::buildCommands()
 {
     m_toolbar = addToolBar(QStringLiteral("tbToolBar"));
     m_toolbar->setObjectName(QStringLiteral("tbToolBar"));
@@ -195,30 +80,111 @@ void frmMain::buildToolbar()
     m_toolbar->setMinimumHeight(px(585, this));
     m_toolbar->toggleViewAction()->setEnabled(false);
 
-    struct Button {
-        const char *caption;
-        const char *key;
-        const char *tooltip;
+    QMenuBar *bar = menuBar();
+    const auto menu = [bar](const char *name, const QString &title) {
+        QMenu *menu = bar->addMenu(title);
+        menu->setObjectName(QString::fromLatin1(name));
+        return menu;
     };
-    static const Button buttons[] = {
-        {"Dane", "New", "Dane schematu zastępczego"},
-        {"Przebiegi", "Open", "Rodzina charakterystyk"},
-        {"Excel", "Excel", nullptr},
-        {"Drukuj", "druk", nullptr},
-        {"Informacja", "info", nullptr},
-        {"Zamknij", "exit", nullptr},
+    QMenu *file = menu("mnuFile", QStringLiteral("&Plik"));
+    QMenu *view = menu("mnuView", QStringLiteral("&Wygląd"));
+    QMenu *results = menu("mnuWyniki", QStringLiteral("&Wyniki"));
+    m_windowMenu = menu("mnuWindow", QStringLiteral("&Okna"));
+    QMenu *help = menu("mnuHelp", QStringLiteral("&Pomoc"));
+
+    // The toolbar buttons are the menu items of their commands, under
+    // shorter captions.
+    const common::ui::ActionRow rows[] = {
+        {.name = "mnuFileNew", .text = QStringLiteral("Dane &silnika i parametry"), .key = Qt::Key_F2, .menu = file,
+         .toolbarPlace = 0, .button = "New", .caption = QStringLiteral("Dane"),
+         .toolTip = QStringLiteral("Dane schematu zastępczego"), .icon = icons::toolbar(QStringLiteral("New")),
+         .slot = [this] { commandData(); }},
+        {.name = "mnuFilePageSetup", .text = QStringLiteral("Drukuj - &właściwości"), .key = Qt::Key_F3,
+         .menu = file, .separatorBefore = true, .slot = [this] { commandPrinterSetup(); }},
+        {.name = "mnuFilePrint", .text = QStringLiteral("&Drukuj"), .key = Qt::Key_F4, .menu = file,
+         .toolbarPlace = 3, .button = "druk", .caption = QStringLiteral("Drukuj"),
+         .icon = icons::toolbar(QStringLiteral("druk")), .slot = [this] { commandPrint(); }},
+        {.name = "mnuFileExit", .text = QStringLiteral("&Zakończ"), .key = Qt::Key_F5, .menu = file,
+         .separatorBefore = true, .toolbarPlace = 5, .button = "exit", .caption = QStringLiteral("Zamknij"),
+         .icon = icons::toolbar(QStringLiteral("exit")), .slot = [this] { commandExit(); }},
+        // The toolbar is shown exactly while its item is checked.
+        {.name = "mnuViewToolbar", .text = QStringLiteral("&Pasek narzędzi"), .menu = view, .checkable = true,
+         .checked = true, .slot = [this] { m_toolbar->setVisible(m_viewToolbar->isChecked()); },
+         .keep = &m_viewToolbar},
+        // The status bar's item takes the bar's new visibility as its check mark.
+        {.name = "mnuViewStatusBar", .text = QStringLiteral("Pasek stanu"), .menu = view, .checkable = true,
+         .checked = true,
+         .slot =
+             [this] {
+                 const bool show = !statusBar()->isVisible();
+                 m_viewStatusBar->setChecked(show);
+                 statusBar()->setVisible(show);
+             },
+         .keep = &m_viewStatusBar},
+        {.name = "CmdPrzebiegi", .text = QStringLiteral("Przebiegi"), .key = Qt::Key_F6, .menu = results,
+         .toolbarPlace = 1, .button = "Open", .caption = QStringLiteral("Przebiegi"),
+         .toolTip = QStringLiteral("Rodzina charakterystyk"), .icon = icons::toolbar(QStringLiteral("Open")),
+         .slot = [this] { commandChart(); }},
+        {.name = "CmdExcel", .text = QStringLiteral("Otwórz w Excelu"), .key = Qt::Key_F7, .menu = results,
+         .toolbarPlace = 2, .button = "Excel", .caption = QStringLiteral("Excel"),
+         .icon = icons::toolbar(QStringLiteral("Excel")), .slot = [this] { commandExport(); }},
+        // The active chart as a picture file, or on the clipboard: usable
+        // while a chart window is active (in the data dialog Ctrl+C clears
+        // its fields, and the dialog is modal, so the two never meet).
+        {.name = "CmdZapiszWykres", .text = QStringLiteral("Zapisz wykres jako..."),
+         .key = QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), .menu = results,
+         .slot = [this] { commandSaveChart(); }, .keep = &m_saveChart},
+        {.name = "CmdKopiujWykres", .text = QStringLiteral("Kopiuj wykres"), .key = QKeySequence::Copy,
+         .menu = results, .slot = [this] { commandCopyChart(); }, .keep = &m_copyChart},
+        {.name = "mnuWindowCascade", .text = QStringLiteral("Kaskadowo"), .menu = m_windowMenu,
+         .slot = [this] { cascade(); }},
+        {.name = "mnuWindowTileHorizontal", .text = QStringLiteral("Poziomo"), .menu = m_windowMenu,
+         .slot = [this] { tileHorizontally(); }},
+        {.name = "mnuWindowTileVertical", .text = QStringLiteral("Pionowo"), .menu = m_windowMenu,
+         .slot = [this] { tileVertically(); }},
+        {.name = "mnuWindowArrangeIcons", .text = QStringLiteral("Rozmieść ikony"), .menu = m_windowMenu,
+         .slot = [this] { arrangeIcons(); }},
+        // Ctrl+F4 closes the active chart window, as in any multiple-document
+        // program.
+        {.name = "mnuWindowClose", .text = QStringLiteral("Zamknij okno"),
+         .key = QKeySequence(Qt::CTRL | Qt::Key_F4), .menu = m_windowMenu, .separatorBefore = true,
+         .slot = [this] { m_mdi->closeActiveSubWindow(); }, .keep = &m_closeChart},
+        {.name = "mnuWindowCloseAll", .text = QStringLiteral("Zamknij wszystkie"), .menu = m_windowMenu,
+         .slot = [this] { m_mdi->closeAllSubWindows(); }, .keep = &m_closeAll},
+        {.name = "mnuHelpContents", .text = QStringLiteral("&O programie..."), .key = Qt::Key_F8, .menu = help,
+         .toolbarPlace = 4, .button = "info", .caption = QStringLiteral("Informacja"),
+         .icon = icons::toolbar(QStringLiteral("info")), .slot = [this] { commandAbout(); }},
+        {.name = "mnuHelpSearchForHelpOn", .text = QStringLiteral("&System"), .key = Qt::Key_F9, .menu = help,
+         .slot = [this] { commandSystem(); }},
     };
-    for (const Button &button : buttons) {
-        const QString key = QString::fromUtf8(button.key);
-        QAction *action = m_toolbar->addAction(icons::toolbar(key), QString::fromUtf8(button.caption));
-        action->setObjectName(QStringLiteral("tb") + key);
-        action->setData(key);
-        action->setToolTip(button.tooltip ? QString::fromUtf8(button.tooltip) : QString());
-        if (QWidget *widget = m_toolbar->widgetForAction(action))
-            widget->setObjectName(key);
-        connect(action, &QAction::triggered, this, [this, key] { toolbarButtonClick(key); });
-    }
+    common::ui::buildActions(this, rows, m_toolbar);
     common::chrome::nameToolbarButtons(m_toolbar);
+
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, &frmMain::updateChartCommands);
+    updateChartCommands();
+    // The list of the open chart windows follows the fixed items.
+    connect(m_windowMenu, &QMenu::aboutToShow, this, &frmMain::fillWindowMenu);
+}
+
+void frmMain::fillWindowMenu()
+{
+    updateChartCommands();
+    qDeleteAll(m_windowEntries);
+    m_windowEntries.clear();
+    const QList<QMdiSubWindow *> windows = m_mdi->subWindowList();
+    if (windows.isEmpty())
+        return;
+    m_windowEntries.append(m_windowMenu->addSeparator());
+    for (int i = 0; i < windows.size(); ++i) {
+        QMdiSubWindow *window = windows[i];
+        const QString prefix = i < 9 ? QStringLiteral("&%1 ").arg(i + 1) : QStringLiteral("%1 ").arg(i + 1);
+        QAction *action = m_windowMenu->addAction(prefix + window->windowTitle());
+        action->setObjectName(QStringLiteral("mnuWindowChild"));
+        action->setCheckable(true);
+        action->setChecked(window == m_mdi->activeSubWindow());
+        connect(action, &QAction::triggered, this, [this, window] { m_mdi->setActiveSubWindow(window); });
+        m_windowEntries.append(action);
+    }
 }
 
 void frmMain::buildStatusBar()
@@ -254,22 +220,6 @@ void frmMain::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
     m_mdi->setBackground(palette().color(QPalette::Inactive, QPalette::Dark));
-}
-
-void frmMain::toolbarButtonClick(const QString &key)
-{
-    if (key == QLatin1String("New"))
-        commandData();
-    else if (key == QLatin1String("Open"))
-        commandChart();
-    else if (key == QLatin1String("Excel"))
-        commandExport();
-    else if (key == QLatin1String("druk"))
-        commandPrint();
-    else if (key == QLatin1String("info"))
-        commandAbout();
-    else if (key == QLatin1String("exit"))
-        commandExit();
 }
 
 bool frmMain::dataEntered()
@@ -430,6 +380,7 @@ void frmMain::updateChartCommands()
     m_saveChart->setEnabled(chart);
     m_copyChart->setEnabled(chart);
     m_closeChart->setEnabled(chart);
+    m_closeAll->setEnabled(!m_mdi->subWindowList().isEmpty());
 }
 
 QString frmMain::commandSaveChart()

@@ -6,6 +6,7 @@
 // lead to the data dialog instead. The main window runs the flow: accepted
 // data start the computation, a computed family opens the chart chooser, a
 // chosen chart opens a chart window; the dialogs only say what happened.
+#include <QList>
 #include <QMainWindow>
 
 class QLabel;
@@ -43,9 +44,6 @@ public:
     QString commandSaveChart();  // Ctrl+Shift+S, the active chart to a file
     void commandCopyChart();     // Ctrl+C, the active chart to the clipboard
 
-    // A toolbar button, dispatched by its key.
-    void toolbarButtonClick(const QString &key);
-
     // The steps of the flow, each a new window whose signals lead to the next.
     FrmDane *openDataDialog();     // accepted data start the computation
     FrmObl *startComputation();    // the computed family opens the chooser
@@ -68,8 +66,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void buildMenus();
-    void buildToolbar();
+    // The menus and the toolbar, from one table of commands.
+    void buildCommands();
     void buildStatusBar();
     void fillWindowMenu();
     void updateClock();
@@ -89,10 +87,12 @@ private:
     QMdiArea *m_mdi;
     QToolBar *m_toolbar = nullptr;
     QMenu *m_windowMenu = nullptr;
+    QList<QAction *> m_windowEntries;  // the open windows listed in the window menu
     QAction *m_viewToolbar = nullptr;
     QAction *m_saveChart = nullptr;
     QAction *m_copyChart = nullptr;
     QAction *m_closeChart = nullptr;
+    QAction *m_closeAll = nullptr;
     QAction *m_viewStatusBar = nullptr;
     QLabel *m_date = nullptr;
     QLabel *m_time = nullptr;

@@ -11,5 +11,6 @@ namespace velmora::cli {
 common::cli::Result runCompute(const QStringList &args);
 common::cli::Result runChart(const QStringList &args);
 common::cli::Result runPrint(const QStringList &args);
+common::cli::Result runEstimate(const QStringList &args);
 
 } // namespace velmora::cli

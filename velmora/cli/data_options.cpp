@@ -6,6 +6,7 @@
 #include "velmora/model/family_computation.h"
 #include "velmora/model/model_startup.h"
 
+#include "common/cli/field_settings.h"
 #include "common/cli/locale_option.h"
 #include "common/cli/output.h"
 #include "common/records/files.h"
@@ -18,6 +19,38 @@ namespace velmora::cli {
 namespace {
 
 const QStringList kFlags = {QStringLiteral("--example"), QStringLiteral("--help")};
+
+// The motor fields --set may change, by the names the dialog's messages use.
+struct SettableField {
+    const char *name;
+    QString MotorFieldTexts::*text;
+};
+constexpr SettableField kSettable[] = {
+    {"U", &MotorFieldTexts::U},     {"f", &MotorFieldTexts::f},     {"p", &MotorFieldTexts::p},
+    {"R1", &MotorFieldTexts::R1},   {"L1", &MotorFieldTexts::L1},   {"R2", &MotorFieldTexts::R2},
+    {"L2", &MotorFieldTexts::L2},   {"Rfe", &MotorFieldTexts::Rfe}, {"Lmi", &MotorFieldTexts::Lmi},
+    {"dPmo", &MotorFieldTexts::dPmo},
+};
+
+QStringList settableNames()
+{
+    QStringList names;
+    for (const SettableField &field : kSettable)
+        names << QLatin1String(field.name);
+    return names;
+}
+
+// Puts each --set value in place of its field's text, as if typed in the
+// dialog; the checks of "OK" read it afterwards.
+void applySettings(MotorFieldTexts &motor, const QList<common::cli::FieldSetting> &settings)
+{
+    for (const common::cli::FieldSetting &setting : settings) {
+        for (const SettableField &field : kSettable) {
+            if (setting.name == QLatin1String(field.name))
+                motor.*field.text = setting.value;
+        }
+    }
+}
 
 int16_t scenarioFromName(const QString &name)
 {
@@ -53,16 +86,18 @@ CliOptions parseCliOptions(const QStringList &args)
             names.removeAll(flag);
         return names + QStringList{QStringLiteral("--export"), QStringLiteral("--kind"), QStringLiteral("--output"),
                                    QStringLiteral("--size"), QStringLiteral("--page"),
-                                   QStringLiteral("--orientation"), QStringLiteral("--dpi")};
+                                   QStringLiteral("--orientation"), QStringLiteral("--dpi"),
+                                   QStringLiteral("--tests"), QStringLiteral("--catalogue")};
     }();
-    return common::cli::readOptions(args, kFlags, valued);
+    return common::cli::readOptions(args, kFlags, valued, {common::cli::kSetOption});
 }
 
 QStringList dataOptionNames()
 {
     return {QStringLiteral("--example"), QStringLiteral("--motor"), QStringLiteral("--scenario"),
             QStringLiteral("--from"),    QStringLiteral("--to"),    QStringLiteral("--step"),
-            QStringLiteral("--ratio"),   QStringLiteral("--locale"), QStringLiteral("--help")};
+            QStringLiteral("--ratio"),   QStringLiteral("--locale"), QStringLiteral("--help"),
+            common::cli::kSetOption};
 }
 
 std::optional<QString> findUnknownOption(const CliOptions &options, const QStringList &commandOptions)
@@ -107,6 +142,11 @@ std::optional<VelmoraModel> loadComputedModel(const QStringList &args, QLocale *
     if (!chosen)
         return refuse(exitStatus, 1, QStringLiteral("Nieznane ustawienia regionalne: %1").arg(*localeName));
     const QLocale locale = *chosen;
+    // A --set that names no motor field is refused before any file is read.
+    const auto settings = common::cli::readFieldSettings(options.repeated.value(common::cli::kSetOption),
+                                                         settableNames());
+    if (const auto *refusal = std::get_if<QString>(&settings))
+        return refuse(exitStatus, 2, *refusal);
 
     DataFieldTexts texts;
     if (example) {
@@ -121,6 +161,7 @@ std::optional<VelmoraModel> loadComputedModel(const QStringList &args, QLocale *
             return refuse(exitStatus, fault->text == motorFileFormatFault().text ? 2 : 1, fault->text);
         texts.motor = motorFieldsFromRecord(std::get<MotorRecord>(loaded), locale);
     }
+    applySettings(texts.motor, std::get<QList<common::cli::FieldSetting>>(settings));
     // The range checks speak of the dialog's boxes; an option not given at
     // all is named as such.
     QStringList rangeOptions = {QStringLiteral("--from"), QStringLiteral("--to"), QStringLiteral("--step")};
@@ -164,10 +205,15 @@ QString dataOptionsHelp()
         "  --from A --to B        zakres zmienianej wielkości (V, Hz albo Ohm)\n"
         "  --step S               krok; rodzina liczy najwyżej 10 przebiegów\n"
         "  --ratio R              stosunek U/f w V/Hz (tylko scenariusz Uf)\n"
+        "  --set NAZWA=WARTOŚĆ    zmienia jedno pole danych silnika po --example albo\n"
+        "                         --motor; NAZWA: U f p R1 L1 R2 L2 Rfe Lmi dPmo\n"
+        "                         (L1, L2, Lmi w mH, jak w oknie danych); opcję można\n"
+        "                         powtarzać, np. --set U=400 --set Rfe=1200\n"
         "  --locale NAZWA         zapis liczb powyżej, np. pl_PL, en_US, C\n"
         "                         (domyślnie ustawienia systemu); także w wynikach\n"
         "Dane przechodzą te same kontrole co przycisk \"OK\" okna danych (Rfe co\n"
-        "najmniej 500 Ohm). Błąd danych lub pliku: komunikat na stderr, kod 2.\n");
+        "najmniej 500 Ohm). Błąd danych lub pliku, także nieznane pole albo zła\n"
+        "wartość w --set: komunikat na stderr, kod 2; nic nie jest zapisywane.\n");
 }
 
 } // namespace velmora::cli

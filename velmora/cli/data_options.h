@@ -6,6 +6,8 @@
 //   --scenario U|Uf|f|R2             UVaried, UfVaried, FVaried, R2Varied
 //   --from A --to B --step S         the range of the varied quantity
 //   --ratio R                        U/f in V/Hz (scenario Uf only)
+//   --set NAME=VALUE                 one motor field (U f p R1 L1 R2 L2 Rfe Lmi
+//                                    dPmo, as typed in the dialog), repeatable
 //   --locale NAME                    how the numbers above are read (default: system)
 //
 // The data go through exactly the checks of the data dialog's "OK" (Rfe at

@@ -33,6 +33,9 @@ common::cli::CommandTable commandTable()
                                "portrait|landscape]\n"
                                "                      [--dpi N] --output PLIK.pdf|PLIK.png\n"),
                 velmora::cli::runPrint},
+        Command{QStringLiteral("estimate"),
+                QStringLiteral("  velmora-cli estimate --tests PLIK|--catalogue PLIK --output PLIK.ch1 [--locale NAZWA]\n"),
+                velmora::cli::runEstimate},
     };
     table.usageTail = QStringLiteral("  velmora-cli --help\n"
                                      "  velmora-cli --version\n"
@@ -62,6 +65,20 @@ common::cli::CommandTable commandTable()
                "  --output PLIK          jedna strona wydruku, jak z drukarki: .pdf albo\n"
                "                         obraz arkusza .png\n"
                "\n"
+               "estimate (nie czyta danych powyżej):\n"
+               "  --tests PLIK           obwód zastępczy z pomiarów: plik tekstowy, w każdym\n"
+               "                         wierszu nazwa = wartość (# zaczyna komentarz, przecinek\n"
+               "                         albo kropka dziesiętna); nazwy: U f p polaczenie Rdc\n"
+               "                         U0 I0 P0 [dPmo] Uz Iz Pz [fz] klasa; U0, I0, P0 mogą się\n"
+               "                         powtarzać (k-te U0 z k-tym I0 i P0); dPmo to straty\n"
+               "                         mechaniczne przy f [W], fz domyślnie równe f\n"
+               "  --catalogue PLIK       obwód z danych katalogowych: Pn (kW) Un In fn nn eta (%)\n"
+               "                         cosfi Mk/Mn [Mr/Mn] [Ir/In] [dPmo] polaczenie klasa\n"
+               "                         (polaczenie Y albo D, klasa A B C D albo W)\n"
+               "  --output PLIK.ch1      zapisuje obwód (gwiazda równoważna) jako plik danych\n"
+               "                         silnika; na stdout tabela: wartość podana, z modelu\n"
+               "                         i błąd względny, w liczbach --locale\n"
+               "\n"
                "Kody wyjścia: 0 powodzenie, 2 odrzucone dane lub zły plik danych,\n"
                "1 inne błędy (np. nieznana opcja, nieudany zapis).\n");
     // "--help" among the options; a value that reads "--help" is a value.
@@ -69,7 +86,7 @@ common::cli::CommandTable commandTable()
         return velmora::cli::parseCliOptions(args).flags.contains(QStringLiteral("--help"));
     };
     table.unknownCommand = [](const QString &name) {
-        return QStringLiteral("Nieznane polecenie: %1 (compute, chart albo print; zobacz --help)\n").arg(name);
+        return QStringLiteral("Nieznane polecenie: %1 (compute, chart, print albo estimate; zobacz --help)\n").arg(name);
     };
     return table;
 }

@@ -39,7 +39,11 @@ CurveConstants curveConstants(const MotorData &m)
 
 PointValues characteristicPoint(const MotorData &m, const CurveConstants &c, int k)
 {
-    const float s = float(k / 199.0);
+    return pointAtSlip(m, c, float(k / 199.0));
+}
+
+PointValues pointAtSlip(const MotorData &m, const CurveConstants &c, float s)
+{
     const double slip = s;
     const float Omega = float((1.0 - slip) * c.OmegaS);
     const float n = float(60.0 * m.f * (1.0 - slip) / double(m.p));

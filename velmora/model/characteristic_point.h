@@ -46,4 +46,8 @@ struct PointValues {
 // Point k = 0..199 belongs to slip k / 199: synchronous speed at 0, standstill at 199.
 PointValues characteristicPoint(const MotorData &motor, const CurveConstants &curve, int k);
 
+// The point at any slip s (0 synchronous speed, 1 standstill), by the same
+// formulas; characteristicPoint(m, c, k) is pointAtSlip(m, c, float(k / 199.0)).
+PointValues pointAtSlip(const MotorData &motor, const CurveConstants &curve, float s);
+
 } // namespace velmora

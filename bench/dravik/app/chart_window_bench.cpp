@@ -45,8 +45,26 @@ bool writeStart(const QString &path)
     return writer.commit();
 }
 
-// A chart window over the 5 000-record start, at the screen's size or at
-// width x height.
+// A long run whose torque-speed path winds many times round its steady
+// point: hundreds of thousands of drawn points, up to the path's budget.
+constexpr int kLongRecords = 600000;
+bool writeWinding(const QString &path)
+{
+    dravik::ResultsWriter writer(path);
+    writer.writeRecord({dravik::kResultsMark, 2.1f, 1.1f, 40.0f, 0, 0, 0, 0});
+    writer.writeRecord({dravik::kResultsMark, 1.2f, 2.4f, 220.0f, 0, 0, 1500, 0});
+    for (int k = 0; k < kLongRecords; ++k) {
+        const float t = 60.0f * float(k) / float(kLongRecords);
+        const float fade = std::exp(-t / 40.0f), turn = 25.0f * t;
+        const float omega = 100.0f + 90.0f * fade * std::cos(turn);
+        const float te = 20.0f + 60.0f * fade * std::sin(turn);
+        writer.writeRecord({t, te / 1.6f, omega, 220.0f, te, 25.0f, 1.2f, 1.3f * omega});
+    }
+    return writer.commit();
+}
+
+// A chart window over the 5 000-record start (or the long winding run), at
+// the screen's size or at width x height.
 struct ChartOnTheStart {
     QTemporaryDir folder;
     dravik::DriveData data;
@@ -56,14 +74,14 @@ struct ChartOnTheStart {
     std::unique_ptr<dravik::FrmKrWyk> window;
 
     // False when the file could not be written. A kind given is drawn at once.
-    bool open(int width, int height, qint16 kind = dravik::ChartKinds::None)
+    bool open(int width, int height, qint16 kind = dravik::ChartKinds::None, bool winding = false)
     {
         application();
         data.resetToStartupDefaults(folder.path());
         plot.resetToStartupDefaults();
         session.locale = QLocale(QLocale::Polish, QLocale::Poland);
         plot.ResultsPath = data.WorkFolder + QStringLiteral("Rozruch.ch");
-        if (!writeStart(plot.ResultsPath))
+        if (!(winding ? writeWinding(plot.ResultsPath) : writeStart(plot.ResultsPath)))
             return false;
         plot.ResultsChecked = true;
         plot.PlotKind = kind;
@@ -128,7 +146,7 @@ void BM_PointerMoveOverChart5000(benchmark::State &state)
 {
     ChartOnTheStart chart;
     const auto kind = qint16(state.range(0));
-    if (!chart.open(1920, 1080, kind)) {
+    if (!chart.open(1920, 1080, kind, state.range(1) != 0)) {
         state.SkipWithError("the results file could not be written");
         return;
     }
@@ -147,10 +165,13 @@ void BM_PointerMoveOverChart5000(benchmark::State &state)
     }
     state.counters["shown"] = benchmark::Counter(double(shown), benchmark::Counter::kAvgIterations);
 }
+// The second argument 1: the torque-speed path of the 600 000-record winding
+// run, where the nearest drawn point is sought among the whole path.
 BENCHMARK(BM_PointerMoveOverChart5000)
-    ->Arg(dravik::ChartKinds::TimeFunctions)
-    ->Arg(dravik::ChartKinds::DynamicCharacteristic)
-    ->Arg(dravik::ChartKinds::PowerEfficiency)
+    ->Args({dravik::ChartKinds::TimeFunctions, 0})
+    ->Args({dravik::ChartKinds::DynamicCharacteristic, 0})
+    ->Args({dravik::ChartKinds::PowerEfficiency, 0})
+    ->Args({dravik::ChartKinds::DynamicCharacteristic, 1})
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
 

@@ -191,7 +191,6 @@ TEST_F(ChartWindowTest, OpensBlackWithToolbarOnlyBeforeAnyFileAndAClickOffersThe
     for (int i = 0; i < 5; ++i) {
         const QAction *action = toolbar->actions()[i];
         EXPECT_EQ(action->objectName(), buttons[i].first);
-        EXPECT_EQ(action->data().toString(), buttons[i].first);
         // The tooltip names the button's key; a screen reader says it all.
         EXPECT_EQ(action->toolTip(), QString::fromUtf8(buttons[i].second) + QStringLiteral(" (")
                                          + action->shortcut().toString(QKeySequence::NativeText) + u')');
@@ -199,6 +198,7 @@ TEST_F(ChartWindowTest, OpensBlackWithToolbarOnlyBeforeAnyFileAndAClickOffersThe
         EXPECT_FALSE(action->icon().isNull());
         auto *button = child<QToolButton>(w, buttons[i].first);
         ASSERT_NE(button, nullptr) << buttons[i].first;
+        EXPECT_EQ(button->defaultAction(), action);
         EXPECT_EQ(button->accessibleName(), action->toolTip());
     }
     auto *progress = child<QProgressBar>(w, QStringLiteral("ProgressBar1"));

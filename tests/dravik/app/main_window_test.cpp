@@ -29,6 +29,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QToolBar>
+#include <QToolButton>
 #include <QWindow>
 
 #include <sys/stat.h>
@@ -102,17 +103,22 @@ TEST_F(MainWindowTest, ToolbarButtonsInOrderWithKeysAndTooltips)
     const QStringList tips{"Dane schematu zastępczego, paramery symulacji", "Otwórz plik z danymi...",
                            "Zapisz plik z danymi", "Wybór przebiegów", "Dobór rezystorów rozruchowych",
                            "O programie...", "Zamknij program"};
+    // Each button is its command's menu item, sharing its key, except the
+    // design's toolbar form, which warns in its own words.
+    const char *const sameAs[] = {"mnuDane", "mnuOtworz", "mnuZapisz", "mnuPrzebiegi", nullptr, "mnuOProgramie",
+                                  "mnuZakoncz"};
     ASSERT_EQ(actions.size(), captions.size());
     for (int i = 0; i < actions.size(); ++i) {
-        EXPECT_EQ(actions[i]->text(), captions[i]);
-        EXPECT_EQ(actions[i]->data().toString(), keys[i]);
+        auto *button = qobject_cast<QToolButton *>(main->toolbar()->widgetForAction(actions[i]));
+        ASSERT_NE(button, nullptr) << keys[i].toStdString();
+        EXPECT_EQ(button->text(), captions[i]);
+        EXPECT_EQ(button->objectName(), keys[i]);
         EXPECT_EQ(actions[i]->toolTip(), tips[i]);
-        EXPECT_NE(main->toolbar()->findChild<QWidget *>(keys[i]), nullptr) << keys[i].toStdString();
+        if (sameAs[i])
+            EXPECT_EQ(actions[i], main->findChild<QAction *>(QString::fromLatin1(sameAs[i]))) << sameAs[i];
     }
-    // An unknown key does nothing.
-    main->toolbarButtonClick(QStringLiteral("lt"));
-    settle();
-    EXPECT_TRUE(messages().empty());
+    EXPECT_NE(actions[4], main->findChild<QAction *>(QStringLiteral("mnuDobor")));
+    EXPECT_TRUE(actions[4]->shortcut().isEmpty());
 }
 
 TEST_F(MainWindowTest, BannerRunsBelowTheToolbarAndKeepsItsPlaceWhenF8HidesIt)
@@ -146,7 +152,7 @@ TEST_F(MainWindowTest, DesignBeforeAnyDataWarnsInTwoFormsThenOpensTheDataDialog)
     EXPECT_EQ(window(QStringLiteral("FrmOdp")), nullptr);
     delete window(QStringLiteral("FrmDane"));
 
-    main->toolbarButtonClick(QStringLiteral("Rd"));
+    clickToolbarButton(main, QStringLiteral("Rd"));
     settle();
     ASSERT_EQ(messages().size(), 2u);
     EXPECT_EQ(messages()[1].icon, Icon::Warning);
@@ -197,7 +203,7 @@ TEST_F(MainWindowTest, TheStatusLineKeepsTheStepStepsAndRecordsOfTheLastRun)
 
 TEST_F(MainWindowTest, SaveBeforeAnyDataRefusesWithoutADialog)
 {
-    main->toolbarButtonClick(QStringLiteral("Save"));
+    clickToolbarButton(main, QStringLiteral("Save"));
     ASSERT_EQ(prompts.calls.size(), 1u);
     EXPECT_EQ(messages()[0].icon, Icon::Error);
     EXPECT_EQ(messages()[0].title, QStringLiteral(" Błąd zapisu"));
@@ -300,7 +306,7 @@ TEST_F(MainWindowTest, AForeignFileOpenedAsDataIsRefusedAndChangesNothing)
         SCOPED_TRACE(path.toStdString());
         prompts.calls.clear();
         prompts.fileNames.push_back(path);
-        main->toolbarButtonClick(QStringLiteral("Open"));
+        clickToolbarButton(main, QStringLiteral("Open"));
         settle();
         ASSERT_EQ(messages().size(), 1u);
         EXPECT_EQ(messages()[0].icon, Icon::Error);
@@ -355,7 +361,7 @@ TEST_F(MainWindowTest, AboutBoxOpensFromF9AndTheToolbar)
     click(about, QStringLiteral("Command1"));
     settle();
     EXPECT_EQ(window(QStringLiteral("FrmInfo")), nullptr);
-    main->toolbarButtonClick(QStringLiteral("Info"));
+    clickToolbarButton(main, QStringLiteral("Info"));
     EXPECT_NE(window(QStringLiteral("FrmInfo")), nullptr);
 }
 

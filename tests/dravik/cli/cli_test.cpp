@@ -564,13 +564,12 @@ TEST_F(SimCliTest, ChartComparesTwoRunsAndRefusesWhatItCannotCompare)
     // The electrical top the limited run alone has, more current than the example's.
     const auto topOf = [&](const QString &results) {
         ChartInput in;
-        in.resultsPath = results;
         in.width = 15360;
         in.height = 11520;
         in.measure = [](const QString &, common::drawing::FontRole) { return QSizeF(100, 200); };
         in.locale = QLocale(QLocale::Polish, QLocale::Poland);
-        common::drawing::Drawing d;
-        drawTimeFunctions(d, in, curveFlags(PlotSelection{}));
+        ResultsFileSource records(results);
+        const common::drawing::Drawing d = drawTimeFunctions(records, nullptr, in, curveFlags(PlotSelection{})).drawing;
         return d.findLabel(QStringLiteral("Lbl(13)"))->text.section(u'\n', 1);
     };
     const QString limitedTop = topOf(limited);

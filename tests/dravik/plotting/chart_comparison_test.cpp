@@ -3,7 +3,7 @@
 // the time axis, dashed curves under the chart's own, its file line.
 #include "plot_fixtures.h"
 
-#include "dravik/plotting/chart_frame.h"
+#include "dravik/plotting/curve_sink.h"
 #include "support/example_runs.h"
 
 #include <QFile>
@@ -36,7 +36,7 @@ struct Comparison : ::testing::Test {
 
     static Drawing draw(const QString &path, const QString &compare, int w = kW, int h = kH)
     {
-        ChartInput in = chartInput(path, w, h);
+        FileChart in = chartInput(path, w, h);
         in.comparePath = compare;
         in.keepEveryPiece = true;  // every piece a line, in drawing order
         Drawing d;
@@ -225,14 +225,14 @@ TEST_F(Comparison, RunsOfDifferentStepsMeetAtTheSameTimes)
         SCOPED_TRACE(QStringLiteral("%1 over %2").arg(other).arg(own).toStdString());
         s.ResultsPath = paths[own];
         s.ComparePath = paths[other];
-        ChartInput in = chartInput(paths[own]);
+        FileChart in = chartInput(paths[own]);
         in.keepEveryPiece = true;
         ReadoutMap map;
         in.readout = &map;
         Drawing d;
         drawChart(d, ChartKinds::TimeFunctions, s, in);
         Drawing alone;
-        ChartInput plain = chartInput(paths[own]);
+        FileChart plain = chartInput(paths[own]);
         plain.keepEveryPiece = true;
         s.ComparePath.clear();
         drawChart(alone, ChartKinds::TimeFunctions, s, plain);
@@ -303,7 +303,7 @@ TEST_F(Comparison, SecondFileLineNamesTheComparedRun)
         EXPECT_FALSE(label(alone, "Lbl(20)").visible);
 
         // The same drawing next without a comparison, or as another chart.
-        ChartInput in = chartInput(example, w, h);
+        FileChart in = chartInput(example, w, h);
         drawTimeFunctions(d, in, curveFlags(PlotSelection{}));
         EXPECT_FALSE(label(d, "Lbl(20)").visible);
         d = draw(example, limited, w, h);
@@ -343,7 +343,7 @@ TEST_F(Comparison, ChartsTakeTheComparisonFromTheSelection)
     PlotSelection s;
     s.ResultsPath = example;
     s.ComparePath = limited;
-    const ChartInput in = chartInput(example);
+    const FileChart in = chartInput(example);
     const struct {
         qint16 kind;
         QString compare;
@@ -363,7 +363,7 @@ TEST_F(Comparison, ChartsTakeTheComparisonFromTheSelection)
         EXPECT_EQ(label(d, "Lbl(20)").visible, c.compared) << qPrintable(c.compare);
     }
     // The selection decides, whatever the caller put into the input.
-    ChartInput other = in;
+    FileChart other = in;
     other.comparePath = limited;
     s.ComparePath.clear();
     Drawing d;
@@ -431,20 +431,20 @@ TEST_F(Comparison, ALongComparedRunIsCutPerColumnNotPerRecord)
 TEST(DashedPath, PatternRunsAcrossPiecesAndOnlyInsideThePicture)
 {
     Drawing d;
-    const ChartInput in = chartInput(QStringLiteral("/nonexistent/none.ch"), 1500, 1500);
+    const FileChart in = chartInput(QStringLiteral("/nonexistent/none.ch"), 1500, 1500);
     {
-        dravik::chart::ChartFrame frame(d, in, dravik::chart::FrameKind::TwoScale);
+        dravik::chart::CurveSink sink(d, in);
         DashedPath path;
         // 0..900 twips along y = 100 in pieces of 7 twips, then one of 0.
         for (int x = 0; x < 900; x += 7)
-            path.segment(frame, float(x), 100, float(std::min(x + 7, 900)), 100, kWhite, 0);
-        path.segment(frame, 900, 100, 900, 100, kWhite, 0);
-        path.finish(frame);
+            path.segment(sink, float(x), 100, float(std::min(x + 7, 900)), 100, kWhite, 0);
+        path.segment(sink, 900, 100, 900, 100, kWhite, 0);
+        path.finish(sink);
         // Straight down far beyond the picture's bottom, on another curve.
         DashedPath far;
-        far.segment(frame, 300, 0, 300, 1e12f, kGrey, 1);
-        far.finish(frame);
-        frame.flushCurves();
+        far.segment(sink, 300, 0, 300, 1e12f, kGrey, 1);
+        far.finish(sink);
+        sink.finish();
     }
     // Pieces along one row are joined: the dashes are whole; the piece of no
     // length at 900 starts a dash, so it is a point of its own.

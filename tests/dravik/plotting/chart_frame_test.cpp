@@ -2,7 +2,7 @@
 // The frame every chart shares, at the reference screen of 1024 x 768 pixels.
 #include "plot_fixtures.h"
 
-#include "dravik/plotting/chart_frame.h"
+#include "dravik/plotting/chart_layout.h"
 
 #include <cmath>
 #include <set>
@@ -144,7 +144,7 @@ TEST(ChartFrame, TimeAxisInSecondsOrMilliseconds)
 // hundredths over its unit.
 TEST(ChartFrame, ChartsAgainstTimeShareTheTimeAxis)
 {
-    using chart::ChartFrame;
+    using chart::ChartLayout;
     using chart::FrameKind;
     namespace Field = chart::Field;
     struct Case {
@@ -156,21 +156,21 @@ TEST(ChartFrame, ChartsAgainstTimeShareTheTimeAxis)
         {31, 0.1f, " 3\n{s}"},
         {26, 0.05f, " 1.25\n{s}"},
     };
-    using DrawFn = void (*)(Drawing &, const ChartInput &);
+    using DrawFn = void (*)(Drawing &, const FileChart &);
     // Where each chart draws record r of N (twips at 1024 x 768).
     using PlaceFn = double (*)(double r, int N);
     const struct {
         const char *name;
         DrawFn draw;
-        ChartFrame::TimeEnd end;
+        ChartLayout::TimeEnd end;
         PlaceFn place;
     } charts[] = {
         {"time functions",
-         [](Drawing &d, const ChartInput &in) { drawTimeFunctions(d, in, curveFlags(PlotSelection{})); },
-         ChartFrame::TimeEnd::UnitBeside, [](double r, int N) { return 0.12 * 15360 + r * 0.83 * 15360 / N; }},
-        {"power and efficiency", drawPowerEfficiency, ChartFrame::TimeEnd::UnitBeside,
+         [](Drawing &d, const FileChart &in) { drawTimeFunctions(d, in, curveFlags(PlotSelection{})); },
+         ChartLayout::TimeEnd::UnitBeside, [](double r, int N) { return 0.12 * 15360 + r * 0.83 * 15360 / N; }},
+        {"power and efficiency", drawPowerEfficiency, ChartLayout::TimeEnd::UnitBeside,
          [](double r, int N) { return 0.12 * 15360 + (r - 3) * 0.83 * 15360 / N; }},
-        {"resistor powers", drawResistorPowers, ChartFrame::TimeEnd::UnitBelow,
+        {"resistor powers", drawResistorPowers, ChartLayout::TimeEnd::UnitBelow,
          [](double r, int N) { return 0.06 * 15360 + r * 0.89 * 15360 / N; }},
     };
     ResultsFolder folder;
@@ -178,17 +178,18 @@ TEST(ChartFrame, ChartsAgainstTimeShareTheTimeAxis)
         const QString path = folder.write("t.ch", header1(2, 1), header2(0.5f, 1), startSeries(c.records, c.dt));
         for (const auto &chart : charts) {
             SCOPED_TRACE(testing::Message() << chart.name << ", " << c.records << " records");
-            const ChartInput input = chartInput(path);
+            const FileChart input = chartInput(path);
             Drawing d;
             chart.draw(d, input);
             Drawing scratch;
             prepareChartLabels(scratch);
-            ChartFrame frame(scratch, input, FrameKind::OneScale);
-            const float tEnd = frame.record(frame.lastRecord())[Field::t];
-            const auto expected = frame.timeCaptions(tEnd, chart.end);
+            const ChartLayout layout(scratch, input, FrameKind::OneScale);
+            ResultsFileSource records(path);
+            const float tEnd = (*records.read(records.lastRecord()))[Field::t];
+            const auto expected = layout.timeCaptions(tEnd, chart.end);
             for (int i = 0; i < 5; ++i)
                 EXPECT_EQ(text(d, QStringLiteral("Lbl(%1)").arg(i)), expected[size_t(i)].value_or(QString()));
-            if (chart.end == ChartFrame::TimeEnd::UnitBelow) {
+            if (chart.end == ChartLayout::TimeEnd::UnitBelow) {
                 EXPECT_EQ(text(d, QStringLiteral("Lbl(4)")), QString::fromUtf8(c.endBelow));
             }
             // Each quarter's number stands under the point where its time
@@ -320,7 +321,7 @@ TEST(ChartFrame, ProgressEveryFiftyRecords)
     const QString path = folder.write("Run.ch", header1(), header2(), startSeries(200, 0.01f));
     for (qint16 kind = 1; kind <= 5; ++kind) {
         std::vector<float> values;
-        ChartInput in = chartInput(path);
+        FileChart in = chartInput(path);
         in.progress = [&](float v) { values.push_back(v); };
         Drawing d;
         drawChart(d, kind, PlotSelection{}, in);
@@ -335,7 +336,7 @@ TEST(ChartFrame, ProgressEveryFiftyRecords)
     compared.ResultsPath = path;
     compared.ComparePath = folder.write("Other.ch", header1(), header2(), startSeries(100, 0.01f));
     std::vector<float> values;
-    ChartInput in = chartInput(path);
+    FileChart in = chartInput(path);
     in.progress = [&](float v) { values.push_back(v); };
     Drawing d;
     drawChart(d, ChartKinds::TimeFunctions, compared, in);

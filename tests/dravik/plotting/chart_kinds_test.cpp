@@ -246,7 +246,7 @@ TEST_F(Charts, OneScaleAxisNumbersStandOnTheirGridLines)
     const QString path = folder.write("path.ch", header1(), header2(), series(101, 0.01f, [](int k, float) {
         return Sample{0, 0, 1.5708f * k, 0, k > 90 ? -50.0f : 150.0f - k};
     }));
-    for (const auto draw : {drawDynamicCharacteristic, drawStartingDiagram}) {
+    for (const ChartFn draw : {ChartFn(drawDynamicCharacteristic), ChartFn(drawStartingDiagram)}) {
         Drawing d;
         draw(d, chartInput(path));
         std::vector<double> grid;
@@ -262,7 +262,7 @@ TEST_F(Charts, OneScaleAxisNumbersStandOnTheirGridLines)
                 nearest = std::min(nearest, std::fabs(x - centre));
             EXPECT_LE(nearest, 1.0) << qPrintable(l.text);
         }
-        if (draw == drawStartingDiagram) {
+        if (draw == ChartFn(drawStartingDiagram)) {
             const auto &zero = label(d, "Lbl(1)");
             EXPECT_EQ(zero.text, "0,00");
             EXPECT_NEAR(zero.pos.x() + 0.5 * fixedMeasure(zero.text, {}).width(), verticalAxisX(d), 2.0);

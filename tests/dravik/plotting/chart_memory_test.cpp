@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Long results files: the chart keeps lines in proportion to the picture, not
 // to the file, and paints exactly what one line per record and curve paints.
-#include "dravik/plotting/chart_frame.h"
+#include "dravik/plotting/curve_sink.h"
 #include "dravik/plotting/plot_selection.h"
 
 #include "common/drawing/renderer.h"
@@ -42,10 +42,11 @@ std::pair<Drawing, Drawing> keptAndEvery(const std::vector<Piece> &pieces)
 {
     Drawing kept;
     {
-        const ChartInput input = chartInput(QString());
-        chart::ChartFrame frame(kept, input, chart::FrameKind::TwoScale);
+        const FileChart input = chartInput(QString());
+        chart::CurveSink sink(kept, input);
         for (const Piece &p : pieces)
-            frame.segment(p.x0, p.y0, p.x1, p.y1, p.colour, p.curve);
+            sink.segment(p.x0, p.y0, p.x1, p.y1, p.colour, p.curve);
+        sink.finish();
     }
     Drawing every;
     for (int curve = 0; curve < 8; ++curve)
@@ -213,7 +214,7 @@ TEST(ChartMemory, RepeatedRunPaintsWhatEveryPiecePaintsInEveryOutput)
         for (qint16 kind = ChartKinds::DynamicCharacteristic; kind <= ChartKinds::PowerEfficiency; ++kind) {
             const std::string name = std::to_string(records) + " records, kind " + std::to_string(kind);
             for (const int ratio : {1, 2}) {
-                ChartInput input = chartInput(path, kWindow.width() * 15, kWindow.height() * 15);
+                FileChart input = chartInput(path, kWindow.width() * 15, kWindow.height() * 15);
                 input.measure = common::drawing::fontMeasure(common::drawing::FontSet::standard(), 96);
                 input.deviceDpi = 96.0 * ratio;
                 Drawing kept;

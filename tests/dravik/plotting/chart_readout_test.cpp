@@ -42,7 +42,7 @@ protected:
     // The chart of `kind` with its map, and the readout over it.
     ChartReadout readoutOf(qint16 kind, PlotSelection selection = {})
     {
-        ChartInput input = chartInput(*s_path);
+        plotfix::FileChart input = chartInput(*s_path);
         ReadoutMap map;
         input.readout = &map;
         common::drawing::Drawing drawing;
@@ -208,7 +208,7 @@ TEST(ReadoutOfAChangedFile, SaysTheFileChangedInsteadOfReadingAnotherRun)
         SCOPED_TRACE(inPlace);
         folder.write("bieg.ch", plotfix::header1(), plotfix::header2(), run(100));
         const auto readoutOf = [&](qint16 kind) {
-            ChartInput input = chartInput(path);
+            plotfix::FileChart input = chartInput(path);
             ReadoutMap map;
             input.readout = &map;
             common::drawing::Drawing drawing;
@@ -266,7 +266,7 @@ TEST(ReadoutTime, ARunShorterThanASecondReadsInMilliseconds)
                                       plotfix::series(100, 0.005f, [](int, float t) {
                                           return plotfix::Sample{0, 10, 100 * t, 220, 0, 5, 1, 0};
                                       }));
-    ChartInput input = chartInput(path);
+    plotfix::FileChart input = chartInput(path);
     ReadoutMap map;
     input.readout = &map;
     common::drawing::Drawing drawing;
@@ -294,7 +294,7 @@ TEST(ReadoutOfDrawnPoints, EachDrawnRecordReadsBackItsOwnValues)
     const QString path = folder.write(QStringLiteral("skoki.ch"), plotfix::header1(), plotfix::header2(),
                                       plotfix::series(kRecords, 0.1f, [&](int k, float) { return data(k); }));
     const auto draw = [&](qint16 kind, common::drawing::Drawing &drawing) {
-        ChartInput input = chartInput(path);
+        plotfix::FileChart input = chartInput(path);
         ReadoutMap map;
         input.readout = &map;
         drawChart(drawing, kind, PlotSelection{}, input);

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <vector>
 
 namespace plotfix {
@@ -87,9 +88,55 @@ inline QSizeF fixedMeasure(const QString &text, common::drawing::FontRole)
 }
 inline constexpr double kLineHeight = 195.0;
 
-inline dravik::ChartInput chartInput(const QString &path, int w = 15360, int h = 11520)
+// A chart of a results file drawn the way the chart window draws it: onto a
+// drawing whose labels stay from one chart to the next. The scene's readout
+// map and read problem go where `readout` and `readProblem` point.
+struct FileChart : dravik::ChartInput {
+    QString resultsPath;
+    QString comparePath;  // the time functions' second run; empty for none
+    dravik::ReadoutMap *readout = nullptr;
+    QString *readProblem = nullptr;
+
+    void take(Drawing &d, dravik::ChartScene scene) const
+    {
+        d = std::move(scene.drawing);
+        if (readout)
+            *readout = std::move(scene.readout);
+        if (readProblem)
+            *readProblem = scene.readProblem;
+    }
+};
+
+// The chart of `kind`, the time functions with the selection's comparison.
+inline void drawChart(Drawing &d, qint16 kind, const dravik::PlotSelection &selection, const FileChart &in)
 {
-    dravik::ChartInput in;
+    in.take(d, dravik::drawChartOfFile(kind, selection, in.resultsPath, in, d.labels));
+}
+inline void drawTimeFunctions(Drawing &d, const FileChart &in, const dravik::CurveFlags &curves)
+{
+    dravik::ResultsFileSource records(in.resultsPath);
+    std::optional<dravik::ResultsFileSource> compared;
+    if (!in.comparePath.isEmpty())
+        compared.emplace(in.comparePath);
+    in.take(d, dravik::drawTimeFunctions(records, compared ? &*compared : nullptr, in, curves, d.labels));
+}
+// The charts of one run.
+inline void drawOfFile(Drawing &d, const FileChart &in,
+                       dravik::ChartScene (*draw)(dravik::RecordSource &, const dravik::ChartInput &, dravik::ChartLabels))
+{
+    dravik::ResultsFileSource records(in.resultsPath);
+    in.take(d, draw(records, in, d.labels));
+}
+inline void drawDynamicCharacteristic(Drawing &d, const FileChart &in) { drawOfFile(d, in, dravik::drawDynamicCharacteristic); }
+inline void drawStartingDiagram(Drawing &d, const FileChart &in) { drawOfFile(d, in, dravik::drawStartingDiagram); }
+inline void drawResistorPowers(Drawing &d, const FileChart &in) { drawOfFile(d, in, dravik::drawResistorPowers); }
+inline void drawPowerEfficiency(Drawing &d, const FileChart &in) { drawOfFile(d, in, dravik::drawPowerEfficiency); }
+
+using ChartFn = void (*)(Drawing &, const FileChart &);
+
+inline FileChart chartInput(const QString &path, int w = 15360, int h = 11520)
+{
+    FileChart in;
     in.resultsPath = path;
     in.width = w;
     in.height = h;

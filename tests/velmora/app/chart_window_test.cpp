@@ -26,7 +26,7 @@ TEST_F(ChartWindowTest, ThePointerOverThePlotReadsTheCurvesAndAPressStillCloses)
     settle();
     const QImage image = chart->image();
     const QImage picture = common::chrome::pictureImage(chart->picture());
-    const auto &overlay = chart->readout();
+    const auto &overlay = *chart->valueReadout();
     ASSERT_FALSE(overlay.shown());
 
     const QPoint middle(chart->width() / 2, chart->height() / 2);

@@ -38,6 +38,7 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolButton>
 #include <QWindow>
 #include <functional>
 
@@ -187,7 +188,7 @@ TEST_F(MainWindowTest, ResultCommandsBeforeAnyDataWarnAndOpenTheDataDialog)
     }
     // The toolbar buttons take the same guard.
     prompts.calls.clear();
-    main->toolbarButtonClick(QStringLiteral("Open"));
+    clickToolbarButton(main, QStringLiteral("Open"));
     EXPECT_EQ(messages().size(), 1u);
     EXPECT_NE(window(QStringLiteral("FrmDane")), nullptr);
 }
@@ -232,8 +233,10 @@ TEST_F(MainWindowTest, MenusToolbarAndStatusBarCarryTheirTexts)
     ASSERT_NE(toolbar, nullptr);
     QStringList captions, keys;
     for (QAction *a : toolbar->actions()) {
-        captions << a->text();
-        keys << a->data().toString();
+        auto *button = qobject_cast<QToolButton *>(toolbar->widgetForAction(a));
+        ASSERT_NE(button, nullptr);
+        captions << button->text();
+        keys << button->objectName();
     }
     EXPECT_EQ(captions, (QStringList{QStringLiteral("Dane"), QStringLiteral("Przebiegi"), QStringLiteral("Excel"),
                                      QStringLiteral("Drukuj"), QStringLiteral("Informacja"), QStringLiteral("Zamknij")}));
@@ -241,6 +244,11 @@ TEST_F(MainWindowTest, MenusToolbarAndStatusBarCarryTheirTexts)
                                  QStringLiteral("druk"), QStringLiteral("info"), QStringLiteral("exit")}));
     EXPECT_EQ(toolbar->actions()[0]->toolTip(), QStringLiteral("Dane schematu zastępczego"));
     EXPECT_EQ(toolbar->actions()[1]->toolTip(), QStringLiteral("Rodzina charakterystyk"));
+    // Each button is its command's menu item: one key, one enabled state.
+    const char *const sameAs[] = {"mnuFileNew", "CmdPrzebiegi", "CmdExcel", "mnuFilePrint", "mnuHelpContents",
+                                  "mnuFileExit"};
+    for (int i = 0; i < toolbar->actions().size(); ++i)
+        EXPECT_EQ(toolbar->actions()[i], action(main, sameAs[i])) << sameAs[i];
 
     // Hiding and showing the bars flips their check marks; the panels come back.
     QAction *statusItem = action(main, "mnuViewStatusBar");
@@ -517,7 +525,7 @@ TEST_F(MainWindowTest, ExportWritesIntoTheWorkFolderAndOpensTheFile)
     // A work folder that cannot be written into: the failure is reported.
     model.WorkFolder = folder.filePath(QStringLiteral("gone/"));
     prompts.calls.clear();
-    main->toolbarButtonClick(QStringLiteral("Excel"));
+    clickToolbarButton(main, QStringLiteral("Excel"));
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].icon, Icon::Error);
     EXPECT_EQ(messages()[0].title, QStringLiteral(" Błąd zapisu pliku."));
@@ -978,7 +986,7 @@ TEST_F(MainWindowTest, AboutBoxPrinterSetupAndExit)
     model.DataEntered = true;
     press(main, Qt::Key_F6);
     ASSERT_NE(window(QStringLiteral("FrmTypCh")), nullptr);
-    main->toolbarButtonClick(QStringLiteral("exit"));
+    clickToolbarButton(main, QStringLiteral("exit"));
     settle();
     EXPECT_EQ(window(QStringLiteral("FrmTypCh")), nullptr);
     EXPECT_FALSE(main->isVisible());
@@ -1021,7 +1029,7 @@ TEST_F(MainWindowTest, LeavingOffersToSaveMotorDataNotYetSaved)
     prompts.calls.clear();
     prompts.answers.push_back(common::ui::Answer::Yes);
     prompts.fileNames.push_back(QString());
-    main->toolbarButtonClick(QStringLiteral("exit"));
+    clickToolbarButton(main, QStringLiteral("exit"));
     settle();
     EXPECT_TRUE(main->isVisible());
     prompts.answers.push_back(common::ui::Answer::Yes);

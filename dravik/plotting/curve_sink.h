@@ -1,0 +1,127 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Where the chart procedures put the pieces of their curves: kept per curve
+// within a memory bound that follows the picture, and laid into the drawing
+// when the chart finishes. Internal to the chart procedures.
+#include "common/drawing/drawing.h"
+#include "dravik/plotting/charts.h"
+#include "dravik/plotting/curve_decimation.h"
+
+#include <QImage>
+#include <QRgb>
+#include <array>
+#include <limits>
+#include <unordered_set>
+#include <vector>
+
+namespace dravik::chart {
+
+class CurveSink {
+public:
+    CurveSink(common::drawing::Drawing &surface, const ChartInput &input);
+    CurveSink(const CurveSink &) = delete;
+    CurveSink &operator=(const CurveSink &) = delete;
+
+    // One piece of curve `curve` (its drawing order; one colour per curve).
+    // The pieces are kept per curve and laid into the drawing by
+    // finish(): same-coloured lines in a row spare the painter a pen
+    // change per line, and later curves still cover earlier ones.
+    //
+    // What is kept paints exactly the pixels of every piece: pieces
+    // continuing along one row are joined, overlapping vertical pieces on one
+    // x become one line, and a piece the curve has already drawn (a path
+    // going round again) is not kept twice. A curve that still outgrows its
+    // budget of lines, which follows the picture's size, is painted into
+    // pixels at the chart's device resolution as it goes on (a Raster in the
+    // drawing), so no curve keeps more than the picture, however long the file.
+    void segment(float x0, float y0, float x1, float y1, QRgb colour, int curve = 0);
+    // Curve slots, laid in their order: every quantity of the time functions
+    // once for each of two runs.
+    static constexpr int kCurveSlots = 16;
+    // Lays the kept pieces of every curve into the drawing, in curve order,
+    // and lets them go; the chart's last step before its scene is handed out.
+    void finish();
+    // The picture's size in twips.
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+
+private:
+    static constexpr size_t kNoLine = size_t(-1);
+    struct Piece {
+        float x0, y0, x1, y1;
+        QRgb colour;
+        bool operator==(const Piece &) const = default;
+    };
+    struct PieceHash {
+        size_t operator()(const Piece &p) const;
+    };
+    struct Curve {
+        VerticalGather gather;  // the vertical line being gathered, not yet kept
+        std::vector<common::drawing::Line> lines;
+        // Index of the latest vertical line, which the next vertical piece on
+        // the same x may extend, and of the latest piece of no length.
+        size_t lastVertical = kNoLine;
+        size_t lastPoint = kNoLine;
+        // Pieces already drawn, looked up once the curve has turned back
+        // (a piece starting before `reach`, the largest x so far) and only
+        // for a piece within `reach`. A chart over time never turns back,
+        // so its pieces, new by their x, cost no look-up.
+        std::unordered_set<Piece, PieceHash> seen;
+        float reach = -std::numeric_limits<float>::infinity();
+        bool turnsBack = false;
+        // The curve in device pixels (one bit each), once it outgrew its budget.
+        QImage pixels;
+        QRgb pixelColour = 0;
+        bool mixedColours = false;
+    };
+    // A piece past the gathering: dropped when drawn before, else kept.
+    void keepPiece(Curve &curve, const CurvePiece &piece);
+    void keep(Curve &curve, float x0, float y0, float x1, float y1, QRgb colour);
+    // Paints the curve's lines into its pixels and lets them go.
+    void spill(Curve &curve);
+    static constexpr QRgb kBlank = 0xff000000;
+    QImage m_canvas;  // where spilled lines are painted, blank between spills
+    bool m_noPixels = false;  // no memory for them: every curve stays in lines
+
+    std::array<Curve, kCurveSlots> m_curves;
+    size_t m_budget = 0;         // lines a curve keeps before it turns to pixels
+    QSize m_devicePixels;        // the picture at the device resolution
+    double m_deviceScale = 0;    // device pixels per twip
+    common::drawing::Drawing &m_surface;
+    bool m_keepEveryPiece = false;
+    int m_width = 0, m_height = 0;
+};
+
+// A path drawn dashed: its pieces are walked by their length in twips and
+// only the dashes are handed to CurveSink::segment, as solid pieces. A dash
+// pen starts its pattern afresh on every line, and a curve is thousands of
+// pieces of a pixel or two, so such a pen would paint it solid; walking the
+// path keeps the pattern whole in the window and in every saved picture.
+//
+// Pieces standing on one x (a long run has many records to a twip) are
+// first gathered into the one vertical line they cover, as CurveSink keeps
+// a solid curve, and only that line is cut into dashes: the work follows the
+// picture, not the number of records.
+class DashedPath {
+public:
+    // Dash and gap in twips: 8 and 4 pixels at 96 dpi.
+    static constexpr double kDash = 120, kGap = 60;
+
+    // The piece of curve `curve` from (x0, y0) to (x1, y1), continuing the
+    // pattern where the previous piece left it.
+    void segment(CurveSink &sink, float x0, float y0, float x1, float y1, QRgb colour, int curve);
+    // Hands over the vertical line still being gathered; the path's end.
+    void finish(CurveSink &sink);
+
+private:
+    void walk(CurveSink &sink, float x0, float y0, float x1, float y1, QRgb colour, int curve);
+
+    double m_phase = 0;  // how far the path has come into the dash and gap
+    // The vertical line being gathered on x = m_x, from m_low to m_high.
+    bool m_gathering = false;
+    float m_x = 0, m_low = 0, m_high = 0;
+    QRgb m_colour = 0;
+    int m_curve = 0;
+};
+
+} // namespace dravik::chart

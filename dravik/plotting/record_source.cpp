@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "dravik/plotting/record_source.h"
+
+namespace dravik {
+
+ResultsFileSource::ResultsFileSource(const QString &path)
+    : m_path(path), m_stamp(FileStamp::of(path)), m_reader(path)
+{
+    m_last = m_reader.isOpen() ? m_reader.lastRecordNumber() : 0;
+}
+
+std::optional<ResultsRecord> MemoryRecords::read(int r)
+{
+    if (r < 1 || size_t(r) > m_records.size())
+        return std::nullopt;
+    return m_records[size_t(r - 1)];
+}
+
+const ResultsRecord &RecordBuffer::record(int r)
+{
+    if (const auto rec = m_source.read(r))
+        m_buffer = *rec;
+    else if (m_readProblem.isEmpty())
+        m_readProblem = m_source.readProblem();
+    return m_buffer;
+}
+
+TimeScale timeScaleOf(RecordSource &source, double x0, double dx)
+{
+    TimeScale scale{x0, dx, 0, 0};
+    const int N = source.lastRecord();
+    if (N <= 3)
+        return scale;
+    const auto first = source.read(3);
+    const auto last = source.read(N);
+    if (first && last) {
+        scale.t3 = (*first)[0];
+        scale.step = (double((*last)[0]) - scale.t3) / (N - 3);
+    }
+    return scale;
+}
+
+} // namespace dravik
