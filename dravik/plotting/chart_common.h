@@ -10,6 +10,7 @@
 #include <QRgb>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 namespace dravik::chart {
 
@@ -50,6 +51,63 @@ inline void assignQuotient(float &target, float a, float b)
     if (b != 0.0f)
         target = a / b;
 }
+
+// The whole twip a value is drawn at through `scale`, as
+//     if (const auto at = scale.at(v)) assignRounded(y, *at);
+// sets it, for a walk along the records of a long run. The position is
+// monotonic in the value (each single-precision step, and the rounding,
+// keeps the order of its operands), so every value between two that land on
+// one row lands on that row too. The values known to land on the latest row
+// are kept as an interval: a value inside it costs two comparisons instead
+// of a division and a rounding. A row met again by a value outside the
+// interval is one the curve rests on: the interval then reaches for the
+// row's ends at once, so a slowly changing curve, hundreds of records to a
+// twip, rarely leaves it.
+class RowOfValue {
+public:
+    explicit RowOfValue(const ValueScale &scale);
+
+    // Sets y to the row of v; leaves it as it was where the scale places
+    // nothing (a range of zero, a value that is not a number, a position
+    // beyond the whole numbers).
+    void place(int &y, float v)
+    {
+        if (v >= m_low && v <= m_high) {
+            y = m_row;
+            return;
+        }
+        const auto at = m_scale.at(v);
+        if (!at)
+            return;
+        const auto row = common::text::roundToInt32(*at);
+        if (!row)
+            return;
+        y = *row;
+        if (!m_monotonic)
+            return;
+        if (*row != m_row) {
+            m_row = *row;
+            m_low = m_high = v;
+            m_reached = false;
+            return;
+        }
+        widen(v);
+    }
+
+private:
+    // Takes v, known to land on the latest row, into its interval.
+    void widen(float v);
+    // Whether v lands on row exactly as the scale draws it.
+    bool lands(float v, int row) const;
+
+    ValueScale m_scale;
+    // One mapping for every value, the only kind whose rows are kept.
+    bool m_monotonic = false;
+    int m_row = 0;
+    bool m_reached = false;  // the row's ends were reached for
+    float m_low = std::numeric_limits<float>::infinity();
+    float m_high = -std::numeric_limits<float>::infinity();
+};
 
 // Efficiency and the two powers of a record.
 struct Powers {

@@ -46,13 +46,44 @@ size_t CurveSink::PieceHash::operator()(const Piece &p) const
     return size_t(h ^ (h >> 33));
 }
 
-void CurveSink::segment(float x0, float y0, float x1, float y1, QRgb colour, int curve)
+void CurveSink::add(Curve &c, float x0, float y0, float x1, float y1, QRgb colour)
 {
-    Curve &c = m_curves[size_t(std::clamp(curve, 0, int(m_curves.size()) - 1))];
     if (m_keepEveryPiece) {
         c.lines.push_back(common::drawing::Line{QPointF(x0, y0), QPointF(x1, y1), colour});
         return;
     }
+    const bool point = x0 == x1 && y0 == y1;
+    // A point in the pending pieces' colour may be kept before them, as the
+    // gathering keeps it before the line it is gathering; anything else
+    // comes after them.
+    if (!point || colour != c.pending.colour)
+        flushPending(c);
+    if (!point && x0 == x1 && std::isfinite(x0) && std::isfinite(y0) && std::isfinite(y1)) {
+        c.pending = Curve::Pending{1, x0, y0, y1, std::min(y0, y1), std::max(y0, y1), colour};
+        c.pointLast = false;
+        return;
+    }
+    pass(c, x0, y0, x1, y1, colour);
+}
+
+void CurveSink::flushPending(Curve &c)
+{
+    const Curve::Pending p = c.pending;
+    if (p.pieces == 0)
+        return;
+    c.pending.pieces = 0;
+    pass(c, p.x, p.y0, p.x, p.y1, p.colour);
+    if (p.pieces > 1)
+        pass(c, p.x, p.low, p.x, p.high, p.colour);
+}
+
+void CurveSink::pass(Curve &c, float x0, float y0, float x1, float y1, QRgb colour)
+{
+    // The gathering drops a point handed again right after itself; segment()
+    // spares it the call.
+    c.pointLast = x0 == x1 && y0 == y1;
+    if (c.pointLast)
+        c.point = CurvePiece{x0, y0, x1, y1, colour};
     const bool absorbed = c.gather.absorb(x0, y0, x1, y1, colour);
     if (const auto line = c.gather.handOver())
         keepPiece(c, *line);
@@ -219,6 +250,8 @@ void CurveSink::spill(Curve &c)
 
 void CurveSink::finish()
 {
+    for (Curve &c : m_curves)
+        flushPending(c);
     for (Curve &c : m_curves)
         if (const auto line = c.gather.close())
             keepPiece(c, *line);

@@ -5,6 +5,7 @@
 #include "dravik/plotting/curve_sink.h"
 
 #include <optional>
+#include <vector>
 
 #include <cmath>
 
@@ -189,6 +190,7 @@ ChartScene drawTimeFunctions(RecordSource &records, RecordSource *compared, cons
             mapCurve(scene, ReadoutCurve{c.quantity, QString::fromLatin1(c.name), QString::fromLatin1(c.unit), c.colour},
                      scales[i]);
     }
+    std::vector<RowOfValue> rows(scales, scales + curveCount);
     const ProgressBar progress(input.progress, N + compareN);
     for (int run = comparing ? 1 : 0; run >= 0; --run) {
         const int last = lasts[run];
@@ -231,8 +233,7 @@ ChartScene drawTimeFunctions(RecordSource &records, RecordSource *compared, cons
                 if (!c.shown)
                     continue;
                 int y = previousY[i];
-                if (const auto at = scales[i].at(rec[c.field]))
-                    assignRounded(y, *at);
+                rows[size_t(i)].place(y, rec[c.field]);
                 if (r == designated[i])
                     layout.placeLegendA(c.legend, QString::fromLatin1(c.caption), c.colour, x, y, previousY[i]);
                 if (previousX > 0) {

@@ -20,7 +20,7 @@ namespace {
 
 constexpr QRgb kGreen = 0xff00ff00, kRed = 0xffff0000;
 
-// The pieces as ChartFrame keeps them: a closed line before the piece that
+// The pieces as CurveSink keeps them: a closed line before the piece that
 // closed it, a piece not absorbed as it is, the open line at the end.
 std::vector<CurvePiece> through(const std::vector<CurvePiece> &pieces)
 {
