@@ -7,7 +7,10 @@
 #include <optional>
 #include <vector>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <limits>
 
 namespace dravik {
 
@@ -106,21 +109,26 @@ ChartScene drawTimeFunctions(RecordSource &records, RecordSource *compared, cons
     };
 
     // Extremes of the mechanical and the electrical scale, and the own run's
-    // current peak, in one pass over each run.
+    // current peak, in one pass over each run. The largest magnitude of a
+    // curve is that of its least or its largest value (each product keeps
+    // the order of the values), so the pass keeps only those two; a value
+    // that is not a number counts in neither, as in no comparison.
+    float least[curveCount], largest[curveCount];
+    std::fill(std::begin(least), std::end(least), std::numeric_limits<float>::infinity());
+    std::fill(std::begin(largest), std::end(largest), -std::numeric_limits<float>::infinity());
     for (int run = 0; run < (comparing ? 2 : 1); ++run) {
         const int last = run == 0 ? N : compareN;
         const bool peak = run == 0 && flags.ia;
         for (int r = 3; r <= last; ++r) {
             const ResultsRecord &rec = recordOf(run, r);
-            for (const TimeCurve &c : curves) {
-                if (!c.shown)
+            for (int i = 0; i < curveCount; ++i) {
+                if (!curves[i].shown)
                     continue;
-                float &M = c.electrical ? M2 : M1;
-                const float magnitude = std::fabs(c.factor * rec[c.field]);
-                if (magnitude > M)
-                    M = magnitude;
-                if (rec[c.field] < 0)
-                    nonNegative = false;
+                const float v = rec[curves[i].field];
+                if (v < least[i])
+                    least[i] = v;
+                if (v > largest[i])
+                    largest[i] = v;
             }
             if (peak) {
                 const float ia = rec[Field::ia];
@@ -134,6 +142,19 @@ ChartScene drawTimeFunctions(RecordSource &records, RecordSource *compared, cons
                 }
             }
         }
+    }
+    for (int i = 0; i < curveCount; ++i) {
+        const TimeCurve &c = curves[i];
+        if (!c.shown || !(least[i] <= largest[i]))
+            continue;
+        float &M = c.electrical ? M2 : M1;
+        for (const float v : {least[i], largest[i]}) {
+            const float magnitude = std::fabs(c.factor * v);
+            if (magnitude > M)
+                M = magnitude;
+        }
+        if (least[i] < 0)
+            nonNegative = false;
     }
     const float ownEnd = own.record(N)[Field::t];
     const float compareEnd = comparing ? comparison.records().record(compareN)[Field::t] : 0;
