@@ -54,15 +54,14 @@ inline void assignQuotient(float &target, float a, float b)
 
 // The whole twip a value is drawn at through `scale`, as
 //     if (const auto at = scale.at(v)) assignRounded(y, *at);
-// sets it, for a walk along the records of a long run. The position is
-// monotonic in the value (each single-precision step, and the rounding,
-// keeps the order of its operands), so every value between two that land on
-// one row lands on that row too. The values known to land on the latest row
-// are kept as an interval: a value inside it costs two comparisons instead
-// of a division and a rounding. A row met again by a value outside the
-// interval is one the curve rests on: the interval then reaches for the
-// row's ends at once, so a slowly changing curve, hundreds of records to a
-// twip, rarely leaves it.
+// sets it, without a division for nearly every value of a long run. The
+// position worked in double, free of at()'s single-precision steps, lies
+// within 0.016 twip of at()'s own while origin, shift and the scaled value
+// each stay within kNear twips of zero (three steps of half a unit in the
+// last place of 2^24 each, at most); a position farther than kMargin from
+// the middle between two rows therefore rounds to the same row both ways.
+// Only a value drawn nearer that middle, far off the picture, or on a scale
+// with its own mapping below zero is worked out as at() does it.
 class RowOfValue {
 public:
     explicit RowOfValue(const ValueScale &scale);
@@ -72,41 +71,27 @@ public:
     // beyond the whole numbers).
     void place(int &y, float v)
     {
-        if (v >= m_low && v <= m_high) {
-            y = m_row;
-            return;
-        }
-        const auto at = m_scale.at(v);
-        if (!at)
-            return;
-        const auto row = common::text::roundToInt32(*at);
-        if (!row)
-            return;
-        y = *row;
-        if (!m_monotonic)
-            return;
-        if (*row != m_row) {
-            m_row = *row;
-            m_low = m_high = v;
-            m_reached = false;
-            return;
-        }
-        widen(v);
+        const double scaled = m_perValue * double(v);
+        const double position = m_base - scaled;
+        // Adding and taking away 1.5 * 2^52 leaves the nearest whole number.
+        const double row = (position + kWhole) - kWhole;
+        if (std::fabs(scaled) <= kNear && std::fabs(position - row) < 0.5 - kMargin)
+            y = int(row);
+        else
+            placeExactly(y, v);
     }
 
 private:
-    // Takes v, known to land on the latest row, into its interval.
-    void widen(float v);
-    // Whether v lands on row exactly as the scale draws it.
-    bool lands(float v, int row) const;
+    static constexpr double kNear = 32768;
+    static constexpr double kMargin = 1.0 / 32;
+    static constexpr double kWhole = 6755399441055744.0;
+    void placeExactly(int &y, float v) const;
 
     ValueScale m_scale;
-    // One mapping for every value, the only kind whose rows are kept.
-    bool m_monotonic = false;
-    int m_row = 0;
-    bool m_reached = false;  // the row's ends were reached for
-    float m_low = std::numeric_limits<float>::infinity();
-    float m_high = -std::numeric_limits<float>::infinity();
+    // The position of v is m_base - m_perValue * v; not a number where the
+    // scale is left to at() alone.
+    double m_base = 0;
+    double m_perValue = std::numeric_limits<double>::quiet_NaN();
 };
 
 // Efficiency and the two powers of a record.

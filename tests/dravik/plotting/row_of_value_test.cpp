@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The row a value is drawn on, remembered along a walk of the records: the
+// The row a value is drawn on, worked out without the scale's division: the
 // same row as the scale and the rounding give it, value by value, whatever
-// the direction of the scale and whatever the values.
+// the direction of the scale and whatever the values, a position half-way
+// between two rows included.
 #include "dravik/plotting/chart_common.h"
 
 #include <gtest/gtest.h>
