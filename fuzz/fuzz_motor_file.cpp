@@ -41,8 +41,8 @@ void checkLocale(const MotorRecord &record, const QLocale &locale)
     checkShown(record.dPmo, fields.dPmo, locale);
 
     // Opening then "OK" or "Zapisz": the checks and, when they pass, the record saved.
-    (void)validateMotorFields(fields, locale, 500.0f);
-    if (!validateMotorFields(fields, locale, 0.0f)) {
+    (void)validateMotorFields(fields, locale, MotorCheck::Running);
+    if (!validateMotorFields(fields, locale, MotorCheck::Saving)) {
         const MotorRecord again = motorRecordFromFields(fields, locale);
         require(again.p == record.p, "p changes between opening and saving");
         const QByteArray bytes = encodeMotorRecord(again);

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <cmath>
@@ -62,7 +63,12 @@ FrmKrWyk::FrmKrWyk(Session &session, QWidget *parent)
     setReadoutFunction([this](QPointF twips) -> std::optional<common::drawing::Readout> {
         if (!m_readout)
             return std::nullopt;
-        return m_readout->at(twips, m_session.locale);
+        auto readout = m_readout->at(twips, m_session.locale);
+        if (readout) {
+            if (auto line = m_measured.nearest(twips, m_session.locale))
+                readout->lines.push_back(*line);
+        }
+        return readout;
     });
 
     m_toolbar = new QToolBar(this);
@@ -89,9 +95,17 @@ FrmKrWyk::FrmKrWyk(Session &session, QWidget *parent)
          .button = "Compare", .toolTip = QStringLiteral("Porównaj z innym plikiem wyników..."),
          .icon = picture("Compare"), .enabled = false, .slot = [this] { openComparisonChooser(); },
          .keep = &m_compare},
-        {.name = "Exit", .text = {}, .key = QKeySequence(Qt::Key_Escape), .toolbarPlace = 4, .button = "Exit",
+        {.name = "Exit", .text = {}, .key = QKeySequence(Qt::Key_Escape), .toolbarPlace = 6, .button = "Exit",
          .toolTip = QStringLiteral("Zamknij"), .icon = picture("Exit"), .slot = [this] { close(); },
          .keep = &m_exit},
+        {.name = "Measured", .text = {}, .key = QKeySequence(Qt::CTRL | Qt::Key_M), .toolbarPlace = 4,
+         .button = "Measured", .toolTip = QStringLiteral("Dołącz pomiary..."),
+         .icon = style()->standardIcon(QStyle::SP_FileDialogContentsView), .enabled = false,
+         .slot = [this] { attachMeasured(); }, .keep = &m_attachMeasured},
+        {.name = "RemoveMeasured", .text = {}, .key = QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M),
+         .toolbarPlace = 5, .button = "RemoveMeasured", .toolTip = QStringLiteral("Usuń pomiary"),
+         .icon = style()->standardIcon(QStyle::SP_DialogDiscardButton), .enabled = false,
+         .slot = [this] { removeMeasured(); }, .keep = &m_removeMeasured},
         {.name = "CopyImage", .text = {}, .key = QKeySequence::Copy, .slot = [this] { copyImage(); }},
     };
     common::ui::buildActions(this, rows, m_toolbar);
@@ -218,12 +232,18 @@ void FrmKrWyk::drawChartNow(qint16 kind)
     m_progressBar->show();
     m_progressBar->repaint();
     ChartScene scene = drawChartOfFile(kind, m_session.plot, m_session.plot.ResultsPath, input, drawing().labels);
+    // Markers one per pixel of the layout the chart is painted in.
+    const QString measuredProblem =
+        m_measured.layOver(scene.drawing, scene.mapping, kind, curveFlags(m_session.plot),
+                           chartTwips(QPointF(1, 0)).x() - chartTwips(QPointF(0, 0)).x(), measure());
     chartDrawing() = std::move(scene.drawing);
     m_progressBar->hide();
     m_readout.emplace(std::move(scene.readout));
     if (!scene.readProblem.isEmpty())
         m_session.prompts.message(this, common::ui::Icon::Error, QStringLiteral(" Błąd pliku."),
                                   scene.readProblem + QStringLiteral("\r Wykres jest niepełny."));
+    if (!measuredProblem.isEmpty())
+        m_session.prompts.message(this, common::ui::Icon::Warning, QStringLiteral(" Pomiary."), measuredProblem);
 
     // The persistent image: shapes and labels together, as the chart left them.
     keepImage();
@@ -232,7 +252,35 @@ void FrmKrWyk::drawChartNow(qint16 kind)
     m_shownKind = kind;
     m_saveImage->setEnabled(true);
     m_compare->setEnabled(kind == ChartKinds::TimeFunctions);
+    m_attachMeasured->setEnabled(measuredNeed(kind, curveFlags(m_session.plot)).has_value());
+    m_removeMeasured->setEnabled(m_measured.attached());
     emit chartDrawn(kind);
+}
+
+QString FrmKrWyk::attachMeasured()
+{
+    if (m_shownKind == 0)
+        return {};
+    const QString path = m_session.prompts.openFileName(
+        this, QStringLiteral("Dołącz pomiary"), QStringLiteral("Pomiary CSV (*.csv *.txt);;Wszystkie pliki (*)"),
+        m_session.data.WorkFolder);
+    if (path.isEmpty())
+        return {};
+    const QString problem = m_measured.attach(path, m_shownKind, curveFlags(m_session.plot));
+    if (!problem.isEmpty()) {
+        m_session.prompts.message(this, common::ui::Icon::Warning, QStringLiteral(" Pomiary."), problem);
+        return {};
+    }
+    startChart(m_shownKind);
+    return path;
+}
+
+void FrmKrWyk::removeMeasured()
+{
+    if (!m_measured.attached())
+        return;
+    m_measured.remove();
+    startChart(m_shownKind);
 }
 
 double FrmKrWyk::layoutScale() const

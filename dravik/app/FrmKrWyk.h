@@ -10,6 +10,7 @@
 // first chart, one grey line in the middle says how to begin.
 #include "common/chrome/chart_view.h"
 #include "dravik/plotting/chart_readout.h"
+#include "dravik/plotting/measured_overlay.h"
 
 #include <array>
 #include <optional>
@@ -53,6 +54,12 @@ public:
     QString saveImage();
     void copyImage();
 
+    // "Measured" (Ctrl+M): a measurement file laid over this window's charts
+    // (the path attached, empty when none was); Ctrl+Shift+M takes it away.
+    QString attachMeasured();
+    void removeMeasured();
+    const MeasuredAttachment &measured() const { return m_measured; }
+
     // Charts drawn since the window opened.
     int chartCount() const { return m_charts; }
 
@@ -84,6 +91,9 @@ private:
     QAction *m_saveImage = nullptr;
     QAction *m_compare = nullptr;
     QAction *m_exit = nullptr;
+    QAction *m_attachMeasured = nullptr;
+    QAction *m_removeMeasured = nullptr;
+    MeasuredAttachment m_measured;
     QLabel *m_startHint = nullptr;
     std::optional<ChartReadout> m_readout;  // of the chart shown
 };

@@ -4,12 +4,14 @@
 #include "dravik/cli/commands.h"
 #include "dravik/cli/data_options.h"
 #include "dravik/plotting/charts.h"
+#include "dravik/plotting/measured_overlay.h"
 #include "dravik/plotting/plot_selection.h"
 #include "dravik/simulation/results_file.h"
 
 #include "common/drawing/font_check.h"
 #include "common/drawing/renderer.h"
 #include "common/records/files.h"
+#include "common/records/measured_points.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -95,7 +97,7 @@ common::cli::Result runChart(const QStringList &args)
     const auto options = commandOptions(args, {},
                                         {QStringLiteral("--results"), QStringLiteral("--kind"), QStringLiteral("--curves"),
                                          QStringLiteral("--size"), QStringLiteral("--output"), QStringLiteral("--locale"),
-                                         QStringLiteral("--compare")});
+                                         QStringLiteral("--compare"), QStringLiteral("--measured")});
     if (!options)
         return 1;
     int status = 0;
@@ -135,9 +137,16 @@ common::cli::Result runChart(const QStringList &args)
     const auto curves = curvesOption(*options, selection);
     if (!curves)
         return 1;
+    const auto measured = options->value(QStringLiteral("--measured"));
+    const auto need = measuredNeed(qint16(kind), *curves);
+    if (measured && (measured->isEmpty() || !need)) {
+        printMessage(QStringLiteral(" Opcja --measured PLIK.csv dotyczy wykresów 1, 2, 4 i 5."));
+        return 1;
+    }
 
     if (refusedInput(*results, QStringLiteral("--results"), *output)
-        || (compare && refusedInput(*compare, QStringLiteral("--compare"), *output)))
+        || (compare && refusedInput(*compare, QStringLiteral("--compare"), *output))
+        || (measured && refusedInput(*measured, QStringLiteral("--measured"), *output)))
         return 2;
     const QFileInfo resultsInfo(*results);
     selection.ResultsPath = QDir::toNativeSeparators(resultsInfo.absoluteFilePath());
@@ -160,6 +169,15 @@ common::cli::Result runChart(const QStringList &args)
             printMessage(fault->text);
             return 2;
         }
+    }
+    std::optional<common::records::MeasuredPoints> points;
+    if (measured) {
+        auto read = common::records::readMeasuredPoints(*measured, *need);
+        if (!read.points) {
+            printMessage(read.problem + QStringLiteral("\n Nie zapisano wykresu %1.").arg(*output));
+            return 2;
+        }
+        points = std::move(read.points);
     }
     const qint16 drawn = setUpChartWindow(selection);
     if (drawn == ChartKinds::None) {
@@ -188,7 +206,9 @@ common::cli::Result runChart(const QStringList &args)
     input.height = size->height() * kTwipsPerPixel;
     input.measure = common::drawing::fontMeasure(fonts, 96.0);
     input.locale = *locale;
-    const ChartScene scene = drawChartOfFile(drawn, selection, selection.ResultsPath, input);
+    ChartScene scene = drawChartOfFile(drawn, selection, selection.ResultsPath, input);
+    if (points)
+        layMeasuredPoints(scene.drawing, scene.mapping, drawn, &*points, kTwipsPerPixel, input.measure);
     const common::drawing::Drawing &drawing = scene.drawing;
     if (!scene.readProblem.isEmpty()) {
         // Curves with a hole are no picture of the run.

@@ -51,6 +51,11 @@ const char kDetails[] =
     "                     omega,ia,te,tload,uzasil,if,ea (domyślnie omega,ia,tload)\n"
     "  --compare PLIK.ch  tylko wykres 2: drugi plik wyników, rysowany liniami\n"
     "                     przerywanymi w tych samych kolorach i wspólnej skali\n"
+    "  --measured PLIK.csv  wykresy 1, 2, 4 i 5: punkty zmierzone (np. oscylogram)\n"
+    "                     naniesione znacznikami; plik CSV z nagłówkiem jak z\n"
+    "                     polecenia csv: t i przebiegi wykresu 2 spośród ia, omega,\n"
+    "                     u, Te, TL, if, Ea; omega i Te dla wykresów 1 i 4; t, u,\n"
+    "                     ia, Te i omega dla wykresu 5; separator ; , albo tabulator\n"
     "  --size SZERxWYS    rozmiar okna w pikselach przy 96 dpi (domyślnie 1024x768)\n"
     "  --locale NAZWA     ustawienia regionalne liczb na wykresie (domyślnie systemowe)\n"
     "  --output PLIK      obraz wynikowy; rodzaj według rozszerzenia: .png, .svg, .pdf\n"
@@ -84,7 +89,7 @@ common::cli::CommandTable commandTable()
                 dravik::cli::runSimulate},
         Command{QStringLiteral("chart"),
                 QStringLiteral("  dravik-cli chart    --results PLIK.ch --kind 1..5 [--curves LISTA] [--compare PLIK.ch]\n"
-                               "                      [--size SZERxWYS] [--locale NAZWA] --output "
+                               "                      [--measured PLIK.csv] [--size SZERxWYS] [--locale NAZWA] --output "
                                "PLIK.png|PLIK.svg|PLIK.pdf\n"),
                 dravik::cli::runChart},
         Command{QStringLiteral("design"),

@@ -13,4 +13,5 @@ target_sources(dravik_engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/time_chart.cpp
   ${CMAKE_CURRENT_LIST_DIR}/trajectory_charts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/resistor_power_chart.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/power_chart.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/power_chart.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/measured_overlay.cpp ${CMAKE_CURRENT_LIST_DIR}/measured_overlay.h)

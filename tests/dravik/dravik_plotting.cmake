@@ -13,4 +13,5 @@ vd_add_test(NAME dravik_plotting
     ${CMAKE_CURRENT_LIST_DIR}/plotting/path_index_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/plotting/chart_comparison_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/plotting/chart_scene_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/plotting/measured_overlay_test.cpp
   LIBS dravik_engine)

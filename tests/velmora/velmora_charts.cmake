@@ -5,4 +5,5 @@ vd_add_test(NAME velmora_charts_tests
     ${CMAKE_CURRENT_LIST_DIR}/charts/chart_procedure_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/charts/chart_readout_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/charts/print_chart_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/charts/measured_overlay_test.cpp
   LIBS velmora_engine)

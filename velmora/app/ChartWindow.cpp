@@ -7,6 +7,8 @@
 
 #include <QMdiSubWindow>
 
+#include <algorithm>
+
 namespace velmora {
 
 using common::chrome::pixelsToTwips;
@@ -24,7 +26,7 @@ ChartWindow::ChartWindow(Session &session, int kind, QWidget *parent)
     fonts.normal = font();
     setFonts(fonts);
     setReadoutFunction([this](QPointF twips) {
-        return chartReadout(m_state, *m_family, chartStyle(m_kind), twips, m_session.locale);
+        return chartReadoutWithMeasured(m_state, *m_family, chartStyle(m_kind), twips, m_session.locale);
     });
 }
 
@@ -49,9 +51,17 @@ void ChartWindow::redraw()
     m_frameExtent = outerPx - size();
     m_outer = QSizeF(pixelsToTwips(outerPx.width(), this), pixelsToTwips(outerPx.height(), this));
     const QSizeF client(pixelsToTwips(width(), this), pixelsToTwips(height(), this));
+    // Measured points are marked once per device pixel of the image kept.
+    m_state.twipsPerDevicePixel = pixelsToTwips(1.0, this) / std::max(1.0, devicePixelRatioF());
     ++m_redraws;
     // The state keeps the labels from one redraw to the next; the view keeps what is shown.
     setDrawing(redrawChart(m_state, *m_family, chartStyle(m_kind), m_outer, measure(), m_session.locale, client));
+}
+
+void ChartWindow::setMeasured(std::shared_ptr<const common::records::MeasuredPoints> points)
+{
+    m_state.measured = std::move(points);
+    redraw();
 }
 
 common::chrome::ChartPicture ChartWindow::picture() const
@@ -62,6 +72,7 @@ common::chrome::ChartPicture ChartWindow::picture() const
         // Laid out as the window would be at that size, frame included.
         const QSize outerPx = sizePx + m_frameExtent;
         ChartWindowState state;
+        state.measured = m_state.measured;
         picture.drawing = redrawChart(state, *m_family, chartStyle(m_kind),
                                       QSizeF(pixelsToTwips(outerPx.width(), this), pixelsToTwips(outerPx.height(), this)),
                                       measure(), m_session.locale,

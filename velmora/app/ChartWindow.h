@@ -42,6 +42,11 @@ public:
     // Runs the drawing procedure for the window's present size.
     void redraw();
 
+    // Points measured on the motor, laid over this window's chart until
+    // removed (null); the window is redrawn.
+    void setMeasured(std::shared_ptr<const common::records::MeasuredPoints> points);
+    const std::shared_ptr<const common::records::MeasuredPoints> &measured() const { return m_state.measured; }
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void pressedOnDrawing(QMouseEvent *event) override;

@@ -5,6 +5,7 @@
 #include "common/chrome/logo.h"
 #include "common/chrome/window_helpers.h"
 #include "velmora/app/motor_saving.h"
+#include "velmora/app/FrmSzacowanie.h"
 #include "velmora/app/session.h"
 #include "velmora/dataentry/motor_file.h"
 
@@ -297,6 +298,7 @@ FrmDane::FrmDane(Session &session, QWidget *parent)
     // accepted "OK". A model that already ran: the entered motor, the
     // accepted ranges and the chosen scenario come back.
     m_draft = m_session.model;
+    m_ratedSpeed = m_session.ratedSpeed;
     VelmoraModel &model = m_draft;
     if (model.DataEntered) {
         restoreForEditing(model);
@@ -421,6 +423,45 @@ void FrmDane::buildMotorFrame(QFrame *frame)
     place(example, 420, 5160, 3255, 375);
     fitButton(example);
     connect(example, &QPushButton::clicked, this, &FrmDane::fillExampleMotor);
+
+    // The circuit estimated from laboratory tests or catalogue figures,
+    // between the notes and the example button.
+    const struct {
+        const char *name;
+        const char *caption;
+        FrmSzacowanie::Source source;
+        double x;
+    } estimates[] = {
+        {"CmdZPomiarow", "Z pomiarów...", FrmSzacowanie::Source::Tests, 420},
+        {"CmdZKatalogu", "Z katalogu...", FrmSzacowanie::Source::Catalogue, 2340},
+    };
+    for (const auto &e : estimates) {
+        auto *button = new QPushButton(QString::fromUtf8(e.caption), frame);
+        button->setObjectName(QLatin1String(e.name));
+        button->setFont(boxFont);
+        button->setAutoDefault(false);
+        place(button, e.x, 4800, 1800, 330);  // under the notes
+        fitButton(button);
+        const FrmSzacowanie::Source source = e.source;
+        connect(button, &QPushButton::clicked, this, [this, source] { openEstimate(source); });
+    }
+}
+
+FrmSzacowanie *FrmDane::openEstimate(FrmSzacowanie::Source source)
+{
+    FrmSzacowanie *dialog = FrmSzacowanie::open(m_session, source, this);
+    connect(dialog, &FrmSzacowanie::estimateAccepted, this,
+            [this](const estimate::Estimate &estimate) { fillFromEstimate(estimate); });
+    return dialog;
+}
+
+void FrmDane::fillFromEstimate(const estimate::Estimate &estimate)
+{
+    MotorFieldTexts texts = motorFieldsFromModel(estimate.motor, m_session.locale);
+    const QString notes = m_notes->toPlainText();
+    texts.Uwagi = notesThatFit(notes.isEmpty() ? estimate.origin : notes + u'\n' + estimate.origin);
+    replaceMotorFields(texts);
+    m_ratedSpeed = estimate.ratedSpeed;
 }
 
 void FrmDane::buildScenarioFrame(QFrame *frame)
@@ -710,24 +751,34 @@ void FrmDane::runOk()
     if (result.note)
         showMessage(*result.note);
     commitAcceptedData(m_session.model, m_draft);
+    m_session.ratedSpeed = m_ratedSpeed;
     m_session.acceptedMotor = motorRecordFromFields(fieldTexts().motor, m_session.locale);
     accept();
     emit dataAccepted();
 }
 
-void FrmDane::fillExampleMotor() { fillMotorFields(exampleMotorFields(m_session.locale)); }
+void FrmDane::fillExampleMotor()
+{
+    fillMotorFields(exampleMotorFields(m_session.locale));
+    m_ratedSpeed.reset();
+}
 
 void FrmDane::fillExampleRange(int16_t kind) { fillRangeFields(kind, exampleRangeFields(kind, m_session.locale)); }
 
-void FrmDane::clearFields()
+void FrmDane::replaceMotorFields(const MotorFieldTexts &texts)
 {
     const MotorFieldTexts before = fieldTexts().motor;
+    const std::optional<double> ratedBefore = m_ratedSpeed;
     m_clearing = true;
-    for (const MotorRow &row : kMotorRows)
-        field(QLatin1String(row.box))->clear();
-    m_notes->clear();
+    fillMotorFields(texts);
     m_clearing = false;
-    m_beforeClearing = before;
+    m_beforeClearing = Replaced{before, ratedBefore};
+}
+
+void FrmDane::clearFields()
+{
+    replaceMotorFields({});
+    m_ratedSpeed.reset();
     focusField(QStringLiteral("TxtU"));
 }
 
@@ -735,10 +786,11 @@ bool FrmDane::undoClearing()
 {
     if (!m_beforeClearing)
         return false;
-    const MotorFieldTexts before = *m_beforeClearing;
+    const Replaced before = *m_beforeClearing;
     m_clearing = true;
-    fillMotorFields(before);
+    fillMotorFields(before.fields);
     m_clearing = false;
+    m_ratedSpeed = before.ratedSpeed;
     m_beforeClearing.reset();
     return true;
 }
@@ -757,12 +809,13 @@ void FrmDane::openFile()
     const MotorRecord &record = std::get<MotorRecord>(loaded);
     m_session.motorInFile = encodeMotorRecord(record);
     fillMotorFields(motorFieldsFromRecord(record, m_session.locale));
+    m_ratedSpeed.reset();
 }
 
 void FrmDane::saveFile()
 {
     const MotorFieldTexts texts = fieldTexts().motor;
-    if (const auto fault = validateMotorFields(texts, m_session.locale, 0.0f)) {
+    if (const auto fault = validateMotorFields(texts, m_session.locale, MotorCheck::Saving)) {
         showMessage(*fault);
         return;
     }

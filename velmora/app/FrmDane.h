@@ -5,6 +5,7 @@
 // which checks everything, writes the model and says the data were accepted.
 // Until then the dialog works on its own copy of the model: "Anuluj", Escape,
 // the close box and a refused "OK" leave the model as it was.
+#include "velmora/app/FrmSzacowanie.h"
 #include "velmora/dataentry/accept_data.h"
 
 #include <QDialog>
@@ -46,9 +47,14 @@ public:
     void fillExampleMotor();
     void fillExampleRange(int16_t kind);
     void clearFields();
-    // Brings back what "Wyczyść pola" emptied, as long as no field has
-    // changed since; Ctrl+Z does it. False when there is nothing to bring back.
+    // Brings back what "Wyczyść pola" emptied or an estimate filled in, as
+    // long as no field has changed since; Ctrl+Z does it. False when there
+    // is nothing to bring back.
     bool undoClearing();
+    // "Z pomiarów..." and "Z katalogu...": the estimate dialog, whose "OK"
+    // fills the motor fields and appends its origin to the notes.
+    FrmSzacowanie *openEstimate(FrmSzacowanie::Source source);
+    void fillFromEstimate(const estimate::Estimate &estimate);
     void openFile();
     void saveFile();
     void chooseScenario(int16_t kind);
@@ -70,6 +76,8 @@ private:
     void buildRangeFrame(QFrame *frame, int16_t kind, const QStringList &labels, const char *exampleButton);
     void addExplanation(QFrame *frame, int16_t kind);
     void fillMotorFields(const MotorFieldTexts &texts);
+    // Every motor field and the notes at once, remembering them for Ctrl+Z.
+    void replaceMotorFields(const MotorFieldTexts &texts);
     void fillRangeFields(int16_t kind, const RangeFieldTexts &texts);
     void showMessage(const common::messages::Message &message);
     void focusField(const QString &name);
@@ -91,9 +99,16 @@ private:
     QList<QLabel *> m_scenarioHints;  // one per range tab, until a scenario is chosen
     QString m_lastTabKey = QStringLiteral("D");
     bool m_shown = false;
-    // The motor fields and notes as "Wyczyść pola" found them, until a field
-    // changes again.
-    std::optional<MotorFieldTexts> m_beforeClearing;
+    // The motor fields and notes (and the rated speed) as "Wyczyść pola" or
+    // an estimate found them, until a field changes again.
+    struct Replaced {
+        MotorFieldTexts fields;
+        std::optional<double> ratedSpeed;
+    };
+    std::optional<Replaced> m_beforeClearing;
+    // The rated speed of the motor in the fields when a catalogue gave it;
+    // the session takes it on an accepted "OK".
+    std::optional<double> m_ratedSpeed;
     bool m_clearing = false;
 };
 

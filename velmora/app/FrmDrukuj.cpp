@@ -7,6 +7,7 @@
 #include "common/records/files.h"
 #include "common/records/work_folder.h"
 #include "velmora/app/session.h"
+#include "velmora/charts/measured_overlay.h"
 #include "velmora/charts/print_chart.h"
 
 #include <QBuffer>
@@ -42,10 +43,12 @@ QString paintPrintout(QPaintDevice &device, const PrintedChart &printed, double 
 
 } // namespace
 
-FrmDrukuj::FrmDrukuj(Session &session, QWidget *parent, std::shared_ptr<const ComputedFamily> family, int kind)
+FrmDrukuj::FrmDrukuj(Session &session, QWidget *parent, std::shared_ptr<const ComputedFamily> family, int kind,
+                     std::shared_ptr<const common::records::MeasuredPoints> measured)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_session(session),
-      m_family(std::move(family))
+      m_family(std::move(family)),
+      m_measured(std::move(measured))
 {
     setObjectName(QStringLiteral("FrmDrukuj"));
     setWindowTitle(printDialogCaption());
@@ -84,9 +87,10 @@ FrmDrukuj::FrmDrukuj(Session &session, QWidget *parent, std::shared_ptr<const Co
     connect(m_ok, &QPushButton::clicked, this, &FrmDrukuj::printSelected);
 }
 
-FrmDrukuj *FrmDrukuj::open(Session &session, QWidget *parent, std::shared_ptr<const ComputedFamily> family, int kind)
+FrmDrukuj *FrmDrukuj::open(Session &session, QWidget *parent, std::shared_ptr<const ComputedFamily> family, int kind,
+                           std::shared_ptr<const common::records::MeasuredPoints> measured)
 {
-    auto *dialog = new FrmDrukuj(session, parent, std::move(family), kind);
+    auto *dialog = new FrmDrukuj(session, parent, std::move(family), kind, std::move(measured));
     showModal(dialog);
     return dialog;
 }
@@ -150,11 +154,13 @@ void FrmDrukuj::printSelected()
     // The page, its rows and its face come from the same set-up as the CLI's.
     const PrintSetup setup = printSetup(printer.pageLayout(), resolution);
 
-    const std::optional<PrintedChart> printed = printChart(model, kind, setup.page, m_session.locale);
+    std::optional<PrintedChart> printed = printChart(model, kind, setup.page, m_session.locale);
     if (!printed) {
         close();
         return;
     }
+    if (m_measured)
+        layMeasuredPoints(*printed, kind, m_measured.get(), setup);
     QString failure = paintPrintout(device, *printed, setup.dpi, setup.fonts,
                                     toFile ? QStringLiteral("PDF") : printer.printerName());
     if (failure.isEmpty() && noPrinter && model.WorkFolder.isEmpty())

@@ -13,10 +13,12 @@
 #include "velmora/app/FrmDrukuj.h"
 #include "velmora/app/FrmInfo.h"
 #include "velmora/app/FrmObl.h"
+#include "velmora/app/FrmPunkty.h"
 #include "velmora/app/FrmTypCh.h"
 #include "velmora/app/icons.h"
 #include "velmora/app/motor_saving.h"
 #include "velmora/app/session.h"
+#include "velmora/charts/measured_overlay.h"
 #include "velmora/charts/print_chart.h"
 #include "velmora/export/spreadsheet_export.h"
 
@@ -31,6 +33,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QStyle>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QTime>
@@ -102,10 +105,10 @@ void frmMain::buildCommands()
         {.name = "mnuFilePageSetup", .text = QStringLiteral("Drukuj - &właściwości"), .key = Qt::Key_F3,
          .menu = file, .separatorBefore = true, .slot = [this] { commandPrinterSetup(); }},
         {.name = "mnuFilePrint", .text = QStringLiteral("&Drukuj"), .key = Qt::Key_F4, .menu = file,
-         .toolbarPlace = 3, .button = "druk", .caption = QStringLiteral("Drukuj"),
+         .toolbarPlace = 4, .button = "druk", .caption = QStringLiteral("Drukuj"),
          .icon = icons::toolbar(QStringLiteral("druk")), .slot = [this] { commandPrint(); }},
         {.name = "mnuFileExit", .text = QStringLiteral("&Zakończ"), .key = Qt::Key_F5, .menu = file,
-         .separatorBefore = true, .toolbarPlace = 5, .button = "exit", .caption = QStringLiteral("Zamknij"),
+         .separatorBefore = true, .toolbarPlace = 6, .button = "exit", .caption = QStringLiteral("Zamknij"),
          .icon = icons::toolbar(QStringLiteral("exit")), .slot = [this] { commandExit(); }},
         // The toolbar is shown exactly while its item is checked.
         {.name = "mnuViewToolbar", .text = QStringLiteral("&Pasek narzędzi"), .menu = view, .checkable = true,
@@ -128,6 +131,8 @@ void frmMain::buildCommands()
         {.name = "CmdExcel", .text = QStringLiteral("Otwórz w Excelu"), .key = Qt::Key_F7, .menu = results,
          .toolbarPlace = 2, .button = "Excel", .caption = QStringLiteral("Excel"),
          .icon = icons::toolbar(QStringLiteral("Excel")), .slot = [this] { commandExport(); }},
+        {.name = "mnuPunkty", .text = QStringLiteral("Punkty charakterystyczne"), .menu = results,
+         .slot = [this] { commandPoints(); }},
         // The active chart as a picture file, or on the clipboard: usable
         // while a chart window is active (in the data dialog Ctrl+C clears
         // its fields, and the dialog is modal, so the two never meet).
@@ -136,6 +141,17 @@ void frmMain::buildCommands()
          .slot = [this] { commandSaveChart(); }, .keep = &m_saveChart},
         {.name = "CmdKopiujWykres", .text = QStringLiteral("Kopiuj wykres"), .key = QKeySequence::Copy,
          .menu = results, .slot = [this] { commandCopyChart(); }, .keep = &m_copyChart},
+        // Points measured on the motor, laid over the active chart window's
+        // curves; they stay with that window until removed.
+        {.name = "CmdDolaczPomiary", .text = QStringLiteral("Dołącz pomiary..."),
+         .key = QKeySequence(Qt::CTRL | Qt::Key_M), .menu = results, .separatorBefore = true, .toolbarPlace = 3,
+         .button = "Pomiary", .caption = QStringLiteral("Pomiary"),
+         .toolTip = QStringLiteral("Dołącz pomiary (plik CSV) do wykresu"),
+         .icon = style()->standardIcon(QStyle::SP_FileDialogContentsView),
+         .slot = [this] { commandAttachMeasured(); }, .keep = &m_attachMeasured},
+        {.name = "CmdUsunPomiary", .text = QStringLiteral("Usuń pomiary"),
+         .key = QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M), .menu = results,
+         .slot = [this] { commandRemoveMeasured(); }, .keep = &m_removeMeasured},
         {.name = "mnuWindowCascade", .text = QStringLiteral("Kaskadowo"), .menu = m_windowMenu,
          .slot = [this] { cascade(); }},
         {.name = "mnuWindowTileHorizontal", .text = QStringLiteral("Poziomo"), .menu = m_windowMenu,
@@ -152,7 +168,7 @@ void frmMain::buildCommands()
         {.name = "mnuWindowCloseAll", .text = QStringLiteral("Zamknij wszystkie"), .menu = m_windowMenu,
          .slot = [this] { m_mdi->closeAllSubWindows(); }, .keep = &m_closeAll},
         {.name = "mnuHelpContents", .text = QStringLiteral("&O programie..."), .key = Qt::Key_F8, .menu = help,
-         .toolbarPlace = 4, .button = "info", .caption = QStringLiteral("Informacja"),
+         .toolbarPlace = 5, .button = "info", .caption = QStringLiteral("Informacja"),
          .icon = icons::toolbar(QStringLiteral("info")), .slot = [this] { commandAbout(); }},
         {.name = "mnuHelpSearchForHelpOn", .text = QStringLiteral("&System"), .key = Qt::Key_F9, .menu = help,
          .slot = [this] { commandSystem(); }},
@@ -271,7 +287,7 @@ void frmMain::commandPrint()
     if (!dataEntered())
         return;
     if (ChartWindow *chart = activeChart())
-        FrmDrukuj::open(m_session, this, chart->sharedFamily(), chart->kind());
+        FrmDrukuj::open(m_session, this, chart->sharedFamily(), chart->kind(), chart->measured());
     else
         FrmDrukuj::open(m_session, this);
 }
@@ -305,6 +321,12 @@ void frmMain::commandExport()
                                                  "\n Tabele zapisano w pliku:\n ")
                                       + QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
     }
+}
+
+void frmMain::commandPoints()
+{
+    if (dataEntered())
+        FrmPunkty::open(m_session, this);
 }
 
 void frmMain::commandAbout() { FrmInfo::open(this); }
@@ -379,6 +401,8 @@ void frmMain::updateChartCommands()
     const bool chart = activeChart() != nullptr;
     m_saveChart->setEnabled(chart);
     m_copyChart->setEnabled(chart);
+    m_attachMeasured->setEnabled(chart);
+    m_removeMeasured->setEnabled(chart && activeChart()->measured());
     m_closeChart->setEnabled(chart);
     m_closeAll->setEnabled(!m_mdi->subWindowList().isEmpty());
 }
@@ -396,6 +420,34 @@ void frmMain::commandCopyChart()
 {
     if (ChartWindow *chart = activeChart())
         common::chrome::copyChartToClipboard(chart->picture());
+}
+
+QString frmMain::commandAttachMeasured()
+{
+    ChartWindow *chart = activeChart();
+    if (!chart)
+        return {};
+    const QString path = m_session.prompts.openFileName(
+        this, QStringLiteral("Dołącz pomiary"), QStringLiteral("Pomiary CSV (*.csv *.txt);;Wszystkie pliki (*)"),
+        m_session.model.WorkFolder);
+    if (path.isEmpty())
+        return {};
+    auto read = common::records::readMeasuredPoints(path, measuredNeed(chart->kind()));
+    if (!read.points) {
+        m_session.prompts.message(this, Icon::Warning, QStringLiteral(" Pomiary."), read.problem);
+        return {};
+    }
+    chart->setMeasured(std::make_shared<const common::records::MeasuredPoints>(std::move(*read.points)));
+    updateChartCommands();
+    return path;
+}
+
+void frmMain::commandRemoveMeasured()
+{
+    if (ChartWindow *chart = activeChart(); chart && chart->measured()) {
+        chart->setMeasured(nullptr);
+        updateChartCommands();
+    }
 }
 
 ChartWindow *frmMain::openChart(int kind)

@@ -39,10 +39,15 @@ public:
     void commandExit();          // F5, "Zamknij"
     void commandChart();         // F6, "Przebiegi" (needs data)
     void commandExport();        // F7, "Excel" (needs data)
+    void commandPoints();        // "Punkty charakterystyczne" (needs data)
     void commandAbout();         // F8, "Informacja"
     void commandSystem();        // F9
     QString commandSaveChart();  // Ctrl+Shift+S, the active chart to a file
     void commandCopyChart();     // Ctrl+C, the active chart to the clipboard
+    // Ctrl+M: a measurement file laid over the active chart (the path read,
+    // empty when none was); Ctrl+Shift+M takes it away again.
+    QString commandAttachMeasured();
+    void commandRemoveMeasured();
 
     // The steps of the flow, each a new window whose signals lead to the next.
     FrmDane *openDataDialog();     // accepted data start the computation
@@ -91,6 +96,8 @@ private:
     QAction *m_viewToolbar = nullptr;
     QAction *m_saveChart = nullptr;
     QAction *m_copyChart = nullptr;
+    QAction *m_attachMeasured = nullptr;
+    QAction *m_removeMeasured = nullptr;
     QAction *m_closeChart = nullptr;
     QAction *m_closeAll = nullptr;
     QAction *m_viewStatusBar = nullptr;

@@ -45,6 +45,11 @@ struct Session {
     QByteArray motorInFile;
     bool motorDataUnsaved() const { return acceptedMotor && encodeMotorRecord(*acceptedMotor) != motorInFile; }
 
+    // The motor's rated speed [obr/min] when known (from a catalogue
+    // estimate accepted in the data dialog): the characteristic points
+    // window starts with it.
+    std::optional<double> ratedSpeed;
+
     // The printer of every printout and of the set-up dialog, made on first use.
     QPrinter &printer();
     bool hasPrinter() const { return m_printer != nullptr; }

@@ -4,6 +4,7 @@
 #include "common/text/patterns.h"
 #include "common/text/rounding.h"
 #include "velmora/charts/chart_scale.h"
+#include "velmora/charts/measured_overlay.h"
 
 #include <QLineF>
 #include <algorithm>
@@ -577,8 +578,14 @@ const Drawing &redrawChart(ChartWindowState &state, const ComputedFamily &model,
     state.zeroY = f.Y(0.85);
     state.valueSpan = 0.8 * f.Hp;
     state.fullScale = ymax;
-    if (ymax == 0.0f)
+    const auto measured = [&] {
+        layMeasuredPoints(state.drawing, state, ymax == 0.0f ? nullptr : state.measured.get(),
+                          measuredColumn(style.ValueTable), state.twipsPerDevicePixel, measure);
+    };
+    if (ymax == 0.0f) {
+        measured();
         return state.drawing;
+    }
 
     drawGrid(state.drawing, f);
     if (style.FramePainting == FramePainting::MaskBands)
@@ -595,6 +602,7 @@ const Drawing &redrawChart(ChartWindowState &state, const ComputedFamily &model,
         fill(state.drawing, 0, f.Y(0.86), f.outer.width(), std::max(f.outer.height(), f.visible.height()),
              kChartBackground);
     }
+    measured();
     return state.drawing;
 }
 

@@ -7,6 +7,7 @@
 // does not place (a curve that ends early, a torque peak that moved next to
 // standstill) stays where an earlier redraw put it.
 #include "common/drawing/drawing.h"
+#include "common/records/measured_points.h"
 #include "velmora/charts/chart_style.h"
 #include "velmora/model/velmora_model.h"
 
@@ -17,6 +18,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 namespace velmora {
@@ -50,6 +52,9 @@ struct ChartMapping {
     {
         return static_cast<float>(zeroY - valueSpan * static_cast<double>(v) / fullScale);
     }
+    // A speed n [rpm] lies at x = speedX(n) on the speed axis: its left end
+    // for standstill, its right end for axisSpeed.
+    double speedX(double n) const { return plot.left() + plot.width() * n / axisSpeed; }
 };
 
 struct ChartWindowState : ChartMapping {
@@ -60,6 +65,12 @@ struct ChartWindowState : ChartMapping {
     common::drawing::Drawing drawing;
     // Torque window: the point of the largest |M| of curve k; -10 until found.
     std::array<int16_t, kMaxCurves + 1> PeakIndex;
+
+    // Points measured on the motor, laid over the curves on every redraw;
+    // none when null. Markers are kept one per device pixel of a picture of
+    // twipsPerDevicePixel twips per pixel (15 at 96 dpi).
+    std::shared_ptr<const common::records::MeasuredPoints> measured;
+    double twipsPerDevicePixel = 15;
 
     common::drawing::Label &Lbl(int i) { return drawing.labels[static_cast<size_t>(i)]; }
     common::drawing::Label &LabelL(int k) { return drawing.labels[static_cast<size_t>(11 + k)]; }

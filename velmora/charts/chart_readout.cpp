@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "velmora/charts/chart_readout.h"
 
+#include "velmora/charts/measured_overlay.h"
+
 #include <algorithm>
+#include <limits>
 #include <cmath>
 #include <vector>
 
@@ -11,15 +14,6 @@ namespace {
 
 // The speed axis is labelled in rpm; a user reads it as "obr/min".
 const QString kSpeedUnit = QStringLiteral("obr/min");
-
-// "{Nm}" on the chart, "Nm" after a number.
-QString unitOf(const ChartStyle &style)
-{
-    QString unit = style.UnitText;
-    unit.remove(QLatin1Char('{'));
-    unit.remove(QLatin1Char('}'));
-    return unit.trimmed();
-}
 
 // A curve label of two lines ("380,0 V" over "50,0 Hz") on one line.
 QString oneLine(const QString &label)
@@ -35,6 +29,28 @@ QString oneLine(const QString &label)
 }
 
 } // namespace
+
+// "{Nm}" on the chart, "Nm" after a number.
+QString readoutUnit(const ChartStyle &style)
+{
+    QString unit = style.UnitText;
+    unit.remove(QLatin1Char('{'));
+    unit.remove(QLatin1Char('}'));
+    return unit.trimmed();
+}
+
+std::optional<common::drawing::Readout> chartReadoutWithMeasured(const ChartWindowState &state,
+                                                                 const ComputedFamily &model, const ChartStyle &style,
+                                                                 QPointF twips, const QLocale &locale)
+{
+    auto readout = chartReadout(state, model, style, twips, locale);
+    if (readout && state.measured) {
+        if (auto line = nearestMeasured(state, *state.measured, measuredColumn(style.ValueTable), readoutUnit(style),
+                                        twips, std::numeric_limits<double>::infinity(), locale))
+            readout->lines.push_back(*line);
+    }
+    return readout;
+}
 
 std::optional<common::drawing::Readout> chartReadout(const ChartMapping &mapping, const ComputedFamily &model,
                                                      const ChartStyle &style, QPointF twips,
@@ -65,7 +81,7 @@ std::optional<common::drawing::Readout> chartReadout(const ChartMapping &mapping
     const double sameSpeed = kHalfTwip * std::fabs(mapping.axisSpeed) / plot.width();
 
     const Table &table = model.family.*style.ValueTable;
-    const QString unit = unitOf(style);
+    const QString unit = readoutUnit(style);
     const int N = std::clamp<int>(model.CurveCount, 0, kMaxCurves);
     std::vector<QPointF> values, speeds;
     values.reserve(kPoints);

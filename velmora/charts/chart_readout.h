@@ -26,4 +26,13 @@ std::optional<common::drawing::Readout> chartReadout(const ChartMapping &mapping
                                                      const ChartStyle &style, QPointF twips,
                                                      const QLocale &locale);
 
+// The unit the readout writes after a value of `style`'s chart: "Nm" for "{Nm}".
+QString readoutUnit(const ChartStyle &style);
+
+// chartReadout with, as its last line, the point of `state.measured` nearest
+// the pointer (see nearestMeasured); the same as chartReadout without points.
+std::optional<common::drawing::Readout> chartReadoutWithMeasured(const ChartWindowState &state,
+                                                                 const ComputedFamily &model, const ChartStyle &style,
+                                                                 QPointF twips, const QLocale &locale);
+
 } // namespace velmora

@@ -182,6 +182,11 @@ std::optional<PrintedChart> printChart(const VelmoraModel &model, int kind, cons
 
     PrintedChart result;
     result.drawing.background = kPaper;
+    result.mapping.plot = QRectF(QPointF(0.1 * PW, 0.05 * Hc + off), QPointF(0.9 * PW, 0.85 * Hc + off));
+    result.mapping.axisSpeed = speedRpm(model.LastSyncSpeed, 1.0);
+    result.mapping.zeroY = 0.85 * Hc + off;
+    result.mapping.valueSpan = 0.8 * Hc;
+    result.mapping.fullScale = ymax;
     Printer printer(result.drawing, page.rowHeight, kPrintForeground);
 
     // Value-axis rows: the numbers land on rows 8, 14, ..., 44.

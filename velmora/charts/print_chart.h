@@ -6,6 +6,7 @@
 // row height of the printer's font and on where the last line ended.
 #include "common/drawing/drawing.h"
 #include "common/drawing/renderer.h"
+#include "velmora/charts/chart_procedure.h"
 #include "velmora/charts/chart_style.h"
 #include "velmora/model/velmora_model.h"
 
@@ -31,7 +32,16 @@ struct PrintedChart {
     // print order) in the print font, blank rows included. The speed row sets
     // its figures under the grid columns of the quarters of the speed range.
     common::drawing::Drawing drawing;
+    // How the curves lie on the page (the curves' own points are not kept):
+    // what is laid over the printout goes through it.
+    ChartMapping mapping;
 };
+
+// Measured points on paper: a darker orange than on the black screen, and
+// marked in cells of a screen pixel (15 twips), so that a printer's fine
+// dots leave them as large as the window shows them.
+inline constexpr QRgb kPrintMeasuredColour = qRgb(215, 95, 0);
+inline constexpr double kPrintMarkerCell = 15;
 
 // The page of printed kind `kind` (1..6), reading ChartCaption, the kind's
 // table and the print labels from the model. nullopt when the full scale is

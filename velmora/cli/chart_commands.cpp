@@ -4,8 +4,11 @@
 #include "common/cli/output.h"
 #include "common/drawing/font_check.h"
 #include "common/drawing/renderer.h"
+#include "common/records/files.h"
+#include "common/records/measured_points.h"
 #include "velmora/charts/chart_procedure.h"
 #include "velmora/charts/chart_style.h"
+#include "velmora/charts/measured_overlay.h"
 #include "velmora/charts/print_chart.h"
 #include "velmora/cli/commands.h"
 #include "velmora/cli/data_options.h"
@@ -30,6 +33,7 @@ struct ChartOptions {
     QPageSize::PageSizeId paper = QPageSize::A4;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     int dpi = 300;
+    QString measured;  // the measurement file laid over the chart; empty for none
 };
 
 void fail(const QString &message) { common::cli::printLine(stderr, message); }
@@ -43,7 +47,7 @@ std::optional<ChartOptions> readOptions(const QStringList &args, bool withSize, 
         fail(options.error);
         return std::nullopt;
     }
-    QStringList own = {QStringLiteral("--kind"), QStringLiteral("--output")};
+    QStringList own = {QStringLiteral("--kind"), QStringLiteral("--output"), QStringLiteral("--measured")};
     if (withSize)
         own << QStringLiteral("--size");
     if (withPage)
@@ -128,7 +132,34 @@ std::optional<ChartOptions> readOptions(const QStringList &args, bool withSize, 
         fail(*refused);
         return std::nullopt;
     }
+    if (options.values.contains(QStringLiteral("--measured"))) {
+        result.measured = options.values.value(QStringLiteral("--measured"));
+        if (result.measured.isEmpty()) {
+            fail(QStringLiteral("Opcja --measured wymaga nazwy pliku pomiarów (CSV)."));
+            return std::nullopt;
+        }
+        if (common::records::sameFile(result.measured, result.output)) {
+            fail(QStringLiteral("Plik wynikowy %1 jest plikiem pomiarów --measured; nie zapisano go.")
+                     .arg(result.output));
+            return std::nullopt;
+        }
+    }
     return result;
+}
+
+// The points of --measured for a chart of the options' kind: none when the
+// option is not given; the reader's message and a refusal when the file
+// cannot be used.
+std::optional<std::shared_ptr<const common::records::MeasuredPoints>> readMeasured(const ChartOptions &options)
+{
+    if (options.measured.isEmpty())
+        return std::shared_ptr<const common::records::MeasuredPoints>();
+    auto read = common::records::readMeasuredPoints(options.measured, measuredNeed(options.kind));
+    if (!read.points) {
+        fail(common::cli::messageForTerminal(read.problem) + QStringLiteral(" Nie zapisano pliku %1.").arg(options.output));
+        return std::nullopt;
+    }
+    return std::make_shared<const common::records::MeasuredPoints>(std::move(*read.points));
 }
 
 int save(const common::drawing::Drawing &drawing, QSize sizePx, const common::drawing::FontSet &fonts,
@@ -156,6 +187,9 @@ common::cli::Result runChart(const QStringList &args)
         readOptions(args, true, false, {QStringLiteral("png"), QStringLiteral("svg"), QStringLiteral("pdf")});
     if (!options)
         return 1;
+    const auto measured = readMeasured(*options);
+    if (!measured)
+        return 2;
 
     QLocale locale;
     int status = 1;
@@ -169,6 +203,8 @@ common::cli::Result runChart(const QStringList &args)
     const common::drawing::FontSet fonts = common::drawing::FontSet::standard();
     const double twipsPerPixel = common::drawing::kTwipsPerInch / kScreenDpi;
     ChartWindowState window;
+    window.measured = *measured;
+    window.twipsPerDevicePixel = twipsPerPixel;
     const auto &drawing =
         redrawChart(window, *model, chartStyle(options->kind),
                     QSizeF(options->size.width() * twipsPerPixel, options->size.height() * twipsPerPixel),
@@ -181,6 +217,9 @@ common::cli::Result runPrint(const QStringList &args)
     const auto options = readOptions(args, false, true, {QStringLiteral("pdf"), QStringLiteral("png")});
     if (!options)
         return 1;
+    const auto measured = readMeasured(*options);
+    if (!measured)
+        return 2;
 
     QLocale locale;
     int status = 1;
@@ -193,7 +232,7 @@ common::cli::Result runPrint(const QStringList &args)
     // without margins would print, laid out as the print dialog lays it out.
     const QPageLayout layout(QPageSize(options->paper), options->orientation, QMarginsF(0, 0, 0, 0));
     const PrintSetup setup = printSetup(layout, options->dpi);
-    const auto printed = printChart(*model, options->kind, setup.page, locale);
+    auto printed = printChart(*model, options->kind, setup.page, locale);
     if (!printed) {
         // The print dialog closes silently here; a command line says why no file came.
         fail(QStringLiteral("Nic do wydruku: pełna skala charakterystyki jest mniejsza niż 0,01; "
@@ -201,6 +240,8 @@ common::cli::Result runPrint(const QStringList &args)
                  .arg(options->output));
         return 1;
     }
+    if (*measured)
+        layMeasuredPoints(*printed, options->kind, measured->get(), setup);
     return save(printed->drawing, setup.areaPx, setup.fonts, options->output, setup.dpi);
 }
 

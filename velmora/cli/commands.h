@@ -11,6 +11,7 @@ namespace velmora::cli {
 common::cli::Result runCompute(const QStringList &args);
 common::cli::Result runChart(const QStringList &args);
 common::cli::Result runPrint(const QStringList &args);
+common::cli::Result runSummary(const QStringList &args);
 common::cli::Result runEstimate(const QStringList &args);
 
 } // namespace velmora::cli

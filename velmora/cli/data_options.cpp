@@ -84,10 +84,12 @@ CliOptions parseCliOptions(const QStringList &args)
         QStringList names = dataOptionNames();
         for (const QString &flag : kFlags)
             names.removeAll(flag);
+        names << QStringLiteral("--nn");  // summary: the rated speed
         return names + QStringList{QStringLiteral("--export"), QStringLiteral("--kind"), QStringLiteral("--output"),
                                    QStringLiteral("--size"), QStringLiteral("--page"),
                                    QStringLiteral("--orientation"), QStringLiteral("--dpi"),
-                                   QStringLiteral("--tests"), QStringLiteral("--catalogue")};
+                                   QStringLiteral("--tests"), QStringLiteral("--catalogue"),
+                                   QStringLiteral("--measured")};
     }();
     return common::cli::readOptions(args, kFlags, valued, {common::cli::kSetOption});
 }
@@ -179,7 +181,7 @@ std::optional<VelmoraModel> loadComputedModel(const QStringList &args, QLocale *
 
     VelmoraModel model = startupModel(common::records::startFolder().path);
     model.Scenario = kind;
-    const AcceptResult accepted = acceptData(model, texts, locale, kLowestRfeForRun);
+    const AcceptResult accepted = acceptData(model, texts, locale);
     if (accepted.fault)
         return refuse(exitStatus, 2, accepted.fault->text);
     if (accepted.note)
@@ -211,8 +213,8 @@ QString dataOptionsHelp()
         "                         powtarzać, np. --set U=400 --set Rfe=1200\n"
         "  --locale NAZWA         zapis liczb powyżej, np. pl_PL, en_US, C\n"
         "                         (domyślnie ustawienia systemu); także w wynikach\n"
-        "Dane przechodzą te same kontrole co przycisk \"OK\" okna danych (Rfe co\n"
-        "najmniej 500 Ohm). Błąd danych lub pliku, także nieznane pole albo zła\n"
+        "Dane przechodzą te same kontrole co przycisk \"OK\" okna danych (0 < Rfe\n"
+        "<= 5000 Ohm). Błąd danych lub pliku, także nieznane pole albo zła\n"
         "wartość w --set: komunikat na stderr, kod 2; nic nie jest zapisywane.\n");
 }
 

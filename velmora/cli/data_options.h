@@ -10,8 +10,8 @@
 //                                    dPmo, as typed in the dialog), repeatable
 //   --locale NAME                    how the numbers above are read (default: system)
 //
-// The data go through exactly the checks of the data dialog's "OK" (Rfe at
-// least 500) and the family is then computed. The commands' own options have
+// The data go through exactly the checks of the data dialog's "OK" (Rfe above
+// 0) and the family is then computed. The commands' own options have
 // the form "--name value" too ("--help" alone takes no value); an option no
 // command reads is refused by name.
 #include "velmora/model/velmora_model.h"

@@ -31,8 +31,10 @@ common::cli::CommandTable commandTable()
         Command{QStringLiteral("print"),
                 QStringLiteral("  velmora-cli print   DANE --kind 1..6 [--page A4|Letter] [--orientation "
                                "portrait|landscape]\n"
-                               "                      [--dpi N] --output PLIK.pdf|PLIK.png\n"),
+                               "                      [--dpi N] [--measured PLIK.csv] --output PLIK.pdf|PLIK.png\n"),
                 velmora::cli::runPrint},
+        Command{QStringLiteral("summary"), QStringLiteral("  velmora-cli summary DANE [--nn OBR/MIN]\n"),
+                velmora::cli::runSummary},
         Command{QStringLiteral("estimate"),
                 QStringLiteral("  velmora-cli estimate --tests PLIK|--catalogue PLIK --output PLIK.ch1 [--locale NAZWA]\n"),
                 velmora::cli::runEstimate},
@@ -53,6 +55,10 @@ common::cli::CommandTable commandTable()
                "                         3 moc pobierana P1, 4 moc oddawana P2, 5 sprawność Eta,\n"
                "                         6 współczynnik mocy CosFi\n"
                "  --size SZERxWYS        rozmiar okna wykresu w pikselach (domyślnie 1024x768)\n"
+               "  --measured PLIK.csv    punkty zmierzone naniesione na wykres: plik CSV z\n"
+               "                         nagłówkiem (kolumna n i kolumna charakterystyki: M, I1,\n"
+               "                         P1, P2, Eta albo CosFi, jak w eksporcie), separator ;\n"
+               "                         , albo tabulator, przecinek albo kropka dziesiętna\n"
                "  --output PLIK          rysunek okna wykresu; rodzaj wg rozszerzenia:\n"
                "                         .png, .svg albo .pdf\n"
                "\n"
@@ -62,8 +68,16 @@ common::cli::CommandTable commandTable()
                "  --orientation portrait|landscape\n"
                "                         położenie strony (domyślnie portrait)\n"
                "  --dpi N                rozdzielczość drukarki, 72..1200 (domyślnie 300)\n"
+               "  --measured PLIK.csv    punkty zmierzone, jak dla chart\n"
                "  --output PLIK          jedna strona wydruku, jak z drukarki: .pdf albo\n"
                "                         obraz arkusza .png\n"
+               "\n"
+               "summary:\n"
+               "  punkty charakterystyczne każdej krzywej rodziny: moment krytyczny Mk,\n"
+               "  jego prędkość nk i poślizg sk, moment i prąd rozruchowy Mr, Ir, prąd\n"
+               "  biegu jałowego I0; tabela rozdzielana tabulatorami, liczby w zapisie --locale\n"
+               "  --nn OBR/MIN           prędkość znamionowa: dodaje punkt przy tej prędkości\n"
+               "                         (M, I1, P2, sprawność, cos fi)\n"
                "\n"
                "estimate (nie czyta danych powyżej):\n"
                "  --tests PLIK           obwód zastępczy z pomiarów: plik tekstowy, w każdym\n"
@@ -86,7 +100,7 @@ common::cli::CommandTable commandTable()
         return velmora::cli::parseCliOptions(args).flags.contains(QStringLiteral("--help"));
     };
     table.unknownCommand = [](const QString &name) {
-        return QStringLiteral("Nieznane polecenie: %1 (compute, chart, print albo estimate; zobacz --help)\n").arg(name);
+        return QStringLiteral("Nieznane polecenie: %1 (compute, chart, print, summary albo estimate; zobacz --help)\n").arg(name);
     };
     return table;
 }

@@ -3,11 +3,10 @@
 
 namespace velmora {
 
-AcceptResult acceptData(VelmoraModel &model, const DataFieldTexts &texts, const QLocale &locale,
-                        float lowestRfe)
+AcceptResult acceptData(VelmoraModel &model, const DataFieldTexts &texts, const QLocale &locale)
 {
     AcceptResult result;
-    if (auto fault = validateMotorFields(texts.motor, locale, lowestRfe)) {
+    if (auto fault = validateMotorFields(texts.motor, locale, MotorCheck::Running)) {
         result.fault = fault;
         return result;
     }

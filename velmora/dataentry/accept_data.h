@@ -10,7 +10,7 @@
 //              set the option of draft.Scenario.
 //   Option N:  draft.Scenario = N.
 //   Examples:  exampleMotorFields(locale), exampleRangeFields(kind, locale).
-//   Save:      validateMotorFields(texts.motor, locale, 0), then the .ch1 codec
+//   Save:      validateMotorFields(texts.motor, locale, MotorCheck::Saving), then the .ch1 codec
 //              (motor_file.h).
 //   "OK":      AcceptResult r = acceptData(draft, texts, locale);
 //              if (r.fault)  show it: when r.fault->pageFirst select tab
@@ -40,9 +40,6 @@ struct DataFieldTexts {
     ScenarioFieldTexts ranges;
 };
 
-// The lowest core-loss resistance "OK" accepts.
-inline constexpr float kLowestRfeForRun = 500.0f;
-
 struct AcceptResult {
     // The model is set for a run: DataEntered true, the family in
     // FamilyValues[1..CurveCount].
@@ -57,8 +54,7 @@ struct AcceptResult {
 // scenario's ScenarioRanges entry and ScenarioLabel, FamilyValues and
 // CurveCount and DataEntered. With ScenarioKind 0
 // the range step is skipped and the family stays as it is.
-AcceptResult acceptData(VelmoraModel &model, const DataFieldTexts &texts, const QLocale &locale,
-                        float lowestRfe = kLowestRfeForRun);
+AcceptResult acceptData(VelmoraModel &model, const DataFieldTexts &texts, const QLocale &locale);
 
 // Copies what the data dialog edits (the motor, the nominal supply, the
 // scenario with its ranges, label and family of values, DataEntered and the

@@ -29,7 +29,7 @@ constexpr FieldRule kRules[] = {
     {&MotorFieldTexts::L1, "L1", "txtX1", true, 5000},
     {&MotorFieldTexts::R2, "R2", "TxtR2", false, 100},
     {&MotorFieldTexts::L2, "L2", "TxtX2", true, 5000},
-    {&MotorFieldTexts::Rfe, "Rfe", "TxtRfe", true, 5000},  // lower bound given by the caller
+    {&MotorFieldTexts::Rfe, "Rfe", "TxtRfe", true, 5000},  // 0 only in a saved file
     {&MotorFieldTexts::Lmi, "Lmi", "TxtXo", false, 10000},
     {&MotorFieldTexts::dPmo, "dPmo", "TxtdPmo", true, 10000},
 };
@@ -56,7 +56,7 @@ QString shown(double value, const QLocale &locale) { return common::text::genera
 
 } // namespace
 
-std::optional<Message> validateMotorFields(const MotorFieldTexts &texts, const QLocale &locale, float lowestRfe)
+std::optional<Message> validateMotorFields(const MotorFieldTexts &texts, const QLocale &locale, MotorCheck purpose)
 {
     float values[std::size(kRules)];
     for (size_t i = 0; i < std::size(kRules); ++i) {
@@ -73,11 +73,11 @@ std::optional<Message> validateMotorFields(const MotorFieldTexts &texts, const Q
     };
     for (size_t i = 0; i < std::size(kRules); ++i) {
         const FieldRule &rule = kRules[i];
-        const bool isRfe = rule.text == &MotorFieldTexts::Rfe;
-        const float lower = isRfe ? lowestRfe : 0.0f;
-        const bool lowOk = rule.zeroAllowed ? values[i] >= lower : values[i] > lower;
+        const bool zeroAllowed =
+            rule.zeroAllowed && !(rule.text == &MotorFieldTexts::Rfe && purpose == MotorCheck::Running);
+        const bool lowOk = zeroAllowed ? values[i] >= 0.0f : values[i] > 0.0f;
         if (!lowOk || values[i] > rule.upper)
-            return rangeFault(rule, QString::number(lower));
+            return rangeFault(rule, QStringLiteral("0"));
         // The pole pairs are stored rounded half to even: up to 0.5 that is
         // no pole pair at all, which no motor has.
         if (rule.text == &MotorFieldTexts::p && common::text::roundToInt16(values[i]).value_or(0) < 1)

@@ -19,13 +19,17 @@ struct MotorFieldTexts {
     QString Uwagi;
 };
 
+// What the fields are checked for. A data file may hold Rfe = 0 (0 <= Rfe);
+// a run needs a core-loss branch that conducts (0 < Rfe). Both refuse with
+// the interval (0 ; 5000).
+enum class MotorCheck { Saving, Running };
+
 // The first fault of the ten fields, or nullopt: all must be numbers in
-// `locale` first, then each must lie in its range. `lowestRfe` is 500 for
-// accepting the data and 0 for saving them to a file. A p in (0 ; 8) that
+// `locale` first, then each must lie in its range. A p in (0 ; 8) that
 // rounds to no pole pair (0.5 and below) is refused with the interval
 // (0,5 ; 8), in the locale's decimal separator.
 std::optional<common::messages::Message> validateMotorFields(const MotorFieldTexts &texts, const QLocale &locale,
-                                                             float lowestRfe);
+                                                             MotorCheck purpose);
 
 // MotorData of fields that passed the checks: p rounded half to even,
 // inductances turned into henries.

@@ -105,6 +105,10 @@ MotorRecord estimateRecord(const Estimate &estimate, const QString &notesTail = 
 // (a figure not met marked "nie spełnia"), then the remarks.
 QString figuresTable(const Estimate &estimate, const QLocale &locale);
 
+// The relative error of `figure` in per cent with two decimals in `locale`;
+// an error that rounds to nothing reads "0,00", never "-0,00".
+QString errorPercentText(const Figure &figure, const QLocale &locale);
+
 // The estimated circuit as one text line per value (R1 ... dPmo) in `locale`.
 QString circuitText(const MotorData &motor, const QLocale &locale);
 

@@ -68,8 +68,8 @@ QStringList rangeRemarks(const MotorData &motor)
     Estimate e;
     e.motor = motor;
     const QLocale c = QLocale::c();
-    // The checks of saving the data, whose lowest Rfe is zero.
-    const auto fault = validateMotorFields(motorFieldsFromRecord(estimateRecord(e), c), c, 0.0f);
+    // The checks of the data dialog's "OK", which takes any Rfe above zero.
+    const auto fault = validateMotorFields(motorFieldsFromRecord(estimateRecord(e), c), c, MotorCheck::Running);
     if (!fault)
         return {};
     return {QStringLiteral("Okno danych nie przyjmie wyniku:") + fault->text};
@@ -105,6 +105,12 @@ QString number(double value, const QLocale &locale)
 
 } // namespace
 
+QString errorPercentText(const Figure &figure, const QLocale &locale)
+{
+    const double percent = std::round(10000.0 * figure.relativeError()) / 100.0;
+    return locale.toString(percent == 0.0 ? 0.0 : percent, 'f', 2);
+}
+
 QString figuresTable(const Estimate &estimate, const QLocale &locale)
 {
     QString text;
@@ -118,7 +124,7 @@ QString figuresTable(const Estimate &estimate, const QLocale &locale)
     for (const Figure &f : estimate.figures) {
         const QString name = f.unit.isEmpty() ? f.name : QStringLiteral("%1 [%2]").arg(f.name, f.unit);
         row(name, number(f.given, locale), number(f.model, locale),
-            locale.toString(100.0 * f.relativeError(), 'f', 2), f.met ? QString() : QStringLiteral("  nie spełnia"));
+            errorPercentText(f, locale), f.met ? QString() : QStringLiteral("  nie spełnia"));
     }
     for (const QString &remark : estimate.remarks)
         out << remark << '\n';

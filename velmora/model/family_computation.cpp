@@ -9,22 +9,16 @@ namespace velmora {
 
 using common::text::trimBlanks;
 
-FamilyComputation::FamilyComputation(VelmoraModel &model, const QLocale &locale)
-    : m_model(model), m_locale(locale)
+MotorData curveMotor(const MotorData &base, int16_t scenario, float value, float ufRatio)
 {
-}
-
-void FamilyComputation::beginCurve(int c)
-{
-    MotorData &motor = m_model.motor;
-    const float value = m_model.FamilyValues[c];
-    switch (m_model.Scenario) {
+    MotorData motor = base;
+    switch (scenario) {
     case FVaried:
         motor.f = value;
         break;
     case UfVaried:
         motor.U = value;
-        motor.f = motor.U / m_model.ranges.ratio;
+        motor.f = motor.U / ufRatio;
         break;
     case R2Varied:
         motor.R2 = value;
@@ -35,6 +29,17 @@ void FamilyComputation::beginCurve(int c)
     default:
         break;
     }
+    return motor;
+}
+
+FamilyComputation::FamilyComputation(VelmoraModel &model, const QLocale &locale)
+    : m_model(model), m_locale(locale)
+{
+}
+
+void FamilyComputation::beginCurve(int c)
+{
+    m_model.motor = curveMotor(m_model.motor, m_model.Scenario, m_model.FamilyValues[c], m_model.ranges.ratio);
     // Without a scenario the labels are left as they were, like the motor data.
     if (m_model.Scenario >= FVaried && m_model.Scenario <= UVaried) {
         const CurveLabel label = curveLabel(m_model, c, m_locale);

@@ -17,6 +17,10 @@
 
 namespace velmora {
 
+// The motor of one curve: `motor` with the scenario's varied quantity set to
+// `value` (for UfVaried the voltage, and f = U / `ufRatio`).
+MotorData curveMotor(const MotorData &motor, int16_t scenario, float value, float ufRatio);
+
 class FamilyComputation {
 public:
     static constexpr int kPointsPerTick = 30;

@@ -11,7 +11,9 @@
 #include "dravik/app/FrmWybP.h"
 #include "dravik/plotting/plot_selection.h"
 #include "dravik/data/drive_presets.h"
+#include "dravik/simulation/results_file.h"
 #include "dravik/simulation/simulation_run.h"
+#include "common/drawing/markers.h"
 #include "support/example_runs.h"
 
 #include <QAction>
@@ -186,9 +188,11 @@ TEST_F(ChartWindowTest, OpensBlackWithToolbarOnlyBeforeAnyFileAndAClickOffersThe
                                                              {"ChD", "Charakterystyki"},
                                                              {"SaveImage", "Zapisz wykres jako..."},
                                                              {"Compare", "Porównaj z innym plikiem wyników..."},
+                                                             {"Measured", "Dołącz pomiary..."},
+                                                             {"RemoveMeasured", "Usuń pomiary"},
                                                              {"Exit", "Zamknij"}};
-    ASSERT_EQ(toolbar->actions().size(), 5);
-    for (int i = 0; i < 5; ++i) {
+    ASSERT_EQ(toolbar->actions().size(), 7);
+    for (int i = 0; i < 7; ++i) {
         const QAction *action = toolbar->actions()[i];
         EXPECT_EQ(action->objectName(), buttons[i].first);
         // The tooltip names the button's key; a screen reader says it all.
@@ -205,12 +209,13 @@ TEST_F(ChartWindowTest, OpensBlackWithToolbarOnlyBeforeAnyFileAndAClickOffersThe
     ASSERT_NE(progress, nullptr);
     EXPECT_FALSE(progress->isVisible());
     EXPECT_EQ(progress->geometry().bottom(), w->height() - 1);
-    // Nothing to save or compare before a chart is shown.
-    EXPECT_FALSE(toolbar->actions()[2]->isEnabled());
-    EXPECT_FALSE(toolbar->actions()[3]->isEnabled());
+    // Nothing to save, compare or measure before a chart is shown.
+    for (int i = 2; i <= 5; ++i)
+        EXPECT_FALSE(toolbar->actions()[i]->isEnabled()) << i;
     const QKeySequence keys[] = {Qt::CTRL | Qt::Key_O, Qt::CTRL | Qt::Key_R, Qt::CTRL | Qt::Key_S,
-                                 Qt::CTRL | Qt::Key_P, QKeySequence(Qt::Key_Escape)};
-    for (int i = 0; i < 5; ++i)
+                                 Qt::CTRL | Qt::Key_P, Qt::CTRL | Qt::Key_M, Qt::CTRL | Qt::SHIFT | Qt::Key_M,
+                                 QKeySequence(Qt::Key_Escape)};
+    for (int i = 0; i < 7; ++i)
         EXPECT_EQ(toolbar->actions()[i]->shortcut(), keys[i]) << i;
     for (int k = 1; k <= 5; ++k) {
         auto *timer = child<QTimer>(w, QStringLiteral("Timer%1").arg(k));
@@ -999,16 +1004,16 @@ TEST_F(ChartWindowTest, TheKeyboardReachesEveryCommand)
         QApplication::setActiveWindow(w);
     };
 
-    // Tab walks over the toolbar's five buttons.
+    // Tab walks over the toolbar's six buttons in use ("Usuń pomiary" waits for pomiary).
     QStringList reached;
-    for (int k = 0; k < 12 && reached.size() < 5; ++k) {
+    for (int k = 0; k < 14 && reached.size() < 6; ++k) {
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_Tab);
         const QWidget *focus = QApplication::focusWidget();
         if (focus && !reached.contains(focus->objectName()) && qobject_cast<const QToolButton *>(focus))
             reached << focus->objectName();
     }
     EXPECT_EQ(QSet<QString>(reached.begin(), reached.end()),
-              (QSet<QString>{"Open", "ChD", "SaveImage", "Compare", "Exit"}));
+              (QSet<QString>{"Open", "ChD", "SaveImage", "Compare", "Measured", "Exit"}));
     // Return on "Open", Space on "ChD".
     auto *open = child<QToolButton>(w, QStringLiteral("Open"));
     open->setFocus(Qt::TabFocusReason);
@@ -1282,6 +1287,86 @@ TEST_F(ChartWindowTest, WholeChartAtEveryScaleFactor)
         EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
         EXPECT_TRUE(out.contains(QStringLiteral("[  PASSED  ] 1 test"))) << out.toStdString();
     }
+}
+
+// Measured points belong to the chart window: Ctrl+M attaches a file (an
+// oscillogram: semicolons, decimal commas, units in the header) to the chart
+// shown; its points are drawn over every chart their columns fit and read
+// out under the pointer; a chart they do not fit says which columns it needs;
+// a damaged file attaches nothing; Ctrl+Shift+M takes them away.
+TEST_F(ChartWindowTest, MeasuredPointsFollowTheWindowsChartsUntilRemoved)
+{
+    const QString run = exampleRun(QStringLiteral("Pomiar"));
+    // Every fifth record of the run, as an oscilloscope would write it.
+    QByteArray oscillogram("# oscyloskop, kanaly 1 i 2\nt [s];ia [A];omega [rad/s]\n");
+    ResultsReader reader(run);
+    for (int r = 3; r <= reader.recordCount(); r += 5) {
+        const auto record = reader.read(r);
+        ASSERT_TRUE(record);
+        QByteArray line = QByteArray::number((*record)[0], 'f', 5);
+        line += ';' + QByteArray::number((*record)[1], 'f', 3) + ';' + QByteArray::number((*record)[2], 'f', 3) + '\n';
+        oscillogram += line.replace('.', ',');
+    }
+    FrmKrWyk *w = openChartWindowOn(run, ChartKinds::TimeFunctions);
+    ASSERT_NE(w, nullptr);
+    auto *attach = w->findChild<QAction *>(QStringLiteral("Measured"));
+    auto *remove = w->findChild<QAction *>(QStringLiteral("RemoveMeasured"));
+    ASSERT_TRUE(attach && remove);
+    EXPECT_EQ(attach->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_M));
+    EXPECT_TRUE(attach->isEnabled());
+    EXPECT_FALSE(remove->isEnabled());
+    const auto measuredPixels = [&] {
+        int count = 0;
+        const QImage image = w->image();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += image.pixel(x, y) == common::drawing::kMeasuredColour;
+        return count;
+    };
+    ASSERT_EQ(measuredPixels(), 0);
+
+    prompts.fileNames.push_back(writeBytes(QStringLiteral("zly.csv"), "t;ia\n0;1\n0,1;1..5\n"));
+    attach->trigger();
+    settle();
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, QStringLiteral(" Plik pomiarów zly.csv, wiersz 3: „1..5” w kolumnie ia nie jest liczbą."));
+    EXPECT_FALSE(w->measured().attached());
+
+    prompts.fileNames.push_back(writeBytes(QStringLiteral("oscylogram.csv"), oscillogram));
+    attach->trigger();
+    ASSERT_TRUE(waitFor([&] { return w->chartCount() == 2; }));
+    EXPECT_TRUE(w->measured().attached());
+    EXPECT_TRUE(remove->isEnabled());
+    EXPECT_GT(measuredPixels(), 100);
+    EXPECT_EQ(label(w->drawing(), "Pomiary(0)").text, QStringLiteral("Pomiary Ia: oscylogram.csv"));
+    EXPECT_EQ(label(w->drawing(), "Pomiary(1)").text, QStringLiteral("Pomiary Omega: oscylogram.csv"));
+
+    const common::chrome::ValueReadout *overlay = w->valueReadout();
+    // Somewhere the pointer has not been in the tests before.
+    QTest::mouseMove(w, QPoint(w->width() / 2 + 7, w->height() / 2 + 5));
+    ASSERT_TRUE(waitFor([&] { return overlay->shown().has_value(); }));
+    const auto &last = overlay->shown()->lines.back();
+    EXPECT_TRUE(last.text.startsWith(QStringLiteral("Pomiar: t = "))) << last.text.toStdString();
+    EXPECT_EQ(last.colour, common::drawing::kMeasuredColour);
+
+    // The dynamic characteristic needs Te: said once it is drawn, and the file stays attached.
+    confirmChart(w, ChartKinds::DynamicCharacteristic);
+    ASSERT_EQ(messages().size(), 2u);
+    EXPECT_EQ(messages()[1].text, QStringLiteral(" Plik pomiarów oscylogram.csv nie ma kolumn, których potrzebuje ten "
+                                                 "wykres: omega, Te. Kolumny pliku: t, ia, omega."));
+    EXPECT_EQ(measuredPixels(), 0);
+    EXPECT_FALSE(label(w->drawing(), "Pomiary(0)").visible);
+    EXPECT_TRUE(w->measured().attached());
+    confirmChart(w, ChartKinds::TimeFunctions);
+    EXPECT_GT(measuredPixels(), 100);
+
+    const int charts = w->chartCount();
+    remove->trigger();
+    ASSERT_TRUE(waitFor([&] { return w->chartCount() == charts + 1; }));
+    EXPECT_FALSE(w->measured().attached());
+    EXPECT_FALSE(remove->isEnabled());
+    EXPECT_EQ(measuredPixels(), 0);
+    EXPECT_FALSE(label(w->drawing(), "Pomiary(0)").visible);
 }
 
 } // namespace dravik::testing

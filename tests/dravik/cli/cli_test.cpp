@@ -655,3 +655,72 @@ TEST_F(SimCliTest, ChartComparesTwoRunsAndRefusesWhatItCannotCompare)
     }
 }
 #endif
+
+#ifdef DRAVIK_CLI_PATH
+// --measured lays a recorded run (here the run's own CSV conversion) over the
+// charts it fits; a file that does not fit or is damaged is named with its
+// fault and no picture is written.
+TEST_F(SimCliTest, ChartLaysMeasuredPointsOverTheChartsTheyFit)
+{
+    ASSERT_EQ(cli::runSimulate({"--example", "--folder", dir.path()}), 0);
+    const QString results = path("Symulacja.ch");
+    ASSERT_EQ(cli::runCsv({"--results", results, "--output", path("run.csv")}), 0);
+    const auto chart = [&](const QString &kind, const QString &measured, const QString &output,
+                           const QStringList &more = {}) {
+        return testing_support::runCli(QStringLiteral(DRAVIK_CLI_PATH),
+                                       QStringList{"chart", "--results", results, "--kind", kind, "--measured",
+                                                   measured, "--output", output} + more,
+                                       dir.path());
+    };
+    const auto measuredPixels = [](const QString &file) {
+        const QImage image(file);
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += (image.pixel(x, y) & 0xffffff) == 0xffa000;
+        return count;
+    };
+    for (const char *kind : {"1", "2", "4", "5"}) {
+        SCOPED_TRACE(kind);
+        const QString output = path(QStringLiteral("k%1.png").arg(QLatin1String(kind)));
+        const auto run = chart(QString::fromLatin1(kind), path("run.csv"), output);
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_GT(measuredPixels(output), 1000);
+    }
+
+    writeBytes("zly.csv", "t;ia\n0;1\n0,1;x\n");
+    writeBytes("pola.csv", "t;Te\n0;1\n");
+    struct Case {
+        const char *what;
+        QString kind, measured;
+        QStringList more;
+        int exitCode;
+        QString message;
+    };
+    const Case cases[] = {
+        {"a damaged line", "2", path("zly.csv"), {}, 2,
+         QStringLiteral("Plik pomiarów zly.csv, wiersz 3: „x” w kolumnie ia nie jest liczbą.")},
+        {"no column of the shown curves", "2", path("pola.csv"), {"--curves", "ia,omega"}, 2,
+         QStringLiteral("Plik pomiarów pola.csv nie ma kolumn, których potrzebuje ten wykres: t i co najmniej "
+                        "jednej z: ia, omega. Kolumny pliku: t, Te.")},
+        {"a path without its speed", "1", path("pola.csv"), {}, 2,
+         QStringLiteral("potrzebuje ten wykres: omega, Te. Kolumny pliku: t, Te.")},
+        {"no such file", "2", path("brak.csv"), {}, 2, QStringLiteral("brak.csv")},
+        {"the starting resistor powers", "3", path("run.csv"), {}, 1,
+         QStringLiteral("Opcja --measured PLIK.csv dotyczy wykresów 1, 2, 4 i 5.")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto run = chart(c.kind, c.measured, path("nowy.png"), c.more);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(path("nowy.png")));
+    }
+    // The picture never replaces the measurement.
+    writeBytes("pomiar.png", "t,ia\n0,1\n");
+    const auto overwrite = chart("2", path("pomiar.png"), path("pomiar.png"));
+    EXPECT_EQ(overwrite.exitCode, 2);
+    EXPECT_TRUE(overwrite.err.contains(QStringLiteral("jest plikiem danych --measured"))) << overwrite.err.toStdString();
+    EXPECT_EQ(csvLines("pomiar.png"), (QStringList{"t,ia", "0,1"}));
+}
+#endif

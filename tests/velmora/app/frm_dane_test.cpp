@@ -4,15 +4,23 @@
 #include "gui_fixture.h"
 
 #include "velmora/app/FrmDane.h"
+#include "velmora/app/FrmSzacowanie.h"
+#include "velmora/estimate/known_motor.h"
+
+#include "common/records/files.h"
 #include "velmora/app/frmMain.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTabBar>
+#include <QTemporaryDir>
+#include <QTableWidget>
 #include <cmath>
 #include <memory>
 
@@ -57,6 +65,89 @@ protected:
 
     std::unique_ptr<frmMain> main;
 };
+
+// What a student types into an estimate dialog: the values of the motor the
+// estimate tests know (written with a decimal point, which both locales'
+// files accept), name by name.
+struct EstimateInput {
+    FrmSzacowanie::Source source;
+    const char *button;
+    std::vector<std::pair<QString, QString>> values;  // name, text; U0 I0 P0 repeat
+};
+
+QString typed(double value) { return QString::number(value, 'g', 10); }
+
+EstimateInput testsInput()
+{
+    const estimate::LabTests t = estimatetest::labTests(estimatetest::knownMotor(), {400, 300, 200}, 100, 50);
+    EstimateInput in{FrmSzacowanie::Source::Tests, "CmdZPomiarow", {}};
+    in.values = {{"U", typed(t.U)}, {"f", typed(t.f)}, {"p", typed(t.p)}, {"polaczenie", "Y"}, {"Rdc", typed(t.Rdc)}};
+    for (const estimate::NoLoadPoint &point : t.noLoad)
+        in.values.insert(in.values.end(), {{"U0", typed(point.U0)}, {"I0", typed(point.I0)}, {"P0", typed(point.P0)}});
+    in.values.insert(in.values.end(), {{"Uz", typed(t.Uz)}, {"Iz", typed(t.Iz)}, {"Pz", typed(t.Pz)},
+                                       {"fz", typed(t.fz)}, {"klasa", "B"}});
+    return in;
+}
+
+EstimateInput catalogueInput()
+{
+    const estimate::Catalogue k = estimatetest::catalogue(estimatetest::knownMotor());
+    return {FrmSzacowanie::Source::Catalogue,
+            "CmdZKatalogu",
+            {{"Pn", typed(k.Pn)}, {"Un", typed(k.Un)}, {"In", typed(k.In)}, {"fn", typed(k.fn)},
+             {"nn", typed(k.nn)}, {"eta", typed(k.eta)}, {"cosfi", typed(k.cosfi)}, {"Mk/Mn", typed(k.MkMn)},
+             {"Mr/Mn", typed(*k.MrMn)}, {"Ir/In", typed(*k.IrIn)}, {"polaczenie", "Y"}, {"klasa", "B"}}};
+}
+
+// The input as its file would hold it.
+QByteArray fileText(const EstimateInput &in)
+{
+    QString text;
+    for (const auto &[name, value] : in.values)
+        text += name + QStringLiteral(" = ") + value + u'\n';
+    return text.toUtf8();
+}
+
+// The estimate the engine makes of the same input.
+estimate::Estimate engineEstimate(const EstimateInput &in)
+{
+    std::variant<estimate::Estimate, QString> result;
+    if (in.source == FrmSzacowanie::Source::Tests)
+        result = estimate::estimateFromTests(std::get<estimate::LabTests>(estimate::parseTests(fileText(in))));
+    else
+        result = estimate::estimateFromCatalogue(std::get<estimate::Catalogue>(estimate::parseCatalogue(fileText(in))));
+    EXPECT_TRUE(std::holds_alternative<estimate::Estimate>(result));
+    return std::get<estimate::Estimate>(result);
+}
+
+// Types the input into the dialog's boxes, choices and no-load table.
+void typeInto(FrmSzacowanie *dialog, const EstimateInput &in)
+{
+    int noLoadRow = 0;
+    for (const auto &[name, value] : in.values) {
+        const int column = QStringList{"U0", "I0", "P0"}.indexOf(name);
+        if (column >= 0) {
+            auto *table = dialog->findChild<QTableWidget *>(QStringLiteral("TabBiegJalowy"));
+            ASSERT_NE(table, nullptr);
+            table->setItem(noLoadRow, column, new QTableWidgetItem(value));
+            noLoadRow += column == 2 ? 1 : 0;
+        } else if (auto *choice = dialog->findChild<QComboBox *>(QStringLiteral("Cmb") + name)) {
+            choice->setCurrentText(value);
+        } else {
+            auto *box = dialog->findChild<QLineEdit *>(QStringLiteral("Txt") + QString(name).remove(u'/'));
+            ASSERT_NE(box, nullptr) << name.toStdString();
+            box->setText(value);
+        }
+    }
+}
+
+MotorFieldTexts withoutNotes(MotorFieldTexts texts)
+{
+    texts.Uwagi.clear();
+    return texts;
+}
+
+QStringList motorBoxes(const MotorFieldTexts &m) { return {m.U, m.f, m.p, m.R1, m.L1, m.R2, m.L2, m.Rfe, m.Lmi, m.dPmo, m.Uwagi}; }
 
 TEST_F(FrmDaneTest, OpensEmptyOnTheMotorTabWithOkDisabled)
 {
@@ -275,7 +366,7 @@ TEST_F(FrmDaneTest, AFailedCheckShowsItsMessageSelectsItsTabAndFocusesItsBox)
     } cases[] = {
         {"TxtR2", "0", UVaried, " Zmienna R2 musi zawierać się w przedziale (0 ; 100)", "Błąd danych", 1, "TxtR2"},
         {"Txtp", "x", UVaried, " Zmienna p musi być typu numerycznego.", "Błąd danych", 1, "Txtp"},
-        {"TxtRfe", "300", UVaried, " Zmienna Rfe musi zawierać się w przedziale (500 ; 5000)", "Błąd danych", 1,
+        {"TxtRfe", "0", UVaried, " Zmienna Rfe musi zawierać się w przedziale (0 ; 5000)", "Błąd danych", 1,
          "TxtRfe"},
         {"Text2", "20", FVaried, " Częstotliwość f1 musi być większa od zera.", "Błąd danych.", 5, "Text1"},
         {"Text5", "100", UfVaried, " Błędnie wprowadzono granice przedziałów (U1 < U2).", "Błąd danych.", 4, "Text4"},
@@ -568,7 +659,7 @@ TEST_F(FrmDaneFileTest, SavesLoadsAndAsksBeforeReplacing)
 {
     FrmDane *dialog = openDialog();
     click(dialog, QStringLiteral("Command3"));
-    type(dialog, QStringLiteral("TxtRfe"), QStringLiteral("300"));  // saving accepts Rfe from 0
+    type(dialog, QStringLiteral("TxtRfe"), QStringLiteral("0"));  // saving accepts Rfe = 0
     prompts.fileNames.push_back(path("silnik.ch1"));
     trigger(dialog, "mnuZapisz");
     const auto saves = prompts.callsOf(PromptCall::Kind::SaveFile);
@@ -606,14 +697,14 @@ TEST_F(FrmDaneFileTest, SavesLoadsAndAsksBeforeReplacing)
     trigger(other, "mnuOtworz");
     EXPECT_EQ(prompts.callsOf(PromptCall::Kind::OpenFile).back().title, QStringLiteral("Otwórz"));
     EXPECT_EQ(text(other, QStringLiteral("TxtU")), QStringLiteral("380"));
-    EXPECT_EQ(text(other, QStringLiteral("TxtRfe")), QStringLiteral("300"));
+    EXPECT_EQ(text(other, QStringLiteral("TxtRfe")), QStringLiteral("0"));
     EXPECT_EQ(child<QPlainTextEdit>(other, QStringLiteral("TxtUwagi"))->toPlainText(),
               exampleMotorFields(session.locale).Uwagi);
     clickTab(other, 2);
     click(other, QStringLiteral("Opt4"));
     other->fillExampleRange(UVaried);
     click(other, QStringLiteral("Command1"));
-    EXPECT_EQ(prompts.lastMessage()->text, QStringLiteral(" Zmienna Rfe musi zawierać się w przedziale (500 ; 5000)"));
+    EXPECT_EQ(prompts.lastMessage()->text, QStringLiteral(" Zmienna Rfe musi zawierać się w przedziale (0 ; 5000)"));
     EXPECT_FALSE(model.DataEntered);
 }
 
@@ -801,6 +892,182 @@ TEST_F(FrmDaneFileTest, ShortcutsOfTheFileMenu)
     prompts.fileNames.push_back(QString());  // the dialog Ctrl+O opens is cancelled
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(prompts.callsOf(PromptCall::Kind::OpenFile).size(), 1u);
+}
+
+} // namespace
+} // namespace velmora::testing
+
+namespace velmora::testing {
+namespace {
+
+TEST_F(FrmDaneTest, AnEstimateFillsTheMotorAndItsOriginAndOneCtrlZTakesItBack)
+{
+    for (const EstimateInput &in : {testsInput(), catalogueInput()}) {
+        SCOPED_TRACE(in.button);
+        const estimate::Estimate expected = engineEstimate(in);
+        FrmDane *dialog = openDialog();
+        click(dialog, QStringLiteral("Command3"));
+        const MotorFieldTexts before = dialog->fieldTexts().motor;
+
+        click(dialog, QString::fromLatin1(in.button));
+        auto *estimateDialog = window<FrmSzacowanie>(QStringLiteral("FrmSzacowanie"));
+        ASSERT_NE(estimateDialog, nullptr);
+        typeInto(estimateDialog, in);
+        EXPECT_FALSE(child<QPushButton>(estimateDialog, QStringLiteral("Command1"))->isEnabled());
+        click(estimateDialog, QStringLiteral("CmdOblicz"));
+        EXPECT_TRUE(messages().empty()) << (messages().empty() ? "" : messages().back().text.toStdString());
+
+        // The table: every figure with its given and model value and error.
+        QTableWidget *figures = estimateDialog->figuresTable();
+        ASSERT_EQ(figures->rowCount(), int(expected.figures.size()));
+        for (int r = 0; r < figures->rowCount(); ++r) {
+            const estimate::Figure &f = expected.figures[size_t(r)];
+            EXPECT_EQ(figures->item(r, 0)->text(), f.name);
+            EXPECT_EQ(figures->item(r, 4)->text(), estimate::errorPercentText(f, session.locale));
+        }
+        click(estimateDialog, QStringLiteral("Command1"));
+        settle();
+        EXPECT_EQ(window(QStringLiteral("FrmSzacowanie")), nullptr);
+
+        // The fields hold the circuit; the notes end with where it came from;
+        // the model has seen nothing.
+        const MotorFieldTexts filled = dialog->fieldTexts().motor;
+        EXPECT_EQ(motorBoxes(withoutNotes(filled)),
+                  motorBoxes(withoutNotes(motorFieldsFromModel(expected.motor, session.locale))));
+        EXPECT_EQ(filled.Uwagi, notesThatFit(before.Uwagi + u'\n' + expected.origin));
+        EXPECT_FALSE(model.DataEntered);
+
+        // One Ctrl+Z brings every field and the notes back.
+        child(dialog, QStringLiteral("TxtR2"))->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(motorBoxes(dialog->fieldTexts().motor), motorBoxes(before));
+        click(dialog, QStringLiteral("Command2"));
+        settle();
+    }
+}
+
+// The catalogue's rated speed goes with its circuit: to the session on an
+// accepted "OK" (the characteristic points start with it), not before.
+TEST_F(FrmDaneTest, ACatalogueEstimateAcceptedGivesTheSessionItsRatedSpeed)
+{
+    const EstimateInput in = catalogueInput();
+    const estimate::Estimate expected = engineEstimate(in);
+    ASSERT_TRUE(expected.ratedSpeed.has_value());
+    FrmDane *dialog = openDialog();
+    fillExample(dialog, UVaried, "Command9");
+    click(dialog, QString::fromLatin1(in.button));
+    auto *estimateDialog = window<FrmSzacowanie>(QStringLiteral("FrmSzacowanie"));
+    ASSERT_NE(estimateDialog, nullptr);
+    typeInto(estimateDialog, in);
+    ASSERT_TRUE(estimateDialog->compute());
+    click(estimateDialog, QStringLiteral("Command1"));
+    settle();
+    EXPECT_FALSE(session.ratedSpeed.has_value());
+
+    click(dialog, QStringLiteral("Command1"));
+    ASSERT_TRUE(waitFor([] { return window(QStringLiteral("FrmTypCh")) != nullptr; }));
+    EXPECT_EQ(session.ratedSpeed, expected.ratedSpeed);
+    EXPECT_FLOAT_EQ(model.motor.R2, expected.motor.R2);
+    click(window(QStringLiteral("FrmTypCh")), QStringLiteral("Command2"));
+    settle();
+}
+
+TEST_F(FrmDaneTest, CancellingAnEstimateChangesNothing)
+{
+    const EstimateInput in = catalogueInput();
+    FrmDane *dialog = openDialog();
+    click(dialog, QStringLiteral("Command3"));
+    const MotorFieldTexts before = dialog->fieldTexts().motor;
+    click(dialog, QString::fromLatin1(in.button));
+    auto *estimateDialog = window<FrmSzacowanie>(QStringLiteral("FrmSzacowanie"));
+    ASSERT_NE(estimateDialog, nullptr);
+    typeInto(estimateDialog, in);
+    click(estimateDialog, QStringLiteral("CmdOblicz"));
+    ASSERT_TRUE(estimateDialog->result().has_value());
+    click(estimateDialog, QStringLiteral("Command2"));
+    settle();
+    EXPECT_EQ(window(QStringLiteral("FrmSzacowanie")), nullptr);
+    EXPECT_EQ(motorBoxes(dialog->fieldTexts().motor), motorBoxes(before));
+    EXPECT_FALSE(dialog->undoClearing());
+}
+
+TEST_F(FrmDaneTest, AnEstimateInputFileFillsTheBoxesOrIsRefusedByItsLine)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const EstimateInput &in : {testsInput(), catalogueInput()}) {
+        SCOPED_TRACE(in.button);
+        const QString good = dir.filePath(QStringLiteral("dobry.txt"));
+        const QString damaged = dir.filePath(QStringLiteral("uszkodzony.txt"));
+        ASSERT_TRUE(common::records::writeFileAtomically(good, QByteArray("# z laboratorium\n") + fileText(in)).ok);
+        ASSERT_TRUE(common::records::writeFileAtomically(damaged, fileText(in) + "klasa = E\n").ok);
+
+        FrmDane *dialog = openDialog();
+        click(dialog, QString::fromLatin1(in.button));
+        auto *estimateDialog = window<FrmSzacowanie>(QStringLiteral("FrmSzacowanie"));
+        ASSERT_NE(estimateDialog, nullptr);
+        prompts.fileNames.push_back(good);
+        click(estimateDialog, QStringLiteral("CmdWczytaj"));
+        EXPECT_TRUE(messages().empty());
+        ASSERT_TRUE(estimateDialog->compute());
+        EXPECT_EQ(estimateDialog->result()->motor.R2, engineEstimate(in).motor.R2);
+
+        // A damaged file says which line and leaves the boxes as they were.
+        const QByteArray before = estimateDialog->inputText();
+        prompts.fileNames.push_back(damaged);
+        click(estimateDialog, QStringLiteral("CmdWczytaj"));
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_TRUE(messages().back().text.startsWith(QStringLiteral("wiersz %1: ").arg(in.values.size() + 1)))
+            << messages().back().text.toStdString();
+        EXPECT_EQ(estimateDialog->inputText(), before);
+        prompts.calls.clear();
+        click(estimateDialog, QStringLiteral("Command2"));
+        click(dialog, QStringLiteral("Command2"));
+        settle();
+    }
+}
+
+TEST_F(FrmDaneTest, ARefusedEstimateInputShowsItsMessageAndFocusesItsBox)
+{
+    const struct {
+        EstimateInput in;
+        const char *name;   // the value changed
+        const char *text;   // what is typed instead
+        const char *focus;  // the box that takes the focus, empty for none
+    } cases[] = {
+        {catalogueInput(), "Pn", "abc", "TxtPn"},
+        {catalogueInput(), "cosfi", "1.2", "Txtcosfi"},
+        {testsInput(), "Rdc", "", ""},  // missing: no line, no box
+        {testsInput(), "Iz", "-3", "TxtIz"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EstimateInput in = c.in;
+        for (auto &[name, value] : in.values)
+            if (name == QLatin1String(c.name))
+                value = QString::fromLatin1(c.text);
+        FrmDane *dialog = openDialog();
+        click(dialog, QString::fromLatin1(in.button));
+        auto *estimateDialog = window<FrmSzacowanie>(QStringLiteral("FrmSzacowanie"));
+        ASSERT_NE(estimateDialog, nullptr);
+        typeInto(estimateDialog, in);
+        prompts.calls.clear();
+        click(estimateDialog, QStringLiteral("CmdOblicz"));
+        ASSERT_EQ(messages().size(), 1u);
+        const QString message = messages().back().text;
+        EXPECT_TRUE(message.contains(QLatin1String(c.name))) << message.toStdString();
+        EXPECT_FALSE(message.startsWith(QStringLiteral("wiersz"))) << message.toStdString();
+        EXPECT_EQ(messages().back().icon, Icon::Error);
+        if (*c.focus) {
+            ASSERT_NE(estimateDialog->focusWidget(), nullptr);
+            EXPECT_EQ(estimateDialog->focusWidget()->objectName().toStdString(), c.focus);
+        }
+        EXPECT_FALSE(estimateDialog->result().has_value());
+        EXPECT_FALSE(child<QPushButton>(estimateDialog, QStringLiteral("Command1"))->isEnabled());
+        click(estimateDialog, QStringLiteral("Command2"));
+        click(dialog, QStringLiteral("Command2"));
+        settle();
+    }
 }
 
 } // namespace

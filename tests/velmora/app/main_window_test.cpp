@@ -16,6 +16,7 @@
 #include "velmora/app/FrmDrukuj.h"
 #include "velmora/app/FrmInfo.h"
 #include "velmora/app/FrmObl.h"
+#include "velmora/app/FrmPunkty.h"
 #include "velmora/app/FrmTypCh.h"
 #include "velmora/app/frmMain.h"
 #include "velmora/dataentry/motor_file.h"
@@ -37,6 +38,7 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWindow>
@@ -167,6 +169,38 @@ TEST_F(MainWindowTest, TheTypicalRequestEndsInATorqueChartWithFiveCurves)
     EXPECT_GT(curvePixels, 20);
 }
 
+TEST_F(MainWindowTest, CharacteristicPointsShowOneRowPerCurveAndCopyTheSelection)
+{
+    frmMain *main = showMain();
+    ASSERT_NE(runTypicalRequest(main, UVaried, "Command9", 3, 1), nullptr);
+    action(main, "mnuPunkty")->trigger();
+    auto *points = window<FrmPunkty>(QStringLiteral("FrmPunkty"));
+    ASSERT_NE(points, nullptr);
+    EXPECT_EQ(points->windowTitle(), QStringLiteral("Punkty charakterystyczne"));
+    QTableWidget *table = points->table();
+    ASSERT_EQ(table->rowCount(), model.CurveCount);
+    EXPECT_EQ(table->columnCount(), 7);
+    for (int r = 0; r < table->rowCount(); ++r)
+        EXPECT_EQ(table->item(r, 0)->text(), model.PrintCurveLabels[size_t(r)].trimmed());
+    EXPECT_EQ(table->horizontalHeaderItem(1)->text(), QStringLiteral("Mk [Nm]"));
+
+    // A rated speed adds its columns; the selection leaves as tab-separated text.
+    type(points, QStringLiteral("TxtNn"), QStringLiteral("1400"));
+    EXPECT_EQ(table->columnCount(), 12);
+    // The window becomes the active one only once the events have run.
+    points->activateWindow();
+    settle();
+    ASSERT_EQ(QApplication::activeWindow(), points);
+    table->setFocus();
+    table->setRangeSelected(QTableWidgetSelectionRange(3, 0, 4, 2), true);
+    QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+    const QStringList lines = QApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[1], QStringList({table->item(4, 0)->text(), table->item(4, 1)->text(), table->item(4, 2)->text()})
+                            .join(u'\t'));
+    points->close();
+}
+
 TEST_F(MainWindowTest, ResultCommandsBeforeAnyDataWarnAndOpenTheDataDialog)
 {
     frmMain *main = showMain();
@@ -210,6 +244,7 @@ TEST_F(MainWindowTest, MenusToolbarAndStatusBarCarryTheirTexts)
         {"mnuViewStatusBar", "Pasek stanu", QKeySequence()},
         {"CmdPrzebiegi", "Przebiegi", QKeySequence(Qt::Key_F6)},
         {"CmdExcel", "Otwórz w Excelu", QKeySequence(Qt::Key_F7)},
+        {"mnuPunkty", "Punkty charakterystyczne", QKeySequence()},
         {"mnuHelpContents", "&O programie...", QKeySequence(Qt::Key_F8)},
         {"mnuHelpSearchForHelpOn", "&System", QKeySequence(Qt::Key_F9)},
         {"mnuWindowCascade", "Kaskadowo", QKeySequence()},
@@ -239,14 +274,14 @@ TEST_F(MainWindowTest, MenusToolbarAndStatusBarCarryTheirTexts)
         keys << button->objectName();
     }
     EXPECT_EQ(captions, (QStringList{QStringLiteral("Dane"), QStringLiteral("Przebiegi"), QStringLiteral("Excel"),
-                                     QStringLiteral("Drukuj"), QStringLiteral("Informacja"), QStringLiteral("Zamknij")}));
+                                     QStringLiteral("Pomiary"), QStringLiteral("Drukuj"), QStringLiteral("Informacja"), QStringLiteral("Zamknij")}));
     EXPECT_EQ(keys, (QStringList{QStringLiteral("New"), QStringLiteral("Open"), QStringLiteral("Excel"),
-                                 QStringLiteral("druk"), QStringLiteral("info"), QStringLiteral("exit")}));
+                                 QStringLiteral("Pomiary"), QStringLiteral("druk"), QStringLiteral("info"), QStringLiteral("exit")}));
     EXPECT_EQ(toolbar->actions()[0]->toolTip(), QStringLiteral("Dane schematu zastępczego"));
     EXPECT_EQ(toolbar->actions()[1]->toolTip(), QStringLiteral("Rodzina charakterystyk"));
     // Each button is its command's menu item: one key, one enabled state.
-    const char *const sameAs[] = {"mnuFileNew", "CmdPrzebiegi", "CmdExcel", "mnuFilePrint", "mnuHelpContents",
-                                  "mnuFileExit"};
+    const char *const sameAs[] = {"mnuFileNew", "CmdPrzebiegi", "CmdExcel", "CmdDolaczPomiary", "mnuFilePrint",
+                                  "mnuHelpContents", "mnuFileExit"};
     for (int i = 0; i < toolbar->actions().size(); ++i)
         EXPECT_EQ(toolbar->actions()[i], action(main, sameAs[i])) << sameAs[i];
 

@@ -9,10 +9,12 @@
 #include "velmora/cli/data_options.h"
 #include "velmora/dataentry/motor_file.h"
 #include "velmora/export/spreadsheet_export.h"
+#include "velmora/model/characteristic_points.h"
 
 #include "common/records/files.h"
 
 #include <QFile>
+#include <QImage>
 #include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
@@ -112,10 +114,10 @@ TEST(CliDataOptions, MotorFileGoesThroughTheChecksOfOk)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     MotorFieldTexts fields = exampleMotorFields(QLocale::c());
-    fields.Rfe = QStringLiteral("300");
+    fields.Rfe = QStringLiteral("0");
     const QString weak = dir.filePath(QStringLiteral("weak.ch1"));
     ASSERT_TRUE(saveMotorFile(weak, motorRecordFromFields(fields, QLocale::c())).ok);
-    fields.Rfe = QStringLiteral("800");
+    fields.Rfe = QStringLiteral("370");
     const QString good = dir.filePath(QStringLiteral("good.ch1"));
     ASSERT_TRUE(saveMotorFile(good, motorRecordFromFields(fields, QLocale::c())).ok);
 
@@ -126,7 +128,7 @@ TEST(CliDataOptions, MotorFileGoesThroughTheChecksOfOk)
     EXPECT_EQ(status, 2);
     const auto model = loadComputedModel(QStringList{"--motor", good} + range, &locale, &status);
     ASSERT_TRUE(model);
-    EXPECT_FLOAT_EQ(model->motor.Rfe, 800.0f);
+    EXPECT_FLOAT_EQ(model->motor.Rfe, 370.0f);
     EXPECT_FLOAT_EQ(model->motor.L1, 0.02742f);
     EXPECT_EQ(model->CurveCount, 5);
 }
@@ -253,6 +255,38 @@ TEST(CliCompute, ExportFollowsTheGivenLocaleNotTheCLibrarys)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const VelmoraModel model = computedModel(FVaried, {"30", "50", "10", {}}, *c.expected);
         EXPECT_EQ(file.readAll(), exportBytes(model, *c.expected));
+    }
+}
+
+// The summary in a Polish environment: decimal commas, the rated-speed
+// columns with --nn, the numbers of the engine; a bad --nn is refused.
+TEST(CliSummary, PrintsTheCharacteristicPointsInTheEnvironmentsLocale)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("pl_PL.UTF-8"));
+    environment.insert(QStringLiteral("LANG"), QStringLiteral("pl_PL.UTF-8"));
+    const QStringList data = words("summary --example --scenario U --from 220 --to 380 --step 40");
+    const auto run = testing_support::runCli(QStringLiteral(VELMORA_CLI_PATH), data + words("--nn 1400"), QString(),
+                                             environment);
+    ASSERT_TRUE(run.finished);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+
+    const VelmoraModel model = computedModel(UVaried, {"220", "380", "40", {}}, polish());
+    const auto points = characteristicPoints(model, model.motor, model.ranges.ratio, 1400.0);
+    EXPECT_EQ(run.out, tabSeparated(characteristicPointsTable(points, true, polish())));
+    const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 6);
+    EXPECT_TRUE(lines[5].startsWith(QStringLiteral("380,0 V\t"))) << lines[5].toStdString();
+    EXPECT_EQ(lines[5].split(u'\t').size(), 12);
+
+    for (const char *nn : {"abc", "0", "-1400"}) {
+        const auto refused = testing_support::runCli(QStringLiteral(VELMORA_CLI_PATH),
+                                                     data + QStringList{QStringLiteral("--nn"), QLatin1String(nn)},
+                                                     QString(), environment);
+        EXPECT_EQ(refused.exitCode, 2) << nn;
+        EXPECT_TRUE(refused.out.isEmpty()) << nn;
+        EXPECT_EQ(refused.err.trimmed(), QStringLiteral("Prędkość znamionowa --nn musi być liczbą większą od zera."));
     }
 }
 
@@ -594,3 +628,79 @@ TEST(CliCompute, ChartsNeedAFaceWithThePolishLetters)
     }
 }
 #endif
+
+// --measured lays the file's points over the picture and the page; a file
+// that cannot be used is named with its fault, and nothing is written.
+TEST(CliChart, MeasuredPointsAreDrawnAndUnusableFilesWriteNothing)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto write = [&](const char *name, const QByteArray &bytes) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        EXPECT_TRUE(common::records::writeFileAtomically(path, bytes).ok);
+        return path;
+    };
+    const QString good = write("pomiar.csv", "n;M\n0;8\n500;10,5\n1000;12\n1400;9\n");
+    const QStringList family = words("--example --scenario U --from 300 --to 380 --step 20 --kind 1 --locale pl_PL");
+    const auto orangePixels = [](const QString &path) {
+        const QImage image(path);
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb c = image.pixel(x, y) & 0xffffff;
+                count += c == (qRgb(255, 160, 0) & 0xffffff) || c == (qRgb(215, 95, 0) & 0xffffff);
+            }
+        return count;
+    };
+    for (const char *command : {"chart", "print"}) {
+        SCOPED_TRACE(command);
+        const QString plain = dir.filePath(QStringLiteral("bez.png"));
+        const QString marked = dir.filePath(QStringLiteral("z.png"));
+        const QStringList head = QStringList{QString::fromLatin1(command)} + family
+                                 + (QLatin1String(command) == QLatin1String("print") ? words("--dpi 96") : QStringList());
+        auto run = testing_support::runCli(QStringLiteral(VELMORA_CLI_PATH), head + QStringList{"--output", plain});
+        ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
+        run = testing_support::runCli(QStringLiteral(VELMORA_CLI_PATH),
+                                      head + QStringList{"--measured", good, "--output", marked});
+        ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
+        EXPECT_EQ(orangePixels(plain), 0);
+        // Four crosses of nine pixels and the legend.
+        EXPECT_GT(orangePixels(marked), 4 * 9);
+    }
+
+    struct Case {
+        const char *what;
+        QString measured;
+        int exitCode;
+        QString message;
+    };
+    const QString output = dir.filePath(QStringLiteral("wykres.png"));
+    const Case cases[] = {
+        {"a damaged line", write("zly.csv", "n;M\n0;1\n5OO;2\n"), 2,
+         QStringLiteral("Plik pomiarów zly.csv, wiersz 3: „5OO” w kolumnie n nie jest liczbą.")},
+        {"no column of the chart", write("prad.csv", "n;I1\n0;1\n"), 2,
+         QStringLiteral("Plik pomiarów prad.csv nie ma kolumn, których potrzebuje ten wykres: n i M. "
+                        "Kolumny pliku: n, I1.")},
+        {"no such file", dir.filePath(QStringLiteral("brak.csv")), 2, QStringLiteral("brak.csv")},
+        {"the picture would replace it", output, 1, QStringLiteral("jest plikiem pomiarów --measured")},
+    };
+    write("wykres.png", "n;M\n0;1\n");
+    for (const Case &c : cases) {
+        for (const char *command : {"chart", "print"}) {
+            SCOPED_TRACE(std::string(c.what) + " " + command);
+            const QString target = c.exitCode == 1 ? output : dir.filePath(QStringLiteral("nowy.png"));
+            const auto run = testing_support::runCli(
+                QStringLiteral(VELMORA_CLI_PATH),
+                QStringList{QString::fromLatin1(command)} + family + QStringList{"--measured", c.measured, "--output", target});
+            EXPECT_EQ(run.exitCode, c.exitCode);
+            EXPECT_TRUE(run.err.contains(c.message)) << qPrintable(run.err);
+            if (c.exitCode == 1) {
+                QFile kept(output);
+                ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+                EXPECT_EQ(kept.readAll(), QByteArray("n;M\n0;1\n"));
+            } else {
+                EXPECT_FALSE(QFileInfo::exists(target));
+            }
+        }
+    }
+}

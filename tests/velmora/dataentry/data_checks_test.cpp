@@ -23,7 +23,7 @@ MotorFieldTexts exampleWith(QString MotorFieldTexts::*field, const QString &text
 TEST(validateMotorFields, ExampleMotorPassesInBothLocales)
 {
     for (const QLocale &locale : {cLocale(), polish()})
-        EXPECT_FALSE(validateMotorFields(exampleMotorFields(locale), locale, 500).has_value());
+        EXPECT_FALSE(validateMotorFields(exampleMotorFields(locale), locale, MotorCheck::Running).has_value());
     // The example's decimal numbers follow the locale.
     EXPECT_EQ(exampleMotorFields(polish()).L1, QStringLiteral("27,42"));
     EXPECT_EQ(exampleMotorFields(cLocale()).R2, QStringLiteral("5.45"));
@@ -53,14 +53,15 @@ TEST(validateMotorFields, EachFieldReportsItsFault)
         {&MotorFieldTexts::R2, "0", " Zmienna R2 musi zawierać się w przedziale (0 ; 100)", "TxtR2"},
         {&MotorFieldTexts::R2, "150", " Zmienna R2 musi zawierać się w przedziale (0 ; 100)", "TxtR2"},
         {&MotorFieldTexts::L2, "x", " Zmienna L2 musi być typu numerycznego.", "TxtX2"},
-        {&MotorFieldTexts::Rfe, "300", " Zmienna Rfe musi zawierać się w przedziale (500 ; 5000)", "TxtRfe"},
+        {&MotorFieldTexts::Rfe, "0", " Zmienna Rfe musi zawierać się w przedziale (0 ; 5000)", "TxtRfe"},
+        {&MotorFieldTexts::Rfe, "5000.5", " Zmienna Rfe musi zawierać się w przedziale (0 ; 5000)", "TxtRfe"},
         {&MotorFieldTexts::Lmi, "0", " Zmienna Lmi musi zawierać się w przedziale (0 ; 10000)", "TxtXo"},
         {&MotorFieldTexts::dPmo, "10001", " Zmienna dPmo musi zawierać się w przedziale (0 ; 10000)", "TxtdPmo"},
         {&MotorFieldTexts::dPmo, " ", " Zmienna dPmo musi być typu numerycznego.", "TxtdPmo"},
     };
     for (const Case &tc : cases) {
         SCOPED_TRACE(tc.message);
-        const auto fault = validateMotorFields(exampleWith(tc.field, tc.text), cLocale(), 500);
+        const auto fault = validateMotorFields(exampleWith(tc.field, tc.text), cLocale(), MotorCheck::Running);
         ASSERT_TRUE(fault.has_value());
         EXPECT_EQ(fault->text, QString::fromUtf8(tc.message));
         EXPECT_EQ(fault->title, QStringLiteral("Błąd danych"));
@@ -77,17 +78,17 @@ TEST(validateMotorFields, BoundsThatAreAccepted)
         {&MotorFieldTexts::U, "6000"}, {&MotorFieldTexts::R1, "0"},    {&MotorFieldTexts::L1, "0"},
         {&MotorFieldTexts::p, "0.51"}, {&MotorFieldTexts::Rfe, "5000"}, {&MotorFieldTexts::dPmo, "0"},
         {&MotorFieldTexts::p, "8"},
-        {&MotorFieldTexts::Rfe, "500"}, {&MotorFieldTexts::U, " 380 "},
+        {&MotorFieldTexts::Rfe, "0.01"}, {&MotorFieldTexts::Rfe, "370"}, {&MotorFieldTexts::U, " 380 "},
     };
     for (const auto &[field, text] : accepted)
-        EXPECT_FALSE(validateMotorFields(exampleWith(field, text), cLocale(), 500).has_value()) << text;
+        EXPECT_FALSE(validateMotorFields(exampleWith(field, text), cLocale(), MotorCheck::Running).has_value()) << text;
 }
 
 TEST(validateMotorFields, AllNumbersAreTestedBeforeAnyRange)
 {
     MotorFieldTexts t = exampleWith(&MotorFieldTexts::U, "0");  // out of range first in the column
     t.dPmo = QStringLiteral("abc");                              // but not numeric last
-    const auto fault = validateMotorFields(t, cLocale(), 500);
+    const auto fault = validateMotorFields(t, cLocale(), MotorCheck::Running);
     ASSERT_TRUE(fault);
     EXPECT_EQ(fault->field, QStringLiteral("TxtdPmo"));
 }
@@ -96,18 +97,21 @@ TEST(validateMotorFields, APolePairBoundFollowsTheLocale)
 {
     MotorFieldTexts t = exampleMotorFields(polish());
     t.p = QStringLiteral("0,5");
-    const auto fault = validateMotorFields(t, polish(), 500);
+    const auto fault = validateMotorFields(t, polish(), MotorCheck::Running);
     ASSERT_TRUE(fault);
     EXPECT_EQ(fault->text, QStringLiteral(" Zmienna p musi zawierać się w przedziale (0,5 ; 8)"));
 }
 
-TEST(validateMotorFields, LowestRfeSeparatesSavingFromRunning)
+TEST(validateMotorFields, ZeroRfeIsSavedButNotRun)
 {
-    const MotorFieldTexts t = exampleWith(&MotorFieldTexts::Rfe, "300");
-    EXPECT_FALSE(validateMotorFields(t, cLocale(), 0).has_value());
-    const auto fault = validateMotorFields(exampleWith(&MotorFieldTexts::Rfe, "-1"), cLocale(), 0);
-    ASSERT_TRUE(fault);
-    EXPECT_EQ(fault->text, QStringLiteral(" Zmienna Rfe musi zawierać się w przedziale (0 ; 5000)"));
+    const MotorFieldTexts zero = exampleWith(&MotorFieldTexts::Rfe, "0");
+    EXPECT_FALSE(validateMotorFields(zero, cLocale(), MotorCheck::Saving).has_value());
+    EXPECT_TRUE(validateMotorFields(zero, cLocale(), MotorCheck::Running).has_value());
+    for (const MotorCheck purpose : {MotorCheck::Saving, MotorCheck::Running}) {
+        const auto fault = validateMotorFields(exampleWith(&MotorFieldTexts::Rfe, "-1"), cLocale(), purpose);
+        ASSERT_TRUE(fault);
+        EXPECT_EQ(fault->text, QStringLiteral(" Zmienna Rfe musi zawierać się w przedziale (0 ; 5000)"));
+    }
 }
 
 TEST(MotorFields, ConversionRoundsPoleHalvesToEvenAndTakesMillihenries)
@@ -320,8 +324,8 @@ TEST(AcceptData, ARefusalLeavesTheModelAsItWas)
         RangeFieldTexts range;
         const char *message;
     } cases[] = {
-        {"motor", UVaried, exampleWith(&MotorFieldTexts::Rfe, "300"), {"100", "200", "50", {}},
-         " Zmienna Rfe musi zawierać się w przedziale (500 ; 5000)"},
+        {"motor", UVaried, exampleWith(&MotorFieldTexts::Rfe, "0"), {"100", "200", "50", {}},
+         " Zmienna Rfe musi zawierać się w przedziale (0 ; 5000)"},
         {"range", UVaried, exampleWith(&MotorFieldTexts::R1, "5"), {"100", "200", "abc", {}},
          " Krok U musi być typu numerycznego."},
         {"count", FVaried, exampleWith(&MotorFieldTexts::R1, "5"), {"1", "20", "1", {}},
@@ -379,5 +383,5 @@ TEST(DialogFields, ReopeningShowsTheEnteredMotorAndAcceptedRanges)
     EXPECT_TRUE(shown.ranges.f.from.isEmpty());  // never accepted
     EXPECT_TRUE(shown.ranges.Uf.ratio.isEmpty());
     // The texts shown pass the checks again unchanged.
-    EXPECT_FALSE(validateMotorFields(shown.motor, polish(), 500));
+    EXPECT_FALSE(validateMotorFields(shown.motor, polish(), MotorCheck::Running));
 }

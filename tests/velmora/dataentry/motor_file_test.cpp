@@ -133,9 +133,9 @@ TEST(MotorFile, SaveAndLoadRoundTripByteForByte)
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("silnik.ch1"));
     MotorFieldTexts fields = exampleMotorFields(polish());
-    fields.Rfe = QStringLiteral("300");  // saving accepts it; "OK" will not
+    fields.Rfe = QStringLiteral("0");  // saving accepts it; "OK" will not
     fields.Uwagi = QStringLiteral("Łódź: żółć  ");
-    ASSERT_FALSE(validateMotorFields(fields, polish(), 0));
+    ASSERT_FALSE(validateMotorFields(fields, polish(), MotorCheck::Saving));
     const QByteArray saved = encodeMotorRecord(motorRecordFromFields(fields, polish()));
     ASSERT_TRUE(saveMotorFile(path, motorRecordFromFields(fields, polish())).ok);
 
@@ -158,9 +158,9 @@ TEST(MotorFile, SaveAndLoadRoundTripByteForByte)
     EXPECT_EQ(shown.L1, QStringLiteral("27,42"));
     EXPECT_EQ(shown.Uwagi, QStringLiteral("Łódź: żółć"));
     EXPECT_EQ(encodeMotorRecord(motorRecordFromFields(shown, polish())), saved);
-    const auto fault = validateMotorFields(shown, polish(), 500);
+    const auto fault = validateMotorFields(shown, polish(), MotorCheck::Running);
     ASSERT_TRUE(fault);
-    EXPECT_EQ(fault->text, QStringLiteral(" Zmienna Rfe musi zawierać się w przedziale (500 ; 5000)"));
+    EXPECT_EQ(fault->text, QStringLiteral(" Zmienna Rfe musi zawierać się w przedziale (0 ; 5000)"));
 }
 
 TEST(MotorFile, ForeignShortEmptyOrMissingFilesAreFormatFaults)

@@ -3,6 +3,7 @@
 // circuit is known gives back its characteristic.
 #include "velmora/estimate/known_motor.h"
 
+#include <QLocale>
 #include <gtest/gtest.h>
 
 using namespace velmora;
@@ -202,4 +203,25 @@ TEST(EstimateFromCatalogue, EfficiencyAboveOneMinusSlipIsSaidToBeOutOfReach)
     EXPECT_FALSE(efficiency->met);
     EXPECT_LT(efficiency->model, 100 * (1 - sn));
     EXPECT_TRUE(e.remarks.join(u'\n').contains(QStringLiteral("1 - sn"))) << e.remarks.join(u'\n').toStdString();
+}
+
+TEST(EstimateFigures, ErrorsInPerCentNeverReadAsANegativeZero)
+{
+    const QLocale polish(QLocale::Polish, QLocale::Poland);
+    const struct {
+        double given, model;
+        const char *text;
+    } cases[] = {
+        {2.9, 2.9 - 1e-7, "0,00"},
+        {2.9, 2.9 + 1e-7, "0,00"},
+        {100.0, 98.77, "-1,23"},
+        {100.0, 100.005001, "0,01"},
+        {0.0, 5.0, "0,00"},
+    };
+    for (const auto &c : cases) {
+        Figure f;
+        f.given = c.given;
+        f.model = c.model;
+        EXPECT_EQ(errorPercentText(f, polish), QString::fromLatin1(c.text)) << c.given << " " << c.model;
+    }
 }
