@@ -2,7 +2,8 @@
 // Dravik chart benchmarks: the time-function chart of a 5000-record results
 // file built and rendered at 1920 x 1080 pixels, alone and compared with a
 // second run, one long file as the chart's own run and as its comparison,
-// and the time and peak memory of every kind on long files.
+// the time and peak memory of every kind on long files, and every kind on
+// the longest run beside a plain read of the same file.
 #include "bench/support/bench_main.h"
 #include "common/drawing/renderer.h"
 #include "common/records/files.h"
@@ -16,11 +17,16 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <fcntl.h>
 #include <optional>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
+#include <variant>
+#include <vector>
 
 namespace {
 
@@ -270,8 +276,166 @@ void BM_LongFileOwnOrCompared(benchmark::State &state)
     state.counters["file_MB"] = double(records + 2) * 32 / (1 << 20);
 }
 
+// The longest run the charts are measured on: a 256 MiB file of the example
+// run laid end to end, written once per process and shared by every kind.
+constexpr qint64 kLongestRunMiB = 256;
+const QString &longestRunPath()
+{
+    static QTemporaryDir scratch;
+    static const QString path = [] {
+        const QString p = scratch.filePath(QStringLiteral("Longest.ch"));
+        const qint64 records = kLongestRunMiB * (1 << 20) / 32 - 2;
+        return vdtest::writeRepeatedExampleRun(p, records) ? p : QString();
+    }();
+    return path;
+}
+
+// The processor time of this thread, the system's time on its behalf (the
+// copies out of the page cache) included, in milliseconds: steadier than the
+// wall clock on a shared machine.
+double threadMilliseconds()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// Every record of the file through the results reader; the sum keeps the
+// reads from being optimised away.
+double readThroughReader(const QString &path)
+{
+    dravik::ResultsReader reader(path);
+    double sum = 0;
+    const int n = reader.recordCount();
+    for (int r = 1; r <= n; ++r)
+        if (const auto rec = reader.read(r))
+            sum += double((*rec)[1]);
+    return sum;
+}
+
+// The file's bytes with read(2) in 1 MiB blocks.
+qint64 readRawBytes(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    std::vector<char> block(1 << 20);
+    qint64 total = 0;
+    for (ssize_t got; (got = ::read(fd, block.data(), block.size())) > 0;)
+        total += got;
+    ::close(fd);
+    return total;
+}
+
+struct PlainRead {
+    double readerMs = 0, rawMs = 0;
+};
+
+// The best of three of each plain read in processor time, measured once per process.
+const PlainRead &plainRead()
+{
+    static const PlainRead figures = [] {
+        PlainRead f{1e300, 1e300};
+        for (int k = 0; k < 3; ++k) {
+            double start = threadMilliseconds();
+            benchmark::DoNotOptimize(readThroughReader(longestRunPath()));
+            f.readerMs = std::min(f.readerMs, threadMilliseconds() - start);
+            start = threadMilliseconds();
+            benchmark::DoNotOptimize(readRawBytes(longestRunPath()));
+            f.rawMs = std::min(f.rawMs, threadMilliseconds() - start);
+        }
+        return f;
+    }();
+    return figures;
+}
+
+// The plain read of the longest run: range(0) 0 through the results reader,
+// 1 the raw bytes with read(2).
+void BM_LongestRunPlainRead(benchmark::State &state)
+{
+    const QString &path = longestRunPath();
+    if (path.isEmpty()) {
+        state.SkipWithError("cannot write the results file");
+        return;
+    }
+    const bool raw = state.range(0) == 1;
+    for (auto _ : state) {
+        if (raw)
+            benchmark::DoNotOptimize(readRawBytes(path));
+        else
+            benchmark::DoNotOptimize(readThroughReader(path));
+    }
+    state.counters["file_MB"] = double(kLongestRunMiB);
+}
+
+// Chart `kind` of the longest run built and painted at 1920 x 1080, beside
+// the plain read of the same file: range(1) 1 draws the time functions with
+// all seven curves, 0 with the curves the program starts with. chart_ms is
+// the best processor time of the iterations and the ratios are it over each
+// plain read's; lines, rasters and kept_MB are
+// what the drawing holds, which the picture bounds.
+void BM_LongestRunChart(benchmark::State &state)
+{
+    guiApp();
+    const QString &path = longestRunPath();
+    if (path.isEmpty()) {
+        state.SkipWithError("cannot write the results file");
+        return;
+    }
+    const auto kind = qint16(state.range(0));
+    dravik::PlotSelection selection;
+    if (state.range(1) == 1)
+        selection.ShowOmega = selection.ShowIa = selection.ShowTe = selection.ShowTload = selection.ShowUzasil =
+            selection.ShowIf = selection.ShowEa = true;
+    const QSize size(1920, 1080);
+    const auto fonts = common::drawing::FontSet::standard();
+    dravik::ChartInput input;
+    input.width = size.width() * 15;
+    input.height = size.height() * 15;
+    input.measure = common::drawing::fontMeasure(fonts, 96);
+    input.locale = QLocale(QLocale::Polish, QLocale::Poland);
+    const PlainRead &read = plainRead();
+
+    double lines = 0, rasters = 0, bytes = 0, best = 1e300;
+    for (auto _ : state) {
+        const double start = threadMilliseconds();
+        const common::drawing::Drawing drawing = dravik::drawChartOfFile(kind, selection, path, input).drawing;
+        const QImage image = common::drawing::renderImage(drawing, size, fonts);
+        benchmark::DoNotOptimize(image.constBits());
+        best = std::min(best, threadMilliseconds() - start);
+        lines = rasters = 0;
+        bytes = double(drawing.shapes.capacity() * sizeof(common::drawing::Shape));
+        for (const common::drawing::Shape &shape : drawing.shapes) {
+            if (std::holds_alternative<common::drawing::Line>(shape))
+                ++lines;
+            else if (const auto *raster = std::get_if<common::drawing::Raster>(&shape)) {
+                ++rasters;
+                bytes += double(raster->image.sizeInBytes());
+            }
+        }
+    }
+    state.counters["read_reader_ms"] = read.readerMs;
+    state.counters["read_raw_ms"] = read.rawMs;
+    state.counters["chart_ms"] = best;
+    state.counters["x_reader"] = best / read.readerMs;
+    state.counters["x_raw"] = best / read.rawMs;
+    state.counters["lines"] = lines;
+    state.counters["rasters"] = rasters;
+    state.counters["kept_MB"] = bytes / (1 << 20);
+}
+
 } // namespace
 
+BENCHMARK(BM_LongestRunPlainRead)->ArgName("raw")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongestRunChart)
+    ->ArgNames({"kind", "all"})
+    ->Args({1, 0})
+    ->Args({2, 0})
+    ->Args({2, 1})
+    ->Args({3, 0})
+    ->Args({4, 0})
+    ->Args({5, 0})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TimeChartLongFile)
     ->RangeMultiplier(2)
     ->Range(1 << 20, 8 << 20)

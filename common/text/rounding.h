@@ -13,7 +13,17 @@
 namespace common::text {
 
 // Nearest whole number, halves to the even neighbour. NaN and infinities pass through.
-inline double roundHalfEven(double x) { return std::nearbyint(x); }
+inline double roundHalfEven(double x)
+{
+    // Below 2^51 adding 1.5 * 2^52 leaves no fraction: the addition itself
+    // rounds, halves to even as the constant is even, and the subtraction is
+    // exact. The same result as std::nearbyint without a library call, which
+    // the charts make for every point of a long run; the sign of a zero kept.
+    constexpr double kShift = 6755399441055744.0;  // 1.5 * 2^52
+    if (std::fabs(x) < 2251799813685248.0)         // 2^51
+        return std::copysign((x + kShift) - kShift, x);
+    return std::nearbyint(x);
+}
 
 template <typename Int>
 std::optional<Int> checkedInteger(double whole)

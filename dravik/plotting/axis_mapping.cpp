@@ -5,16 +5,6 @@
 
 namespace dravik {
 
-std::optional<float> ValueScale::at(float v) const
-{
-    const bool below = v < 0;
-    const float s = below ? spanBelow : span;
-    const float r = below ? rangeBelow : range;
-    if (r == 0)
-        return std::nullopt;
-    return origin - s * (factor * v) / r - shift;
-}
-
 double RecordAxis::x(int record) const
 {
     if (singlePrecision)

@@ -47,7 +47,15 @@ struct ValueScale {
         return ValueScale{origin, span, range, span, range, factor, shift};
     }
     // The position of drawn value v; none for a range of zero.
-    std::optional<float> at(float v) const;
+    std::optional<float> at(float v) const
+    {
+        const bool below = v < 0;
+        const float s = below ? spanBelow : span;
+        const float r = below ? rangeBelow : range;
+        if (r == 0)
+            return std::nullopt;
+        return origin - s * (factor * v) / r - shift;
+    }
 };
 
 // Where a chart over time draws its records: record r at x0 + r·dx. The

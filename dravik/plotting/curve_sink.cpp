@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace dravik::chart {
@@ -30,19 +31,69 @@ CurveSink::CurveSink(Drawing &surface, const ChartInput &input)
 
 size_t CurveSink::PieceHash::operator()(const Piece &p) const
 {
-    size_t h = std::hash<float>()(p.x0);
-    for (const float v : {p.y0, p.x1, p.y1})
-        h = h * 1000003u ^ std::hash<float>()(v);
-    return h * 1000003u ^ p.colour;
+    // The bits of each coordinate, -0 made +0 as == sees them, mixed by
+    // multiplication: far cheaper than hashing each one's bytes.
+    const auto bits = [](float v) {
+        v += 0.0f;
+        quint32 b;
+        std::memcpy(&b, &v, sizeof b);
+        return quint64(b);
+    };
+    quint64 h = (bits(p.x0) << 32 | bits(p.y0)) * 0x9e3779b97f4a7c15ull;
+    h ^= (bits(p.x1) << 32 | bits(p.y1)) + 0x632be59bd9b4e019ull + (h << 6) + (h >> 2);
+    h ^= p.colour;
+    h *= 0xff51afd7ed558ccdull;
+    return size_t(h ^ (h >> 33));
 }
 
-void CurveSink::segment(float x0, float y0, float x1, float y1, QRgb colour, int curve)
+void CurveSink::add(Curve &c, float x0, float y0, float x1, float y1, QRgb colour)
 {
-    Curve &c = m_curves[size_t(std::clamp(curve, 0, int(m_curves.size()) - 1))];
     if (m_keepEveryPiece) {
         c.lines.push_back(common::drawing::Line{QPointF(x0, y0), QPointF(x1, y1), colour});
         return;
     }
+    const bool point = x0 == x1 && y0 == y1;
+    // A point in the pending pieces' colour may be kept before them, as the
+    // gathering keeps it before the line it is gathering; anything else
+    // comes after them.
+    if (!point || colour != c.pending.colour)
+        flushPending(c);
+    if (!point && x0 == x1 && std::isfinite(x0) && std::isfinite(y0) && std::isfinite(y1)) {
+        c.pending = Curve::Pending{1, x0, y0, y1, std::min(y0, y1), std::max(y0, y1), colour};
+        c.pointLast = false;
+        return;
+    }
+    pass(c, x0, y0, x1, y1, colour);
+}
+
+void CurveSink::flushPending(Curve &c)
+{
+    const Curve::Pending p = c.pending;
+    if (p.pieces == 0)
+        return;
+    c.pending.pieces = 0;
+    pass(c, p.x, p.y0, p.x, p.y1, p.colour);
+    if (p.pieces > 1)
+        pass(c, p.x, p.low, p.x, p.high, p.colour);
+}
+
+void CurveSink::pass(Curve &c, float x0, float y0, float x1, float y1, QRgb colour)
+{
+    // The gathering drops a point handed again right after itself; segment()
+    // spares it the call.
+    c.pointLast = x0 == x1 && y0 == y1;
+    if (c.pointLast)
+        c.point = CurvePiece{x0, y0, x1, y1, colour};
+    const bool absorbed = c.gather.absorb(x0, y0, x1, y1, colour);
+    if (const auto line = c.gather.handOver())
+        keepPiece(c, *line);
+    if (!absorbed)
+        keepPiece(c, CurvePiece{x0, y0, x1, y1, colour});
+}
+
+void CurveSink::keepPiece(Curve &c, const CurvePiece &p)
+{
+    const auto [x0, y0, x1, y1, colour] = p;
     const float far = std::max(x0, x1);
     if (std::min(x0, x1) < c.reach)
         c.turnsBack = true;
@@ -125,6 +176,8 @@ void CurveSink::spill(Curve &c)
             return;
         }
     }
+    // Thousands of records to a pixel column paint one band of it: once is enough.
+    joinVerticalsPerDeviceColumn(c.lines, m_deviceScale);
     // Lines are painted on a shared canvas and their pixels moved into the
     // curve's one-bit picture: painting on a one-bit or alpha-only image
     // directly is many times slower, or not what a colour device shows.
@@ -197,6 +250,11 @@ void CurveSink::spill(Curve &c)
 
 void CurveSink::finish()
 {
+    for (Curve &c : m_curves)
+        flushPending(c);
+    for (Curve &c : m_curves)
+        if (const auto line = c.gather.close())
+            keepPiece(c, *line);
     size_t total = m_surface.shapes.size();
     for (const Curve &c : m_curves)
         total += c.pixels.isNull() ? c.lines.size() : 1;

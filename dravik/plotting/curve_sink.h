@@ -5,10 +5,13 @@
 // when the chart finishes. Internal to the chart procedures.
 #include "common/drawing/drawing.h"
 #include "dravik/plotting/charts.h"
+#include "dravik/plotting/curve_decimation.h"
 
 #include <QImage>
 #include <QRgb>
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 #include <unordered_set>
 #include <vector>
@@ -33,7 +36,28 @@ public:
     // budget of lines, which follows the picture's size, is painted into
     // pixels at the chart's device resolution as it goes on (a Raster in the
     // drawing), so no curve keeps more than the picture, however long the file.
-    void segment(float x0, float y0, float x1, float y1, QRgb colour, int curve = 0);
+    void segment(float x0, float y0, float x1, float y1, QRgb colour, int curve = 0)
+    {
+        Curve &c = m_curves[size_t(std::clamp(curve, 0, kCurveSlots - 1))];
+        if (x0 == x1) {
+            // Hundreds of records to a twip: a curve resting on one row hands
+            // the same point over and over, which after the first adds
+            // nothing, and a curve moving on one x hands vertical pieces that
+            // join the ones before. Both end here, before any look-up.
+            if (y0 == y1) {
+                if (c.pointLast && x0 == c.point.x0 && y0 == c.point.y0 && colour == c.point.colour)
+                    return;
+            } else if (c.pending.pieces > 0 && x0 == c.pending.x && colour == c.pending.colour && std::isfinite(y0)
+                       && std::isfinite(y1) && std::min(y0, y1) <= c.pending.high && std::max(y0, y1) >= c.pending.low) {
+                c.pending.low = std::min({c.pending.low, y0, y1});
+                c.pending.high = std::max({c.pending.high, y0, y1});
+                c.pending.pieces = 2;
+                c.pointLast = false;
+                return;
+            }
+        }
+        add(c, x0, y0, x1, y1, colour);
+    }
     // Curve slots, laid in their order: every quantity of the time functions
     // once for each of two runs.
     static constexpr int kCurveSlots = 16;
@@ -55,6 +79,19 @@ private:
         size_t operator()(const Piece &p) const;
     };
     struct Curve {
+        VerticalGather gather;  // the vertical line being gathered, not yet kept
+        // The latest piece handed over, when it was of no length.
+        bool pointLast = false;
+        CurvePiece point{};
+        // Overlapping vertical pieces on one x in one colour, not yet handed
+        // to the gathering: the first as it came, and how far they reach.
+        // Handed on as that first piece and, when more joined it, the line
+        // they cover, they leave the gathering as every piece would.
+        struct Pending {
+            int pieces = 0;  // 0, 1, or 2 for more than one
+            float x = 0, y0 = 0, y1 = 0, low = 0, high = 0;
+            QRgb colour = 0;
+        } pending;
         std::vector<common::drawing::Line> lines;
         // Index of the latest vertical line, which the next vertical piece on
         // the same x may extend, and of the latest piece of no length.
@@ -72,6 +109,13 @@ private:
         QRgb pixelColour = 0;
         bool mixedColours = false;
     };
+    void add(Curve &curve, float x0, float y0, float x1, float y1, QRgb colour);
+    // Hands the pending vertical pieces to the gathering.
+    void flushPending(Curve &curve);
+    // Hands a piece to the gathering, and what it lets through on to be kept.
+    void pass(Curve &curve, float x0, float y0, float x1, float y1, QRgb colour);
+    // A piece past the gathering: dropped when drawn before, else kept.
+    void keepPiece(Curve &curve, const CurvePiece &piece);
     void keep(Curve &curve, float x0, float y0, float x1, float y1, QRgb colour);
     // Paints the curve's lines into its pixels and lets them go.
     void spill(Curve &curve);

@@ -99,6 +99,7 @@ ChartScene drawPowerEfficiency(RecordSource &records, const ChartInput &input, C
              scales[1], 1000);
     mapCurve(scene, ReadoutCurve{Quantity::ElectricalPower, QStringLiteral("Pel"), QStringLiteral("kW"), Colour::LightMagenta},
              scales[2], 1000);
+    RowOfValue rows[3] = {RowOfValue(scales[0]), RowOfValue(scales[1]), RowOfValue(scales[2])};
     const ProgressBar progress(input.progress, N);
     bool hatch = false;
     int x = 0, previousX = 0;
@@ -118,8 +119,7 @@ ChartScene drawPowerEfficiency(RecordSource &records, const ChartInput &input, C
         for (int c = 0; c < 3; ++c) {
             Curve &curve = curves[c];
             int y = curve.previousY;
-            if (const auto at = scales[c].at(values[c]))
-                assignRounded(y, *at);
+            rows[c].place(y, values[c]);
             if (r == curve.legendRecord)
                 layout.placeLegendA(c, QString::fromUtf8(curve.caption), curve.colour, x, y, curve.previousY);
             if (previousX > 0)

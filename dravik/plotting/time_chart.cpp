@@ -5,8 +5,12 @@
 #include "dravik/plotting/curve_sink.h"
 
 #include <optional>
+#include <vector>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <limits>
 
 namespace dravik {
 
@@ -104,39 +108,53 @@ ChartScene drawTimeFunctions(RecordSource &records, RecordSource *compared, cons
         return run == 0 ? records : comparison.records().source();
     };
 
-    // Extremes: the mechanical scale, then the electrical one.
+    // Extremes of the mechanical and the electrical scale, and the own run's
+    // current peak, in one pass over each run. The largest magnitude of a
+    // curve is that of its least or its largest value (each product keeps
+    // the order of the values), so the pass keeps only those two; a value
+    // that is not a number counts in neither, as in no comparison.
+    float least[curveCount], largest[curveCount];
+    std::fill(std::begin(least), std::end(least), std::numeric_limits<float>::infinity());
+    std::fill(std::begin(largest), std::end(largest), -std::numeric_limits<float>::infinity());
     for (int run = 0; run < (comparing ? 2 : 1); ++run) {
         const int last = run == 0 ? N : compareN;
-        for (int pass = 0; pass < 2; ++pass) {
-            const bool electrical = pass == 1;
-            float &M = electrical ? M2 : M1;
-            for (int r = 3; r <= last; ++r) {
-                const ResultsRecord &rec = recordOf(run, r);
-                for (const TimeCurve &c : curves) {
-                    if (!c.shown || c.electrical != electrical)
-                        continue;
-                    const float magnitude = std::fabs(c.factor * rec[c.field]);
-                    if (magnitude > M)
-                        M = magnitude;
+        const bool peak = run == 0 && flags.ia;
+        for (int r = 3; r <= last; ++r) {
+            const ResultsRecord &rec = recordOf(run, r);
+            for (int i = 0; i < curveCount; ++i) {
+                if (!curves[i].shown)
+                    continue;
+                const float v = rec[curves[i].field];
+                if (v < least[i])
+                    least[i] = v;
+                if (v > largest[i])
+                    largest[i] = v;
+            }
+            if (peak) {
+                const float ia = rec[Field::ia];
+                if (std::fabs(ia) > iaPeak) {
+                    iaPeak = std::fabs(ia);
+                    if (ia > 0) {
+                        if (r <= 32767)  // the peak's record number is 16-bit
+                            peakRecord = r;
+                        assignQuotient(peakRatio, iaPeak, Ian);
+                    }
                 }
-                for (const TimeCurve &c : curves)
-                    if (c.shown && c.electrical == electrical && rec[c.field] < 0)
-                        nonNegative = false;
             }
         }
     }
-    if (flags.ia) {
-        for (int r = 3; r <= N; ++r) {
-            const float ia = own.record(r)[Field::ia];
-            if (std::fabs(ia) > iaPeak) {
-                iaPeak = std::fabs(ia);
-                if (ia > 0) {
-                    if (r <= 32767)  // the peak's record number is 16-bit
-                        peakRecord = r;
-                    assignQuotient(peakRatio, iaPeak, Ian);
-                }
-            }
+    for (int i = 0; i < curveCount; ++i) {
+        const TimeCurve &c = curves[i];
+        if (!c.shown || !(least[i] <= largest[i]))
+            continue;
+        float &M = c.electrical ? M2 : M1;
+        for (const float v : {least[i], largest[i]}) {
+            const float magnitude = std::fabs(c.factor * v);
+            if (magnitude > M)
+                M = magnitude;
         }
+        if (least[i] < 0)
+            nonNegative = false;
     }
     const float ownEnd = own.record(N)[Field::t];
     const float compareEnd = comparing ? comparison.records().record(compareN)[Field::t] : 0;
@@ -193,6 +211,7 @@ ChartScene drawTimeFunctions(RecordSource &records, RecordSource *compared, cons
             mapCurve(scene, ReadoutCurve{c.quantity, QString::fromLatin1(c.name), QString::fromLatin1(c.unit), c.colour},
                      scales[i]);
     }
+    std::vector<RowOfValue> rows(scales, scales + curveCount);
     const ProgressBar progress(input.progress, N + compareN);
     for (int run = comparing ? 1 : 0; run >= 0; --run) {
         const int last = lasts[run];
@@ -235,8 +254,7 @@ ChartScene drawTimeFunctions(RecordSource &records, RecordSource *compared, cons
                 if (!c.shown)
                     continue;
                 int y = previousY[i];
-                if (const auto at = scales[i].at(rec[c.field]))
-                    assignRounded(y, *at);
+                rows[size_t(i)].place(y, rec[c.field]);
                 if (r == designated[i])
                     layout.placeLegendA(c.legend, QString::fromLatin1(c.caption), c.colour, x, y, previousY[i]);
                 if (previousX > 0) {

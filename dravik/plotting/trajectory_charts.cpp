@@ -5,6 +5,7 @@
 #include "dravik/plotting/curve_sink.h"
 
 #include <cmath>
+#include <utility>
 
 namespace dravik {
 
@@ -25,12 +26,16 @@ struct Extent {
     }
 };
 
-Extent extentOf(RecordBuffer &records, int field)
+// The extents of the torque and the speed, in one pass over the run.
+std::pair<Extent, Extent> torqueAndSpeedExtents(RecordBuffer &records)
 {
-    Extent extent;
-    for (int r = 3; r <= records.lastRecord(); ++r)
-        extent.take(records.record(r)[field]);
-    return extent;
+    Extent te, omega;
+    for (int r = 3; r <= records.lastRecord(); ++r) {
+        const ResultsRecord &rec = records.record(r);
+        te.take(rec[Field::te]);
+        omega.take(rec[Field::omega]);
+    }
+    return {te, omega};
 }
 
 // The plot width, 0.89 W, as (0.95 - 0.06) W.
@@ -71,8 +76,8 @@ ChartScene drawDynamicCharacteristic(RecordSource &records, const ChartInput &in
     RecordBuffer run(records, scene.readProblem);
     scene.readout.plot = scene.mapping.plot = layout.plot();
     const int N = run.lastRecord();
-    const Extent te = extentOf(run, Field::te);
-    const Extent om = extentOf(run, Field::omega);
+    const auto extents = torqueAndSpeedExtents(run);
+    const Extent te = extents.first, om = extents.second;
     const float omMax = std::max(om.pos, om.neg);
     const float P = plotWidth(layout);
     const float H = float(layout.H);
@@ -150,8 +155,8 @@ ChartScene drawStartingDiagram(RecordSource &records, const ChartInput &input, C
     RecordBuffer run(records, scene.readProblem);
     scene.readout.plot = scene.mapping.plot = layout.plot();
     const int N = run.lastRecord();
-    const Extent om = extentOf(run, Field::omega);
-    const Extent te = extentOf(run, Field::te);
+    const auto extents = torqueAndSpeedExtents(run);
+    const Extent te = extents.first, om = extents.second;
     const float P = plotWidth(layout);
 
     int z = 0;

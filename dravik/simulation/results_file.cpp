@@ -5,12 +5,15 @@
 #include "common/text/rounding.h"
 
 #include <QDir>
+#include <QSysInfo>
 #include <QtEndian>
 #include <algorithm>
 #include <cerrno>
 #include <limits>
 
 namespace dravik {
+
+static_assert(sizeof(ResultsRecord) == kResultsRecordBytes, "records are read straight into ResultsRecord");
 
 QStringList resultsFileNames(const QString &workFolder)
 {
@@ -50,25 +53,37 @@ int ResultsReader::lastRecordNumber() const
     return std::min(n.value_or(kMaxRecordNumber), kMaxRecordNumber);
 }
 
-std::optional<ResultsRecord> ResultsReader::read(int recordNumber)
+std::optional<ResultsRecord> ResultsReader::readBlock(int recordNumber)
 {
+    m_blockCount = 0;
     if (!m_file.isOpen() || recordNumber < 1)
         return std::nullopt;
     const qint64 offset = qint64(recordNumber - 1) * kResultsRecordBytes;
     if (offset + kResultsRecordBytes > m_size)
         return std::nullopt;
+    const qint64 wanted = std::min(kBlockRecords, (m_size - offset) / kResultsRecordBytes);
+    m_block.resize(size_t(kBlockRecords));
     // Charts read the data records in order; leaving the position alone then
-    // keeps QFile's read buffer instead of dropping it on every record.
-    char bytes[kResultsRecordBytes];
+    // saves a seek per block.
+    auto *bytes = reinterpret_cast<char *>(m_block.data());
     errno = 0;
-    if ((m_file.pos() != offset && !m_file.seek(offset)) || m_file.read(bytes, kResultsRecordBytes) != kResultsRecordBytes) {
+    const qint64 got = m_file.pos() != offset && !m_file.seek(offset)
+                           ? -1
+                           : m_file.read(bytes, wanted * kResultsRecordBytes);
+    if (got < kResultsRecordBytes) {
         failedRead(errno);
         return std::nullopt;
     }
-    ResultsRecord record;
-    for (int i = 0; i < 8; ++i)
-        record[i] = qFromLittleEndian<float>(bytes + 4 * i);
-    return record;
+    // A block cut short keeps what was read whole; the next record past it
+    // is looked for again, and then reported as unreadable.
+    m_blockFirst = recordNumber;
+    m_blockCount = got / kResultsRecordBytes;
+    if constexpr (QSysInfo::ByteOrder != QSysInfo::LittleEndian) {
+        for (qint64 k = 0; k < m_blockCount; ++k)
+            for (float &field : m_block[size_t(k)])
+                field = qFromLittleEndian<float>(&field);
+    }
+    return m_block.front();
 }
 
 void ResultsReader::failedRead(int code)

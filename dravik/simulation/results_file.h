@@ -10,6 +10,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace common::records {
 class AtomicFile;
@@ -43,7 +44,15 @@ public:
     // N of the chart procedures: file length / 32 rounded half to even.
     int lastRecordNumber() const;
     // nullopt when the record lies (partly) beyond the end or cannot be read.
-    std::optional<ResultsRecord> read(int recordNumber);
+    // Records are read from the file in blocks, so reading them in order
+    // costs a system call per block rather than per record.
+    std::optional<ResultsRecord> read(int recordNumber)
+    {
+        const qint64 i = qint64(recordNumber) - m_blockFirst;
+        if (i >= 0 && i < m_blockCount)
+            return m_block[size_t(i)];
+        return readBlock(recordNumber);
+    }
     // Why a record within the file could not be read (a read error, a file
     // cut short while it was read), in Polish; empty while every read of a
     // record within the file succeeded. Whatever was read of such a file is
@@ -51,7 +60,14 @@ public:
     QString readProblem() const { return m_readProblem; }
 
 private:
+    // Reads the block starting at `recordNumber` and returns its first record.
+    std::optional<ResultsRecord> readBlock(int recordNumber);
     void failedRead(int code);  // errno of the failed call, 0 when none
+
+    static constexpr qint64 kBlockRecords = 2048;
+    std::vector<ResultsRecord> m_block;  // records m_blockFirst .. m_blockFirst + m_blockCount - 1
+    qint64 m_blockFirst = 0;
+    qint64 m_blockCount = 0;
 
     QString m_path;
     QFile m_file;

@@ -4,6 +4,8 @@ vd_add_test(NAME dravik_plotting
     ${CMAKE_CURRENT_LIST_DIR}/plotting/plot_fixtures.h
     ${CMAKE_CURRENT_LIST_DIR}/plotting/plot_selection_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/plotting/chart_frame_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/plotting/curve_decimation_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/plotting/row_of_value_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/plotting/chart_kinds_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/plotting/chart_robustness_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/plotting/chart_memory_test.cpp

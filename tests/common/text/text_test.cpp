@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 #include <clocale>
+#include <cstring>
+#include <iomanip>
+#include <random>
+#include <vector>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -272,6 +276,29 @@ TEST(Rounding, TiesToEvenAndTruncationReportFailures)
     EXPECT_EQ(roundToInt32(2147483647.4), 2147483647);
     EXPECT_FALSE(roundToInt32(2147483648.0).has_value());
     EXPECT_EQ(truncToInt32(-7.9), -7);
+}
+
+// The whole-number rounding every chart point goes through equals the C
+// library's, bit for bit: ties, the sign of zero, the edges of the range
+// where doubles still have fractions, and beyond.
+TEST(Rounding, HalfEvenMatchesTheLibraryBitForBit)
+{
+    std::vector<double> values = {0.0, -0.0, 0.49999999999999994, -0.49999999999999994, 0.5, -0.5, 1.5, 2.5,
+                                  -2.5, 1e-300, -1e-300, 2251799813685247.5, 2251799813685248.5,
+                                  -2251799813685248.5, 4503599627370495.5, 4503599627370497.0, 1e300,
+                                  std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+    std::mt19937_64 random(3);
+    for (int k = 0; k < 20000; ++k) {
+        const int exponent = int(random() % 120) - 60;
+        const double mantissa = double(random() % (1ull << 53)) / double(1ull << 53);
+        values.push_back(std::ldexp(mantissa, exponent) * (k % 2 ? 1 : -1));
+        values.push_back(std::ldexp(double(random() % 4096) + 0.5, int(random() % 50)) * (k % 3 ? 1 : -1));
+    }
+    for (const double x : values) {
+        const double expected = std::nearbyint(x), got = common::text::roundHalfEven(x);
+        EXPECT_TRUE(std::memcmp(&expected, &got, sizeof got) == 0) << std::setprecision(17) << x << " -> " << got;
+    }
+    EXPECT_TRUE(std::isnan(common::text::roundHalfEven(std::numeric_limits<double>::quiet_NaN())));
 }
 
 TEST(Windows1250, PolishLettersRoundTripAndUnknownBecomeQuestionMarks)

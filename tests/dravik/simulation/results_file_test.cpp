@@ -2,6 +2,7 @@
 #include "dravik/plotting/plot_fixtures.h"
 
 #include <QFile>
+#include <QtEndian>
 #include <cmath>
 #include <cstring>
 
@@ -109,4 +110,45 @@ TEST(ResultsFile, RecordCountsOfCutFiles)
     EXPECT_FALSE(missing.isOpen());
     EXPECT_EQ(missing.lastRecordNumber(), 0);
     EXPECT_FALSE(missing.read(1));
+}
+
+// Records come from the file in blocks: reads across block edges, backwards
+// and after a jump must still return each record's own values, and a file
+// cut short while it is read must lose only the records past the cut.
+TEST(ResultsFile, BlockReadsReturnEveryRecordAndReportAFileCutWhileRead)
+{
+    constexpr int count = 5000;
+    QByteArray bytes(count * 32, '\0');
+    for (int r = 1; r <= count; ++r)
+        for (int f = 0; f < 8; ++f)
+            qToLittleEndian<float>(float(r) + 0.125f * float(f), bytes.data() + (r - 1) * 32 + 4 * f);
+    ResultsFolder folder;
+    const QString path = folder.writeBytes(QStringLiteral("long.ch"), bytes);
+    const auto expected = [](int r) {
+        dravik::ResultsRecord rec;
+        for (int f = 0; f < 8; ++f)
+            rec[size_t(f)] = float(r) + 0.125f * float(f);
+        return rec;
+    };
+
+    ResultsReader reader(path);
+    ASSERT_TRUE(reader.isOpen());
+    for (int r = 1; r <= count; ++r)
+        ASSERT_EQ(reader.read(r).value(), expected(r)) << r;
+    for (int r : {count, 1, 2049, 2048, 4097, 3, count - 1, 2})
+        EXPECT_EQ(reader.read(r).value(), expected(r)) << r;
+    EXPECT_FALSE(reader.read(count + 1));
+    EXPECT_TRUE(reader.readProblem().isEmpty());
+
+    // Cut to 4500 records behind the open reader's back, half-way through.
+    ASSERT_EQ(reader.read(2000).value(), expected(2000));
+    ASSERT_TRUE(QFile::resize(path, 4500 * 32));
+    for (int r = 2000; r <= 4500; ++r)
+        ASSERT_EQ(reader.read(r).value(), expected(r)) << r;
+    EXPECT_TRUE(reader.readProblem().isEmpty());
+    EXPECT_FALSE(reader.read(4501));
+    EXPECT_FALSE(reader.read(count));
+    EXPECT_EQ(reader.readProblem(),
+              QStringLiteral(" Nie można odczytać pliku %1: plik skrócił się w trakcie odczytu.").arg(path));
+    EXPECT_EQ(reader.read(4499).value(), expected(4499));
 }
