@@ -79,7 +79,7 @@ private:
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
-QByteArrayView trimmed(QByteArrayView text)
+QByteArrayView withoutBlanks(QByteArrayView text)
 {
     while (!text.isEmpty() && isBlank(text.front()))
         text = text.sliced(1);
@@ -91,9 +91,9 @@ QByteArrayView trimmed(QByteArrayView text)
 // A cell without its blanks and one pair of quotes around it.
 QByteArrayView cellText(QByteArrayView cell)
 {
-    cell = trimmed(cell);
+    cell = withoutBlanks(cell);
     if (cell.size() >= 2 && cell.front() == '"' && cell.back() == '"')
-        cell = trimmed(cell.sliced(1, cell.size() - 2));
+        cell = withoutBlanks(cell.sliced(1, cell.size() - 2));
     return cell;
 }
 
@@ -215,7 +215,7 @@ public:
             }
             if (m_lines.number() == 1 && line.startsWith("\xEF\xBB\xBF"))
                 line = line.sliced(3);
-            line = trimmed(line);
+            line = withoutBlanks(line);
             if (line.isEmpty() || line.front() == '#')
                 continue;
             const bool ok = m_header ? takeRow(line) : takeHeader(line);
