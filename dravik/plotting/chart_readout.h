@@ -53,11 +53,6 @@ struct ReadoutRun {
     FileStamp stamp; // the file as the chart read it
 };
 
-// A drawn point of a path in the torque-speed plane and its record.
-struct PathPoint {
-    float x = 0, y = 0;
-    int record = 0;
-};
 constexpr size_t kMaxPathPoints = size_t(1) << 18;
 
 struct ReadoutMap {

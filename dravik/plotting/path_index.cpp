@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dravik/plotting/path_index.h"
 
-#include "dravik/plotting/chart_readout.h"
-
 #include <algorithm>
 #include <cmath>
 #include <limits>

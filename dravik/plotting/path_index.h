@@ -15,7 +15,11 @@
 
 namespace dravik {
 
-struct PathPoint;
+// A drawn point of a path in the torque-speed plane and its record.
+struct PathPoint {
+    float x = 0, y = 0;
+    int record = 0;
+};
 
 // Where `point` lies from piece `i` of `path`: the squared distance to its
 // nearest point, and how far along the piece that is (0..1).
