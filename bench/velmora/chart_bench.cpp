@@ -1,30 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The torque chart of a ten-curve family at 1920 x 1080 pixels: the drawing
 // procedure alone, and the procedure with painting the picture.
+#include "bench/support/gui_application.h"
 #include "common/drawing/renderer.h"
 #include "velmora/charts/chart_procedure.h"
 #include "velmora/model/model_startup.h"
 
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 
 namespace {
-
-// Fonts need a GUI application; benchmarks have no display.
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "velmora_charts_bench";
-    static char *argv[] = {name, nullptr};
-    static QGuiApplication *app = [] {
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QGuiApplication(argc, argv);
-    }();
-    (void)app;
-}
 
 // A voltage family of torque curves of the classic shape (Kloss): breakdown
 // torque at slip 0.2, scaled with the square of the voltage.
@@ -52,7 +38,7 @@ const QSizeF kOuterTwips(1920 * 15.0, 1080 * 15.0);
 
 void BM_TorqueChartBuilt(benchmark::State &state)
 {
-    ensureApplication();
+    ensureGuiApplication();
     const auto model = torqueFamily();
     const auto fonts = common::drawing::FontSet::standard();
     const auto measure = common::drawing::fontMeasure(fonts, 96.0);
@@ -68,7 +54,7 @@ BENCHMARK(BM_TorqueChartBuilt)->Unit(benchmark::kMillisecond);
 
 void BM_TorqueChartBuiltAndRendered(benchmark::State &state)
 {
-    ensureApplication();
+    ensureGuiApplication();
     const auto model = torqueFamily();
     const auto fonts = common::drawing::FontSet::standard();
     const auto measure = common::drawing::fontMeasure(fonts, 96.0);

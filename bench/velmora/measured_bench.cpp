@@ -5,13 +5,13 @@
 // painting the picture. The counters say what memory the points and the
 // markers keep, and the process's peak resident size.
 #include "bench/support/bench_main.h"
+#include "bench/support/gui_application.h"
 #include "common/drawing/renderer.h"
 #include "common/records/measured_points.h"
 #include "velmora/charts/chart_procedure.h"
 #include "velmora/charts/measured_overlay.h"
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -20,19 +20,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "velmora_measured_bench";
-    static char *argv[] = {name, nullptr};
-    static QGuiApplication *app = [] {
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QGuiApplication(argc, argv);
-    }();
-    (void)app;
-}
 
 constexpr int kPoints = 1000000;
 
@@ -115,7 +102,7 @@ BENCHMARK(BM_MillionPointsRead)->Unit(benchmark::kMillisecond);
 // Attach (read) and draw, as the window does when a file is attached.
 void BM_MillionPointsAttachedAndDrawn(benchmark::State &state)
 {
-    ensureApplication();
+    ensureGuiApplication();
     const QString &path = measurementFile();
     const auto model = torqueFamily();
     const auto fonts = common::drawing::FontSet::standard();
@@ -144,7 +131,7 @@ BENCHMARK(BM_MillionPointsAttachedAndDrawn)->Unit(benchmark::kMillisecond);
 // A redraw of a window with the million points attached (a resize).
 void BM_MillionPointsRedrawn(benchmark::State &state)
 {
-    ensureApplication();
+    ensureGuiApplication();
     const auto model = torqueFamily();
     const auto fonts = common::drawing::FontSet::standard();
     const auto measure = common::drawing::fontMeasure(fonts, 96.0);
