@@ -2,8 +2,7 @@
 // Efficiency, mechanical and electrical power over time. While the supply is
 // off the back EMF stands in for the supply voltage; intervals of supplied
 // operation without positive current are hatched under the mechanical power.
-#include "dravik/plotting/chart_layout.h"
-#include "dravik/plotting/curve_sink.h"
+#include "dravik/plotting/chart_start.h"
 
 #include <cmath>
 
@@ -14,12 +13,8 @@ using namespace chart;
 
 ChartScene drawPowerEfficiency(RecordSource &records, const ChartInput &input, ChartLabels labels)
 {
-    ChartScene scene;
-    scene.drawing.labels = std::move(labels);
-    ChartLayout layout(scene.drawing, input, FrameKind::TwoScale);
-    CurveSink sink(scene.drawing, input);
-    RecordBuffer run(records, scene.readProblem);
-    scene.readout.plot = scene.mapping.plot = layout.plot();
+    ChartStart start(records, input, std::move(labels), FrameKind::TwoScale);
+    auto &[scene, layout, sink, run] = start;
     const int N = run.lastRecord();
 
     Powers pw;
@@ -133,7 +128,7 @@ ChartScene drawPowerEfficiency(RecordSource &records, const ChartInput &input, C
     }
     layout.separateLegends();
     sink.finish();
-    return scene;
+    return std::move(scene);
 }
 
 } // namespace dravik

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Power dissipated in each starting resistor while it is in circuit, with the
 // energy each one has taken.
-#include "dravik/plotting/chart_layout.h"
-#include "dravik/plotting/curve_sink.h"
+#include "dravik/plotting/chart_start.h"
 
 #include <cmath>
 
@@ -31,12 +30,8 @@ constexpr QRgb kStepColour[4] = {Colour::Yellow, Colour::LightRed, Colour::Light
 
 ChartScene drawResistorPowers(RecordSource &records, const ChartInput &input, ChartLabels labels)
 {
-    ChartScene scene;
-    scene.drawing.labels = std::move(labels);
-    ChartLayout layout(scene.drawing, input, FrameKind::OneScale);
-    CurveSink sink(scene.drawing, input);
-    RecordBuffer run(records, scene.readProblem);
-    scene.readout.plot = scene.mapping.plot = layout.plot();
+    ChartStart start(records, input, std::move(labels), FrameKind::OneScale);
+    auto &[scene, layout, sink, run] = start;
     const int N = run.lastRecord();
 
     const float tEnd = run.record(N)[Field::t];
@@ -163,7 +158,7 @@ ChartScene drawResistorPowers(RecordSource &records, const ChartInput &input, Ch
     layout.separateLegends();
     sink.finish();
     layout.horizontalAxis(y0);
-    return scene;
+    return std::move(scene);
 }
 
 } // namespace dravik

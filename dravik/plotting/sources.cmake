@@ -8,6 +8,7 @@ target_sources(dravik_engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/path_index.cpp ${CMAKE_CURRENT_LIST_DIR}/path_index.h
   ${CMAKE_CURRENT_LIST_DIR}/chart_common.cpp ${CMAKE_CURRENT_LIST_DIR}/chart_common.h
   ${CMAKE_CURRENT_LIST_DIR}/chart_layout.cpp ${CMAKE_CURRENT_LIST_DIR}/chart_layout.h
+  ${CMAKE_CURRENT_LIST_DIR}/chart_start.h
   ${CMAKE_CURRENT_LIST_DIR}/curve_sink.cpp ${CMAKE_CURRENT_LIST_DIR}/curve_sink.h
   ${CMAKE_CURRENT_LIST_DIR}/curve_decimation.cpp ${CMAKE_CURRENT_LIST_DIR}/curve_decimation.h
   ${CMAKE_CURRENT_LIST_DIR}/time_chart.cpp

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Time functions: up to seven quantities of a run over time, the mechanical
 // ones on the first value scale and the electrical ones on the second.
-#include "dravik/plotting/chart_layout.h"
-#include "dravik/plotting/curve_sink.h"
+#include "dravik/plotting/chart_start.h"
 
 #include <optional>
 #include <vector>
@@ -70,12 +69,8 @@ private:
 ChartScene drawTimeFunctions(RecordSource &records, RecordSource *compared, const ChartInput &input,
                              const CurveFlags &flags, ChartLabels labels)
 {
-    ChartScene scene;
-    scene.drawing.labels = std::move(labels);
-    ChartLayout layout(scene.drawing, input, FrameKind::TwoScale);
-    CurveSink sink(scene.drawing, input);
-    RecordBuffer own(records, scene.readProblem);
-    scene.readout.plot = scene.mapping.plot = layout.plot();
+    ChartStart start(records, input, std::move(labels), FrameKind::TwoScale);
+    auto &[scene, layout, sink, own] = start;
     const int N = own.lastRecord();
 
     // Drawing order within one record: later curves cover earlier ones.
@@ -280,7 +275,7 @@ ChartScene drawTimeFunctions(RecordSource &records, RecordSource *compared, cons
     }
     layout.separateLegends();
     sink.finish();
-    return scene;
+    return std::move(scene);
 }
 
 } // namespace dravik

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The run as a path in the torque-speed plane: the dynamic characteristic
 // (torque over speed) and the starting diagram (speed over torque).
-#include "dravik/plotting/chart_layout.h"
-#include "dravik/plotting/curve_sink.h"
+#include "dravik/plotting/chart_start.h"
 
 #include <cmath>
 #include <utility>
@@ -69,12 +68,8 @@ void mapPath(ChartScene &scene, const RecordSource &source, bool speedAcross, co
 
 ChartScene drawDynamicCharacteristic(RecordSource &records, const ChartInput &input, ChartLabels labels)
 {
-    ChartScene scene;
-    scene.drawing.labels = std::move(labels);
-    ChartLayout layout(scene.drawing, input, FrameKind::OneScale);
-    CurveSink sink(scene.drawing, input);
-    RecordBuffer run(records, scene.readProblem);
-    scene.readout.plot = scene.mapping.plot = layout.plot();
+    ChartStart start(records, input, std::move(labels), FrameKind::OneScale);
+    auto &[scene, layout, sink, run] = start;
     const int N = run.lastRecord();
     const auto extents = torqueAndSpeedExtents(run);
     const Extent te = extents.first, om = extents.second;
@@ -143,17 +138,13 @@ ChartScene drawDynamicCharacteristic(RecordSource &records, const ChartInput &in
     }
     sink.finish();
     scene.drawing.circle(QPointF(px, py), 26, Colour::Yellow);
-    return scene;
+    return std::move(scene);
 }
 
 ChartScene drawStartingDiagram(RecordSource &records, const ChartInput &input, ChartLabels labels)
 {
-    ChartScene scene;
-    scene.drawing.labels = std::move(labels);
-    ChartLayout layout(scene.drawing, input, FrameKind::OneScale);
-    CurveSink sink(scene.drawing, input);
-    RecordBuffer run(records, scene.readProblem);
-    scene.readout.plot = scene.mapping.plot = layout.plot();
+    ChartStart start(records, input, std::move(labels), FrameKind::OneScale);
+    auto &[scene, layout, sink, run] = start;
     const int N = run.lastRecord();
     const auto extents = torqueAndSpeedExtents(run);
     const Extent te = extents.first, om = extents.second;
@@ -214,7 +205,7 @@ ChartScene drawStartingDiagram(RecordSource &records, const ChartInput &input, C
     }
     sink.finish();
     scene.drawing.circle(QPointF(px, py), 26, Colour::Yellow);
-    return scene;
+    return std::move(scene);
 }
 
 } // namespace dravik
