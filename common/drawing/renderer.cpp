@@ -129,10 +129,15 @@ QPen linePen(const Line &line)
     return pen;
 }
 
+QLineF deviceLine(const Line &line, double scale)
+{
+    return QLineF(QPointF(line.from.x() * scale, line.from.y() * scale),
+                  QPointF(line.to.x() * scale, line.to.y() * scale));
+}
+
 void paintLine(QPainter &painter, const Line &line, double scale)
 {
-    painter.drawLine(QPointF(line.from.x() * scale, line.from.y() * scale),
-                     QPointF(line.to.x() * scale, line.to.y() * scale));
+    painter.drawLine(deviceLine(line, scale));
 }
 
 namespace {

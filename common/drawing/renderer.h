@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QLineF>
 #include <QPen>
 #include <QString>
 
@@ -45,6 +46,9 @@ TextMeasure fontMeasure(const FontSet &fonts, double dpi);
 QPen linePen(const Line &line);
 // Paints one line on a painter whose coordinates are `scale` pixels per twip.
 void paintLine(QPainter &painter, const Line &line, double scale);
+// The line as paintLine() hands it to the painter: a batch of solid lines
+// of one pen painted by QPainter::drawLines() lights the pixels each would.
+QLineF deviceLine(const Line &line, double scale);
 
 // Paints the drawing; `dpi` is the device's logical DPI (twips -> pixels).
 void paint(QPainter &painter, const Drawing &drawing, double dpi, const FontSet &fonts);

@@ -69,7 +69,7 @@ public:
     // Sets y to the row of v; leaves it as it was where the scale places
     // nothing (a range of zero, a value that is not a number, a position
     // beyond the whole numbers).
-    void place(int &y, float v)
+    void place(int &y, float v) const
     {
         const double scaled = m_perValue * double(v);
         const double position = m_base - scaled;
@@ -80,6 +80,10 @@ public:
         else
             placeExactly(y, v);
     }
+    // rows[k] = the row of values[k] for k < count, each set as place()
+    // sets it from the row before (from y before the first); y ends on the
+    // last. Four values at a time by at()'s own single-precision steps.
+    void placeAll(int &y, const float *values, int *rows, int count) const;
 
 private:
     static constexpr double kNear = 32768;

@@ -29,6 +29,19 @@ CurveSink::CurveSink(Drawing &surface, const ChartInput &input)
     m_budget = std::max<size_t>(16384, size_t(area / 128));
 }
 
+void CurveSink::path(PathEnd &end, const int *xs, const int *ys, int count, QRgb colour, int curve)
+{
+    int x0 = end.x, y0 = end.y;
+    for (int k = 0; k < count; ++k) {
+        const int x1 = xs[k], y1 = ys[k];
+        if (x0 > 0)
+            segment(float(x0), float(y0), float(x1), float(y1), colour, curve);
+        x0 = x1;
+        y0 = y1;
+    }
+    end = PathEnd{x0, y0};
+}
+
 size_t CurveSink::PieceHash::operator()(const Piece &p) const
 {
     // The bits of each coordinate, -0 made +0 as == sees them, mixed by
@@ -205,20 +218,30 @@ void CurveSink::spill(Curve &c)
         // would paint for these lines at this resolution.
         QPainter painter(&m_canvas);
         painter.setRenderHint(QPainter::Antialiasing, false);
+        // Solid lines of one pen go to the painter together.
+        std::vector<QLineF> batch;
+        batch.reserve(c.lines.size());
         const common::drawing::Line *penOf = nullptr;
+        const auto paintBatch = [&] {
+            painter.drawLines(batch.data(), int(batch.size()));
+            batch.clear();
+        };
         for (const common::drawing::Line &line : c.lines) {
-            if (!penOf || penOf->widthPx != line.widthPx || penOf->dash != line.dash) {
+            if (!penOf || penOf->widthPx != line.widthPx || penOf->dash != line.dash
+                || line.dash != common::drawing::Dash::Solid) {
+                paintBatch();
                 common::drawing::Line white = line;
                 white.colour = 0xffffffff;
                 painter.setPen(common::drawing::linePen(white));
                 penOf = &line;
             }
-            common::drawing::paintLine(painter, line, m_deviceScale);
+            batch.push_back(common::drawing::deviceLine(line, m_deviceScale));
             left = std::min({left, line.from.x(), line.to.x()});
             right = std::max({right, line.from.x(), line.to.x()});
             top = std::min({top, line.from.y(), line.to.y()});
             bottom = std::max({bottom, line.from.y(), line.to.y()});
         }
+        paintBatch();
     }
     // Only the lines' neighbourhood can hold painted pixels (a wide pen or a
     // point rounded to the next pixel reaches a few pixels beyond).

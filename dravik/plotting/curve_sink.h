@@ -58,6 +58,14 @@ public:
         }
         add(c, x0, y0, x1, y1, colour);
     }
+    // Where a curve handed as a path has come to; x = 0 before its first point.
+    struct PathEnd {
+        int x = 0, y = 0;
+    };
+    // The pieces of curve `curve` from `end` through the points (xs[k],
+    // ys[k]) in turn, as segment() takes them; a piece is handed only from a
+    // point whose x is above zero. `end` moves on to the last point.
+    void path(PathEnd &end, const int *xs, const int *ys, int count, QRgb colour, int curve);
     // Curve slots, laid in their order: every quantity of the time functions
     // once for each of two runs.
     static constexpr int kCurveSlots = 16;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dravik/plotting/record_source.h"
 
+#include <algorithm>
+
 namespace dravik {
 
 ResultsFileSource::ResultsFileSource(const QString &path)
@@ -23,6 +25,14 @@ const ResultsRecord &RecordBuffer::record(int r)
     else if (m_readProblem.isEmpty())
         m_readProblem = m_source.readProblem();
     return m_buffer;
+}
+
+const ResultsRecord *RecordBuffer::records(int first, int count)
+{
+    m_block.resize(size_t(std::max(count, 0)));
+    for (int k = 0; k < count; ++k)
+        m_block[size_t(k)] = record(first + k);
+    return m_block.data();
 }
 
 TimeScale timeScaleOf(RecordSource &source, double x0, double dx)

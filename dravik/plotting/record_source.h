@@ -79,6 +79,9 @@ public:
     RecordBuffer(RecordSource &source, QString &readProblem) : m_source(source), m_readProblem(readProblem) {}
 
     const ResultsRecord &record(int r);
+    // Records first .. first + count - 1, each as record() gives it, side by
+    // side until the next call.
+    const ResultsRecord *records(int first, int count);
     int lastRecord() const { return m_source.lastRecord(); }
     RecordSource &source() const { return m_source; }
 
@@ -86,6 +89,7 @@ private:
     RecordSource &m_source;
     QString &m_readProblem;
     ResultsRecord m_buffer{};
+    std::vector<ResultsRecord> m_block;
 };
 
 // The time scale of a run drawn at x0 + r·dx, from the times of its first

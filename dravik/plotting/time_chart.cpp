@@ -64,6 +64,9 @@ private:
     std::optional<RecordBuffer> m_buffer;
 };
 
+// Records read and drawn at a time.
+constexpr int kBlock = 2048;
+
 } // namespace
 
 ChartScene drawTimeFunctions(RecordSource &records, RecordSource *compared, const ChartInput &input,
@@ -96,9 +99,7 @@ ChartScene drawTimeFunctions(RecordSource &records, RecordSource *compared, cons
     Comparison comparison(compared, scene.readProblem);
     const bool comparing = comparison.drawn();
     const int compareN = comparison.lastRecord();
-    const auto recordOf = [&](int run, int r) -> const ResultsRecord & {
-        return run == 0 ? own.record(r) : comparison.records().record(r);
-    };
+    const auto bufferOf = [&](int run) -> RecordBuffer & { return run == 0 ? own : comparison.records(); };
     const auto sourceOf = [&](int run) -> RecordSource & {
         return run == 0 ? records : comparison.records().source();
     };
@@ -114,24 +115,33 @@ ChartScene drawTimeFunctions(RecordSource &records, RecordSource *compared, cons
     for (int run = 0; run < (comparing ? 2 : 1); ++run) {
         const int last = run == 0 ? N : compareN;
         const bool peak = run == 0 && flags.ia;
-        for (int r = 3; r <= last; ++r) {
-            const ResultsRecord &rec = recordOf(run, r);
+        for (int first = 3; first <= last; first += kBlock) {
+            const int count = std::min(kBlock, last - first + 1);
+            const ResultsRecord *block = bufferOf(run).records(first, count);
             for (int i = 0; i < curveCount; ++i) {
                 if (!curves[i].shown)
                     continue;
-                const float v = rec[curves[i].field];
-                if (v < least[i])
-                    least[i] = v;
-                if (v > largest[i])
-                    largest[i] = v;
+                const int field = curves[i].field;
+                float low = least[i], high = largest[i];
+                for (int k = 0; k < count; ++k) {
+                    const float v = block[k][field];
+                    if (v < low)
+                        low = v;
+                    if (v > high)
+                        high = v;
+                }
+                least[i] = low;
+                largest[i] = high;
             }
-            if (peak) {
-                const float ia = rec[Field::ia];
+            if (!peak)
+                continue;
+            for (int k = 0; k < count; ++k) {
+                const float ia = block[k][Field::ia];
                 if (std::fabs(ia) > iaPeak) {
                     iaPeak = std::fabs(ia);
                     if (ia > 0) {
-                        if (r <= 32767)  // the peak's record number is 16-bit
-                            peakRecord = r;
+                        if (first + k <= 32767)  // the peak's record number is 16-bit
+                            peakRecord = first + k;
                         assignQuotient(peakRatio, iaPeak, Ian);
                     }
                 }
@@ -207,6 +217,8 @@ ChartScene drawTimeFunctions(RecordSource &records, RecordSource *compared, cons
                      scales[i]);
     }
     std::vector<RowOfValue> rows(scales, scales + curveCount);
+    std::vector<int> xs(kBlock), ys(size_t(curveCount) * kBlock);
+    std::vector<float> values(kBlock);
     const ProgressBar progress(input.progress, N + compareN);
     for (int run = comparing ? 1 : 0; run >= 0; --run) {
         const int last = lasts[run];
@@ -231,7 +243,7 @@ ChartScene drawTimeFunctions(RecordSource &records, RecordSource *compared, cons
         // The compared run's curves take slots of their own, laid first.
         const int firstSlot = run == 0 ? curveCount : 0;
         int designated[curveCount];
-        int previousY[curveCount] = {};
+        CurveSink::PathEnd ends[curveCount];
         DashedPath dashes[curveCount];
         for (int i = 0; i < curveCount; ++i) {
             designated[i] = -1;
@@ -240,35 +252,50 @@ ChartScene drawTimeFunctions(RecordSource &records, RecordSource *compared, cons
                     designated[i] = *d;
             }
         }
-        int x = 0, previousX = 0;
-        for (int r = 3; r <= last; ++r) {
-            const ResultsRecord &rec = recordOf(run, r);
-            assignRounded(x, drawnAt.x(r));
+        // A block of records at a time: their x once, then each curve's rows
+        // and pieces in one go.
+        int x = 0;
+        for (int first = 3; first <= last; first += kBlock) {
+            const int count = std::min(kBlock, last - first + 1);
+            const ResultsRecord *block = bufferOf(run).records(first, count);
+            for (int k = 0; k < count; ++k) {
+                assignRounded(x, drawnAt.x(first + k));
+                xs[size_t(k)] = x;
+            }
             for (int i = 0; i < curveCount; ++i) {
                 const TimeCurve &c = curves[i];
                 if (!c.shown)
                     continue;
-                int y = previousY[i];
-                rows[size_t(i)].place(y, rec[c.field]);
-                if (r == designated[i])
-                    layout.placeLegendA(c.legend, QString::fromLatin1(c.caption), c.colour, x, y, previousY[i]);
-                if (previousX > 0) {
-                    if (run == 0)
-                        sink.segment(previousX, previousY[i], x, y, c.colour, firstSlot + i);
-                    else
-                        dashes[i].segment(sink, previousX, previousY[i], x, y, c.colour, firstSlot + i);
-                }
-                previousY[i] = y;
-                if (run == 0 && c.field == Field::ia && r == peakRecord) {
+                int *row = &ys[size_t(i) * kBlock];
+                const RowOfValue &rowOf = rows[size_t(i)];
+                for (int k = 0; k < count; ++k)
+                    values[size_t(k)] = block[k][c.field];
+                int y = ends[i].y;
+                rowOf.placeAll(y, values.data(), row, count);
+                // The legend and the peak note stand at their record's point.
+                const auto before = [&](int k) { return k > 0 ? row[k - 1] : ends[i].y; };
+                if (const int k = designated[i] - first; k >= 0 && k < count)
+                    layout.placeLegendA(c.legend, QString::fromLatin1(c.caption), c.colour, xs[size_t(k)], row[k],
+                                        before(k));
+                if (const int k = peakRecord - first; run == 0 && c.field == Field::ia && k >= 0 && k < count) {
                     common::drawing::Label &note = layout.labEt(7);
                     note.text = QStringLiteral("Ia/Ian=") + layout.fixed(peakRatio);
-                    note.pos = QPointF(x + layout.sizeOf(note).height(), y);
+                    note.pos = QPointF(xs[size_t(k)] + layout.sizeOf(note).height(), row[k]);
                     note.colour = Colour::LightGreen;
                     note.visible = true;
                 }
+                if (run == 0) {
+                    sink.path(ends[i], xs.data(), row, count, c.colour, firstSlot + i);
+                    continue;
+                }
+                for (int k = 0; k < count; ++k) {
+                    if (ends[i].x > 0)
+                        dashes[i].segment(sink, ends[i].x, ends[i].y, xs[size_t(k)], row[k], c.colour, firstSlot + i);
+                    ends[i] = CurveSink::PathEnd{xs[size_t(k)], row[k]};
+                }
             }
-            previousX = x;
-            progress.at(r, run == 0 ? compareN : 0);
+            for (int r = first; r < first + count; ++r)
+                progress.at(r, run == 0 ? compareN : 0);
         }
         for (DashedPath &path : dashes)
             path.finish(sink);
