@@ -29,11 +29,12 @@ void RowOfValue::placeAll(int &y, const float *values, int *rows, int count) con
         // row of a position as roundHalfEven gives it. A lane beyond that,
         // or not a number, sends the values back one at a time.
         constexpr float whole = 12582912.0f, within = 4194304.0f;
+        const float origin = s.origin, span = s.span, factor = s.factor, range = s.range, shift = s.shift;
         Ints outside = {};
         for (; k + lanes <= count; k += lanes) {
             Floats v;
             std::memcpy(&v, values + k, sizeof v);
-            const Floats at = s.origin - s.span * (s.factor * v) / s.range - s.shift;
+            const Floats at = origin - span * (factor * v) / range - shift;
             const Floats row = (at + whole) - whole;
             outside |= !(at < within && at > -within);
             const Ints r = __builtin_convertvector(row, Ints);

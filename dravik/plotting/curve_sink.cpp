@@ -31,15 +31,68 @@ CurveSink::CurveSink(Drawing &surface, const ChartInput &input)
 
 void CurveSink::path(PathEnd &end, const int *xs, const int *ys, int count, QRgb colour, int curve)
 {
-    int x0 = end.x, y0 = end.y;
-    for (int k = 0; k < count; ++k) {
-        const int x1 = xs[k], y1 = ys[k];
-        if (x0 > 0)
-            segment(float(x0), float(y0), float(x1), float(y1), colour, curve);
-        x0 = x1;
-        y0 = y1;
+    if (m_keepEveryPiece) {
+        for (int k = 0; k < count; ++k) {
+            if (end.x > 0)
+                segment(float(end.x), float(end.y), float(xs[k]), float(ys[k]), colour, curve);
+            end = PathEnd{xs[k], ys[k]};
+        }
+        return;
     }
-    end = PathEnd{x0, y0};
+    // The points on one x at a time: the piece that reaches it, then the
+    // pieces standing on it.
+    for (int k = 0; k < count;) {
+        const int x = xs[k];
+        int next = k + 1;
+        while (next < count && xs[next] == x)
+            ++next;
+        int from = end.y;
+        if (end.x != x) {
+            if (end.x > 0)
+                segment(float(end.x), float(end.y), float(x), float(ys[k]), colour, curve);
+            from = ys[k];
+            ++k;
+        }
+        if (x > 0)
+            column(float(x), from, ys + k, next - k, colour, curve);
+        end = PathEnd{x, ys[next - 1]};
+        k = next;
+    }
+}
+
+void CurveSink::column(float x, int from, const int *ys, int count, QRgb colour, int curve)
+{
+    // Handed one by one, the pieces from `from` through ys on x would leave
+    // the sink holding the first vertical piece as it came and, when more
+    // followed, the line from their lowest to their highest point, which
+    // all of them reach one after the other; and each point where the
+    // curve comes to rest. That is what it is handed, in one pass.
+    int previous = from;
+    int low = from, high = from;
+    int moves = 0, firstFrom = 0, firstTo = 0;
+    bool resting = false;
+    for (int k = 0; k < count; ++k) {
+        const int y = ys[k];
+        if (y == previous) {
+            if (!resting)
+                segment(x, float(y), x, float(y), colour, curve);
+            resting = true;
+            continue;
+        }
+        resting = false;
+        if (moves++ == 0) {
+            firstFrom = previous;
+            firstTo = y;
+        }
+        low = std::min(low, y);
+        high = std::max(high, y);
+        previous = y;
+    }
+    if (moves == 0)
+        return;
+    segment(x, float(firstFrom), x, float(firstTo), colour, curve);
+    if (moves > 1)
+        segment(x, float(low), x, float(high), colour, curve);
 }
 
 size_t CurveSink::PieceHash::operator()(const Piece &p) const

@@ -117,6 +117,8 @@ private:
         QRgb pixelColour = 0;
         bool mixedColours = false;
     };
+    // The pieces from row `from` through rows ys on x, of a path.
+    void column(float x, int from, const int *ys, int count, QRgb colour, int curve);
     void add(Curve &curve, float x0, float y0, float x1, float y1, QRgb colour);
     // Hands the pending vertical pieces to the gathering.
     void flushPending(Curve &curve);
