@@ -38,6 +38,9 @@ enum class FrameKind { OneScale, TwoScale };
 inline constexpr int kLblCount = 21;
 inline constexpr int kSecondFileLine = 20;
 
+// Records a chart over time reads and draws at a time.
+inline constexpr int kBlockRecords = 2048;
+
 // Assigns round(value) (ties to even) when it is a finite int32; a failing
 // conversion leaves the target as it was.
 inline void assignRounded(int &target, double value)

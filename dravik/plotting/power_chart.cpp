@@ -4,7 +4,9 @@
 // operation without positive current are hatched under the mechanical power.
 #include "dravik/plotting/chart_start.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace dravik {
 
@@ -71,7 +73,6 @@ ChartScene drawPowerEfficiency(RecordSource &records, const ChartInput &input, C
         const char *caption;
         double designated;
         int legendRecord = -1;
-        int previousY = 0;
     } curves[3] = {
         {Colour::Yellow, "Sprawność", 0.1},
         {Colour::LightRed, "Pmech", 0.2},
@@ -97,34 +98,53 @@ ChartScene drawPowerEfficiency(RecordSource &records, const ChartInput &input, C
     RowOfValue rows[3] = {RowOfValue(scales[0]), RowOfValue(scales[1]), RowOfValue(scales[2])};
     const ProgressBar progress(input.progress, N);
     bool hatch = false;
-    int x = 0, previousX = 0;
-    for (int r = 3; r <= N; ++r) {
-        const ResultsRecord &rec = run.record(r);
-        assignRounded(x, drawnAt.x(r));
-        const float u = rec[Field::u], i = rec[Field::ia], ea = rec[Field::ea];
-        if (u > 0) {
-            pw.compute(rec, u);
-            hatch = i <= 0;
-        } else if (std::fabs(i * ea) > 0) {
-            pw.compute(rec, ea);
-        } else {
-            pw = Powers{};
+    int x = 0;
+    CurveSink::PathEnd ends[3];
+    // A block of records at a time: their x and powers in order, then each
+    // curve's rows and pieces in one go.
+    std::vector<int> xs(kBlockRecords), ys(kBlockRecords);
+    std::vector<float> values(3 * size_t(kBlockRecords));
+    std::vector<char> hatched(kBlockRecords);
+    for (int first = 3; first <= N; first += kBlockRecords) {
+        const int count = std::min(kBlockRecords, N - first + 1);
+        const ResultsRecord *block = run.records(first, count);
+        for (int k = 0; k < count; ++k) {
+            const ResultsRecord &rec = block[k];
+            assignRounded(x, drawnAt.x(first + k));
+            xs[size_t(k)] = x;
+            const float u = rec[Field::u], i = rec[Field::ia], ea = rec[Field::ea];
+            if (u > 0) {
+                pw.compute(rec, u);
+                hatch = i <= 0;
+            } else if (std::fabs(i * ea) > 0) {
+                pw.compute(rec, ea);
+            } else {
+                pw = Powers{};
+            }
+            values[size_t(k)] = pw.eta;
+            values[size_t(kBlockRecords + k)] = pw.pmech;
+            values[size_t(2 * kBlockRecords + k)] = pw.pel;
+            hatched[size_t(k)] = hatch && (first + k) % 5 == 0;
         }
-        const float values[3] = {pw.eta, pw.pmech, pw.pel};
         for (int c = 0; c < 3; ++c) {
-            Curve &curve = curves[c];
-            int y = curve.previousY;
-            rows[c].place(y, values[c]);
-            if (r == curve.legendRecord)
-                layout.placeLegendA(c, QString::fromUtf8(curve.caption), curve.colour, x, y, curve.previousY);
-            if (previousX > 0)
-                sink.segment(previousX, curve.previousY, x, y, curve.colour, c);
-            curve.previousY = y;
-            if (c == 1 && hatch && r % 5 == 0)
-                sink.segment(x, y0, x, y, Colour::LightRed, c);
+            const Curve &curve = curves[c];
+            int *row = ys.data();
+            int y = ends[c].y;
+            rows[c].placeAll(y, &values[size_t(c) * kBlockRecords], row, count);
+            if (const int k = curve.legendRecord - first; k >= 0 && k < count)
+                layout.placeLegendA(c, QString::fromUtf8(curve.caption), curve.colour, xs[size_t(k)], row[k],
+                                    k > 0 ? row[k - 1] : ends[c].y);
+            sink.path(ends[c], xs.data(), row, count, curve.colour, c);
+            // Supplied operation without positive current, hatched under
+            // the mechanical power every fifth record.
+            if (c == 1) {
+                for (int k = 0; k < count; ++k)
+                    if (hatched[size_t(k)])
+                        sink.segment(xs[size_t(k)], y0, xs[size_t(k)], row[k], Colour::LightRed, c);
+            }
         }
-        previousX = x;
-        progress.at(r);
+        for (int r = first; r < first + count; ++r)
+            progress.at(r);
     }
     layout.separateLegends();
     sink.finish();

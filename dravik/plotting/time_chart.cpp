@@ -64,9 +64,6 @@ private:
     std::optional<RecordBuffer> m_buffer;
 };
 
-// Records read and drawn at a time.
-constexpr int kBlock = 2048;
-
 } // namespace
 
 ChartScene drawTimeFunctions(RecordSource &records, RecordSource *compared, const ChartInput &input,
@@ -115,8 +112,8 @@ ChartScene drawTimeFunctions(RecordSource &records, RecordSource *compared, cons
     for (int run = 0; run < (comparing ? 2 : 1); ++run) {
         const int last = run == 0 ? N : compareN;
         const bool peak = run == 0 && flags.ia;
-        for (int first = 3; first <= last; first += kBlock) {
-            const int count = std::min(kBlock, last - first + 1);
+        for (int first = 3; first <= last; first += kBlockRecords) {
+            const int count = std::min(kBlockRecords, last - first + 1);
             const ResultsRecord *block = bufferOf(run).records(first, count);
             for (int i = 0; i < curveCount; ++i) {
                 if (!curves[i].shown)
@@ -217,8 +214,8 @@ ChartScene drawTimeFunctions(RecordSource &records, RecordSource *compared, cons
                      scales[i]);
     }
     std::vector<RowOfValue> rows(scales, scales + curveCount);
-    std::vector<int> xs(kBlock), ys(size_t(curveCount) * kBlock);
-    std::vector<float> values(kBlock);
+    std::vector<int> xs(kBlockRecords), ys(size_t(curveCount) * kBlockRecords);
+    std::vector<float> values(kBlockRecords);
     const ProgressBar progress(input.progress, N + compareN);
     for (int run = comparing ? 1 : 0; run >= 0; --run) {
         const int last = lasts[run];
@@ -255,8 +252,8 @@ ChartScene drawTimeFunctions(RecordSource &records, RecordSource *compared, cons
         // A block of records at a time: their x once, then each curve's rows
         // and pieces in one go.
         int x = 0;
-        for (int first = 3; first <= last; first += kBlock) {
-            const int count = std::min(kBlock, last - first + 1);
+        for (int first = 3; first <= last; first += kBlockRecords) {
+            const int count = std::min(kBlockRecords, last - first + 1);
             const ResultsRecord *block = bufferOf(run).records(first, count);
             for (int k = 0; k < count; ++k) {
                 assignRounded(x, drawnAt.x(first + k));
@@ -266,7 +263,7 @@ ChartScene drawTimeFunctions(RecordSource &records, RecordSource *compared, cons
                 const TimeCurve &c = curves[i];
                 if (!c.shown)
                     continue;
-                int *row = &ys[size_t(i) * kBlock];
+                int *row = &ys[size_t(i) * kBlockRecords];
                 const RowOfValue &rowOf = rows[size_t(i)];
                 for (int k = 0; k < count; ++k)
                     values[size_t(k)] = block[k][c.field];
