@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -50,15 +51,29 @@ TEST(RowOfValue, EveryValueLandsWhereTheScaleAndTheRoundingPutIt)
     for (const Scale &s : scales) {
         RowOfValue rows(s.scale);
         int expected = 123, y = 123;
+        std::vector<int> expectedRows;
         size_t wrong = 0;
         for (size_t k = 0; k < values.size(); ++k) {
             if (const auto at = s.scale.at(values[k]))
                 dravik::chart::assignRounded(expected, *at);
+            expectedRows.push_back(expected);
             rows.place(y, values[k]);
             if (y != expected && wrong++ == 0)
                 ADD_FAILURE() << s.name << ": value " << values[k] << " (number " << k << ") on row " << y
                               << " instead of " << expected;
         }
         EXPECT_EQ(wrong, 0u) << s.name;
+
+        // The same values a block at a time, in blocks of every length
+        // modulo four, a block with what is not a number among them included.
+        std::vector<int> blockRows(values.size());
+        int carried = 123;
+        for (size_t k = 0, length = 2045; k < values.size(); k += length, length = length % 7 + 2041) {
+            const int count = int(std::min(length, values.size() - k));
+            rows.placeAll(carried, values.data() + k, blockRows.data() + k, count);
+            ASSERT_EQ(carried, blockRows[k + size_t(count) - 1]) << s.name;
+        }
+        for (size_t k = 0; k < values.size(); ++k)
+            ASSERT_EQ(blockRows[k], expectedRows[k]) << s.name << ": value " << values[k] << " (number " << k << ")";
     }
 }
