@@ -214,7 +214,7 @@ ChartScene drawTimeFunctions(RecordSource &records, RecordSource *compared, cons
                      scales[i]);
     }
     std::vector<RowOfValue> rows(scales, scales + curveCount);
-    std::vector<int> xs(kBlockRecords), ys(size_t(curveCount) * kBlockRecords);
+    std::vector<int> xs(kBlockRecords), ys(kBlockRecords);
     std::vector<float> values(kBlockRecords);
     const ProgressBar progress(input.progress, N + compareN);
     for (int run = comparing ? 1 : 0; run >= 0; --run) {
@@ -263,7 +263,7 @@ ChartScene drawTimeFunctions(RecordSource &records, RecordSource *compared, cons
                 const TimeCurve &c = curves[i];
                 if (!c.shown)
                     continue;
-                int *row = &ys[size_t(i) * kBlockRecords];
+                int *row = ys.data();
                 const RowOfValue &rowOf = rows[size_t(i)];
                 for (int k = 0; k < count; ++k)
                     values[size_t(k)] = block[k][c.field];
