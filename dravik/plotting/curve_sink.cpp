@@ -95,7 +95,7 @@ void CurveSink::column(float x, int from, const int *ys, int count, QRgb colour,
         segment(x, float(low), x, float(high), colour, curve);
 }
 
-size_t CurveSink::PieceHash::operator()(const Piece &p) const
+quint64 CurveSink::SeenPieces::hash(const Piece &p)
 {
     // The bits of each coordinate, -0 made +0 as == sees them, mixed by
     // multiplication: far cheaper than hashing each one's bytes.
@@ -109,7 +109,43 @@ size_t CurveSink::PieceHash::operator()(const Piece &p) const
     h ^= (bits(p.x1) << 32 | bits(p.y1)) + 0x632be59bd9b4e019ull + (h << 6) + (h >> 2);
     h ^= p.colour;
     h *= 0xff51afd7ed558ccdull;
-    return size_t(h ^ (h >> 33));
+    return h ^ (h >> 33);
+}
+
+bool CurveSink::SeenPieces::insert(const Piece &piece)
+{
+    if (2 * (m_size + 1) > m_slots.size())
+        grow();
+    const quint64 h = hash(piece);
+    const quint32 tag = quint32(h >> 32) | 1u;
+    const size_t mask = m_slots.size() - 1;
+    for (size_t i = size_t(h) & mask;; i = (i + 1) & mask) {
+        Slot &slot = m_slots[i];
+        if (slot.tag == 0) {
+            slot = Slot{piece, tag};
+            ++m_size;
+            return true;
+        }
+        // A piece that is not a number equals nothing, itself included.
+        if (slot.tag == tag && slot.piece == piece)
+            return false;
+    }
+}
+
+void CurveSink::SeenPieces::grow()
+{
+    std::vector<Slot> old(std::max<size_t>(1024, 2 * m_slots.size()), Slot{});
+    old.swap(m_slots);
+    m_size = 0;
+    for (const Slot &slot : old)
+        if (slot.tag != 0)
+            insert(slot.piece);
+}
+
+void CurveSink::SeenPieces::clear()
+{
+    std::fill(m_slots.begin(), m_slots.end(), Slot{});
+    m_size = 0;
 }
 
 void CurveSink::add(Curve &c, float x0, float y0, float x1, float y1, QRgb colour)
@@ -165,7 +201,7 @@ void CurveSink::keepPiece(Curve &c, const CurvePiece &p)
         c.turnsBack = true;
     if (c.turnsBack && far <= c.reach) {
         // Drawing a piece again in its own colour adds no pixel.
-        if (!c.seen.insert(Piece{x0, y0, x1, y1, colour}).second)
+        if (!c.seen.insert(Piece{x0, y0, x1, y1, colour}))
             return;
         if (c.seen.size() > m_budget)
             c.seen.clear();

@@ -13,7 +13,6 @@
 #include <array>
 #include <cmath>
 #include <limits>
-#include <unordered_set>
 #include <vector>
 
 namespace dravik::chart {
@@ -83,8 +82,25 @@ private:
         QRgb colour;
         bool operator==(const Piece &) const = default;
     };
-    struct PieceHash {
-        size_t operator()(const Piece &p) const;
+    // The pieces a curve has kept, looked up by value: open addressing
+    // over a table of a power of two slots, at most half full, for the
+    // millions of look-ups of a path going round over itself again and again.
+    class SeenPieces {
+    public:
+        // Adds the piece; false when it was there already.
+        bool insert(const Piece &piece);
+        size_t size() const { return m_size; }
+        void clear();
+
+    private:
+        struct Slot {
+            Piece piece;
+            quint32 tag;  // never 0 in a used slot
+        };
+        static quint64 hash(const Piece &piece);
+        void grow();
+        std::vector<Slot> m_slots;
+        size_t m_size = 0;
     };
     struct Curve {
         VerticalGather gather;  // the vertical line being gathered, not yet kept
@@ -109,7 +125,7 @@ private:
         // (a piece starting before `reach`, the largest x so far) and only
         // for a piece within `reach`. A chart over time never turns back,
         // so its pieces, new by their x, cost no look-up.
-        std::unordered_set<Piece, PieceHash> seen;
+        SeenPieces seen;
         float reach = -std::numeric_limits<float>::infinity();
         bool turnsBack = false;
         // The curve in device pixels (one bit each), once it outgrew its budget.
