@@ -3,8 +3,10 @@
 // (torque over speed) and the starting diagram (speed over torque).
 #include "dravik/plotting/chart_start.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace dravik {
 
@@ -29,12 +31,51 @@ struct Extent {
 std::pair<Extent, Extent> torqueAndSpeedExtents(RecordBuffer &records)
 {
     Extent te, omega;
-    for (int r = 3; r <= records.lastRecord(); ++r) {
-        const ResultsRecord &rec = records.record(r);
-        te.take(rec[Field::te]);
-        omega.take(rec[Field::omega]);
+    const int last = records.lastRecord();
+    for (int first = 3; first <= last; first += kBlockRecords) {
+        const int count = std::min(kBlockRecords, last - first + 1);
+        const ResultsRecord *block = records.records(first, count);
+        for (int k = 0; k < count; ++k) {
+            te.take(block[k][Field::te]);
+            omega.take(block[k][Field::omega]);
+        }
     }
     return {te, omega};
+}
+
+// The run's path from (px, py): field `acrossField` of each record through
+// `across` and `upField` through `up`, a block of records at a time. A
+// coordinate whose range is zero stays where it was, from (x, y) on. Ends
+// with the last point's circle.
+void tracePath(ChartStart &start, const ChartInput &input, int acrossField, const ValueScale &across, int upField,
+               const ValueScale &up, float px, float py, int x, int y)
+{
+    auto &[scene, layout, sink, run] = start;
+    const int N = run.lastRecord();
+    const RowOfValue acrossAt(across), upAt(up);
+    std::vector<float> acrossValues(kBlockRecords), upValues(kBlockRecords);
+    std::vector<int> xs(kBlockRecords), ys(kBlockRecords);
+    const ProgressBar progress(input.progress, N);
+    for (int first = 3; first <= N; first += kBlockRecords) {
+        const int count = std::min(kBlockRecords, N - first + 1);
+        const ResultsRecord *block = run.records(first, count);
+        for (int k = 0; k < count; ++k) {
+            acrossValues[size_t(k)] = block[k][acrossField];
+            upValues[size_t(k)] = block[k][upField];
+        }
+        acrossAt.placeAll(x, acrossValues.data(), xs.data(), count);
+        upAt.placeAll(y, upValues.data(), ys.data(), count);
+        for (int k = 0; k < count; ++k) {
+            const float nx = float(xs[size_t(k)]), ny = float(ys[size_t(k)]);
+            sink.segment(px, py, nx, ny, Colour::Yellow);
+            scene.readout.addPathPoint(nx, ny, first + k);
+            px = nx;
+            py = ny;
+            progress.at(first + k);
+        }
+    }
+    sink.finish();
+    scene.drawing.circle(QPointF(px, py), 26, Colour::Yellow);
 }
 
 // The plot width, 0.89 W, as (0.95 - 0.06) W.
@@ -70,7 +111,6 @@ ChartScene drawDynamicCharacteristic(RecordSource &records, const ChartInput &in
 {
     ChartStart start(records, input, std::move(labels), FrameKind::OneScale);
     auto &[scene, layout, sink, run] = start;
-    const int N = run.lastRecord();
     const auto extents = torqueAndSpeedExtents(run);
     const Extent te = extents.first, om = extents.second;
     const float omMax = std::max(om.pos, om.neg);
@@ -116,28 +156,11 @@ ChartScene drawDynamicCharacteristic(RecordSource &records, const ChartInput &in
     const ValueScale up = te.pos != 0 ? ValueScale::uniform(y0, -(layout.G - Z), te.pos)
                           : ValueScale::uniform(y0, 0.8136f * H, te.neg);
     mapPath(scene, records, true, across, up);
-    // Both curves start at the origin of the axes; a coordinate whose range is
-    // zero stays where it was.
-    const float x0 = layout.XL;
-    float px = x0, py = y0;
+    // Both curves start at the origin of the axes.
     int x = 0, y = 0;
-    assignRounded(x, x0);
+    assignRounded(x, layout.XL);
     assignRounded(y, y0);
-    const ProgressBar progress(input.progress, N);
-    for (int r = 3; r <= N; ++r) {
-        const ResultsRecord &rec = run.record(r);
-        if (const auto at = across.at(rec[Field::omega]))
-            assignRounded(x, *at);
-        if (const auto at = up.at(rec[Field::te]))
-            assignRounded(y, *at);
-        sink.segment(px, py, x, y, Colour::Yellow);
-        scene.readout.addPathPoint(float(x), float(y), r);
-        px = x;
-        py = y;
-        progress.at(r);
-    }
-    sink.finish();
-    scene.drawing.circle(QPointF(px, py), 26, Colour::Yellow);
+    tracePath(start, input, Field::omega, across, Field::te, up, layout.XL, y0, x, y);
     return std::move(scene);
 }
 
@@ -145,7 +168,6 @@ ChartScene drawStartingDiagram(RecordSource &records, const ChartInput &input, C
 {
     ChartStart start(records, input, std::move(labels), FrameKind::OneScale);
     auto &[scene, layout, sink, run] = start;
-    const int N = run.lastRecord();
     const auto extents = torqueAndSpeedExtents(run);
     const Extent te = extents.first, om = extents.second;
     const float P = plotWidth(layout);
@@ -186,25 +208,10 @@ ChartScene drawStartingDiagram(RecordSource &records, const ChartInput &input, C
     const ValueScale across{XV, -float(posW), te.pos, -float(negW), te.neg};
     const ValueScale up = ValueScale::uniform(y0, -(layout.G - Z), om.pos);
     mapPath(scene, records, false, across, up);
-    float px = XV, py = y0;
     int x = 0, y = 0;
     assignRounded(x, XV);
     assignRounded(y, y0);
-    const ProgressBar progress(input.progress, N);
-    for (int r = 3; r <= N; ++r) {
-        const ResultsRecord &rec = run.record(r);
-        if (const auto at = across.at(rec[Field::te]))
-            assignRounded(x, *at);
-        if (const auto at = up.at(rec[Field::omega]))
-            assignRounded(y, *at);
-        sink.segment(px, py, x, y, Colour::Yellow);
-        scene.readout.addPathPoint(float(x), float(y), r);
-        px = x;
-        py = y;
-        progress.at(r);
-    }
-    sink.finish();
-    scene.drawing.circle(QPointF(px, py), 26, Colour::Yellow);
+    tracePath(start, input, Field::te, across, Field::omega, up, XV, y0, x, y);
     return std::move(scene);
 }
 
