@@ -24,26 +24,8 @@
 #include <unistd.h>
 #include <vector>
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#endif
-
 namespace common::records {
 
-#if defined(__x86_64__) || defined(__i386__)
-namespace {
-__attribute__((target("avx"))) void zeroUpperHalves() { _mm256_zeroupper(); }
-} // namespace
-
-void settleVectorRegisters()
-{
-    static const bool avx = __builtin_cpu_supports("avx");
-    if (avx)
-        zeroUpperHalves();
-}
-#else
-void settleVectorRegisters() {}
-#endif
 
 namespace {
 

@@ -40,13 +40,6 @@ QString inputFileProblem(const QString &path);
 // device is refused before it is read from. False (with `problem`) otherwise.
 bool openOrdinaryFile(QFile &file, const QString &path, QString *problem = nullptr);
 
-// To be called after a block of a long file has been read, before the
-// reader's caller works through it. On some processors (virtual machines
-// among them) the read leaves the wide vector registers marked in use, and
-// until they are cleared every SSE instruction that follows runs several
-// times slower: the charts of a long run took twice as long. Clearing them
-// is one instruction, and nothing on a processor without them.
-void settleVectorRegisters();
 
 // True when both paths exist and name the same file (through links, "..",
 // hard links): compares the files, not the texts of the paths.

@@ -3,7 +3,34 @@
 
 #include <algorithm>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace dravik {
+
+namespace {
+
+// Clears the upper halves of the wide vector registers. Code outside the
+// charts (the C library's and Qt's vector routines) can leave them in use,
+// and on some processors (virtual machines among them) every SSE
+// instruction then runs several times slower until they are cleared: the
+// charts of a long run took twice as long. Once per block of records costs
+// nothing, and it does nothing on a processor without them.
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("avx"))) void zeroUpperHalves() { _mm256_zeroupper(); }
+
+void settleVectorRegisters()
+{
+    static const bool avx = __builtin_cpu_supports("avx");
+    if (avx)
+        zeroUpperHalves();
+}
+#else
+void settleVectorRegisters() {}
+#endif
+
+} // namespace
 
 ResultsFileSource::ResultsFileSource(const QString &path)
     : m_path(path), m_stamp(FileStamp::of(path)), m_reader(path)
@@ -29,6 +56,7 @@ const ResultsRecord &RecordBuffer::record(int r)
 
 const ResultsRecord *RecordBuffer::records(int first, int count)
 {
+    settleVectorRegisters();
     m_block.resize(size_t(std::max(count, 0)));
     for (int k = 0; k < count; ++k)
         m_block[size_t(k)] = record(first + k);

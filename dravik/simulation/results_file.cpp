@@ -70,7 +70,6 @@ std::optional<ResultsRecord> ResultsReader::readBlock(int recordNumber)
     const qint64 got = m_file.pos() != offset && !m_file.seek(offset)
                            ? -1
                            : m_file.read(bytes, wanted * kResultsRecordBytes);
-    common::records::settleVectorRegisters();
     if (got < kResultsRecordBytes) {
         failedRead(errno);
         return std::nullopt;
