@@ -3,7 +3,9 @@
 // energy each one has taken.
 #include "dravik/plotting/chart_start.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace dravik {
 
@@ -18,7 +20,6 @@ struct Step {
     int stop = 0;         // last record at which the resistor counts as in circuit
     float energy = 0;     // W s
     float previousP = -1;
-    int previousY = 0;
     int legendRecord = -1;
 };
 
@@ -63,17 +64,21 @@ ChartScene drawResistorPowers(RecordSource &records, const ChartInput &input, Ch
     }
 
     float pMax = 0;
-    for (int r = 3; r <= N; ++r) {
-        const float i = run.record(r)[Field::ia];
+    for (int first = 3; first <= N; first += kBlockRecords) {
+        const int count = std::min(kBlockRecords, N - first + 1);
+        const ResultsRecord *block = run.records(first, count);
         for (Step &s : steps) {
-            if (!s.active || r > s.stop)
+            if (!s.active)
                 continue;
-            const float p = i * i * s.Rd;
-            if (p > pMax)
-                pMax = p;
-            if (s.previousP > 0)
-                s.energy += (s.previousP + p) * dt / 2;
-            s.previousP = p;
+            for (int k = 0; k < count && first + k <= s.stop; ++k) {
+                const float i = block[k][Field::ia];
+                const float p = i * i * s.Rd;
+                if (p > pMax)
+                    pMax = p;
+                if (s.previousP > 0)
+                    s.energy += (s.previousP + p) * dt / 2;
+                s.previousP = p;
+            }
         }
     }
 
@@ -126,34 +131,48 @@ ChartScene drawResistorPowers(RecordSource &records, const ChartInput &input, Ch
                      scale, 1000);
     }
     const ProgressBar progress(input.progress, N);
-    int x = 0, previousX = 0;
-    for (int r = 3; r <= N; ++r) {
-        const float i = run.record(r)[Field::ia];
-        assignRounded(x, drawnAt.x(r));
-        for (int k = 0; k < 4; ++k) {
-            Step &s = steps[k];
+    const RowOfValue rows(scale);
+    CurveSink::PathEnd ends[4];
+    std::vector<int> xs(kBlockRecords), ys(kBlockRecords);
+    std::vector<float> powers(kBlockRecords);
+    int x = 0;
+    // A block of records at a time: their x once, then each step's powers,
+    // rows and pieces in one go.
+    for (int first = 3; first <= N; first += kBlockRecords) {
+        const int count = std::min(kBlockRecords, N - first + 1);
+        const ResultsRecord *block = run.records(first, count);
+        for (int k = 0; k < count; ++k) {
+            assignRounded(x, drawnAt.x(first + k));
+            xs[size_t(k)] = x;
+        }
+        for (int step = 0; step < 4; ++step) {
+            Step &s = steps[step];
             if (!s.active)
                 continue;
             // At its contactor time the resistor leaves the circuit: its curve
             // drops to the axis and stays there.
-            if (r >= s.stop)
-                s.Rd = 0;
-            int y = s.previousY;
-            if (const auto at = scale.at(i * i * s.Rd))
-                assignRounded(y, *at);
-            if (r == s.legendRecord) {
-                common::drawing::Label &label = layout.labEt(k);
-                label.text = QStringLiteral("Rd%1=").arg(k + 1) + layout.general(s.Rd);
-                label.pos = QPointF(x + 2 * layout.sizeOf(label).height(), y);
-                label.colour = kStepColour[k];
-                label.visible = true;
+            for (int k = 0; k < count; ++k) {
+                if (first + k >= s.stop)
+                    s.Rd = 0;
+                const float i = block[k][Field::ia];
+                powers[size_t(k)] = i * i * s.Rd;
+                if (first + k == s.legendRecord) {
+                    common::drawing::Label &label = layout.labEt(step);
+                    label.text = QStringLiteral("Rd%1=").arg(step + 1) + layout.general(s.Rd);
+                    label.colour = kStepColour[step];
+                    label.visible = true;
+                }
             }
-            if (previousX > 0)
-                sink.segment(previousX, s.previousY, x, y, kStepColour[k], k);
-            s.previousY = y;
+            int y = ends[step].y;
+            rows.placeAll(y, powers.data(), ys.data(), count);
+            if (const int k = s.legendRecord - first; k >= 0 && k < count) {
+                common::drawing::Label &label = layout.labEt(step);
+                label.pos = QPointF(xs[size_t(k)] + 2 * layout.sizeOf(label).height(), ys[size_t(k)]);
+            }
+            sink.path(ends[step], xs.data(), ys.data(), count, kStepColour[step], step);
         }
-        previousX = x;
-        progress.at(r);
+        for (int r = first; r < first + count; ++r)
+            progress.at(r);
     }
     layout.separateLegends();
     sink.finish();
