@@ -18,8 +18,6 @@ RowOfValue::RowOfValue(const ValueScale &scale) : m_scale(scale)
 
 void RowOfValue::placeAll(int &y, const float *values, int *rows, int count) const
 {
-    using Floats = float __attribute__((vector_size(16)));
-    using Ints = int __attribute__((vector_size(16)));
     constexpr int lanes = 4;
     // Below 2^22 adding 1.5 * 2^23 leaves no fraction, halves rounded to
     // even as the constant is even, and the subtraction is exact: the row of
@@ -32,10 +30,6 @@ void RowOfValue::placeAll(int &y, const float *values, int *rows, int count) con
     const Floats span = {s.span, s.span, s.span, s.span}, range = {s.range, s.range, s.range, s.range};
     const Floats spanBelow = {s.spanBelow, s.spanBelow, s.spanBelow, s.spanBelow};
     const Floats rangeBelow = {s.rangeBelow, s.rangeBelow, s.rangeBelow, s.rangeBelow};
-    const auto pick = [](Ints below, Floats ifBelow, Floats otherwise) {
-        return reinterpret_cast<Floats>((reinterpret_cast<Ints>(ifBelow) & below)
-                                        | (reinterpret_cast<Ints>(otherwise) & ~below));
-    };
     Ints outside = {};
     int k = 0;
     for (; k + lanes <= count; k += lanes) {

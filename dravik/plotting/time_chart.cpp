@@ -106,30 +106,14 @@ ChartScene drawTimeFunctions(RecordSource &records, RecordSource *compared, cons
     // curve is that of its least or its largest value (each product keeps
     // the order of the values), so the pass keeps only those two; a value
     // that is not a number counts in neither, as in no comparison.
-    float least[curveCount], largest[curveCount];
-    std::fill(std::begin(least), std::end(least), std::numeric_limits<float>::infinity());
-    std::fill(std::begin(largest), std::end(largest), -std::numeric_limits<float>::infinity());
+    FieldExtremes extremes;
     for (int run = 0; run < (comparing ? 2 : 1); ++run) {
         const int last = run == 0 ? N : compareN;
         const bool peak = run == 0 && flags.ia;
         for (int first = 3; first <= last; first += kBlockRecords) {
             const int count = std::min(kBlockRecords, last - first + 1);
             const ResultsRecord *block = bufferOf(run).records(first, count);
-            for (int i = 0; i < curveCount; ++i) {
-                if (!curves[i].shown)
-                    continue;
-                const int field = curves[i].field;
-                float low = least[i], high = largest[i];
-                for (int k = 0; k < count; ++k) {
-                    const float v = block[k][field];
-                    if (v < low)
-                        low = v;
-                    if (v > high)
-                        high = v;
-                }
-                least[i] = low;
-                largest[i] = high;
-            }
+            extremes.take(block, count);
             if (!peak)
                 continue;
             for (int k = 0; k < count; ++k) {
@@ -147,15 +131,16 @@ ChartScene drawTimeFunctions(RecordSource &records, RecordSource *compared, cons
     }
     for (int i = 0; i < curveCount; ++i) {
         const TimeCurve &c = curves[i];
-        if (!c.shown || !(least[i] <= largest[i]))
+        const float least = extremes.least(c.field), largest = extremes.largest(c.field);
+        if (!c.shown || !(least <= largest))
             continue;
         float &M = c.electrical ? M2 : M1;
-        for (const float v : {least[i], largest[i]}) {
+        for (const float v : {least, largest}) {
             const float magnitude = std::fabs(c.factor * v);
             if (magnitude > M)
                 M = magnitude;
         }
-        if (least[i] < 0)
+        if (least < 0)
             nonNegative = false;
     }
     const float ownEnd = own.record(N)[Field::t];
@@ -214,8 +199,12 @@ ChartScene drawTimeFunctions(RecordSource &records, RecordSource *compared, cons
                      scales[i]);
     }
     std::vector<RowOfValue> rows(scales, scales + curveCount);
+    int shown[curveCount], shownCount = 0;
+    for (int i = 0; i < curveCount; ++i)
+        if (curves[i].shown)
+            shown[shownCount++] = i;
     std::vector<int> xs(kBlockRecords), ys(kBlockRecords);
-    std::vector<float> values(kBlockRecords);
+    std::vector<float> values(size_t(shownCount) * kBlockRecords);
     const ProgressBar progress(input.progress, N + compareN);
     for (int run = comparing ? 1 : 0; run >= 0; --run) {
         const int last = lasts[run];
@@ -259,16 +248,16 @@ ChartScene drawTimeFunctions(RecordSource &records, RecordSource *compared, cons
                 assignRounded(x, drawnAt.x(first + k));
                 xs[size_t(k)] = x;
             }
-            for (int i = 0; i < curveCount; ++i) {
+            // The shown curves' values side by side, each record read once.
+            for (int k = 0; k < count; ++k)
+                for (int j = 0; j < shownCount; ++j)
+                    values[size_t(j) * kBlockRecords + size_t(k)] = block[k][curves[shown[j]].field];
+            for (int j = 0; j < shownCount; ++j) {
+                const int i = shown[j];
                 const TimeCurve &c = curves[i];
-                if (!c.shown)
-                    continue;
                 int *row = ys.data();
-                const RowOfValue &rowOf = rows[size_t(i)];
-                for (int k = 0; k < count; ++k)
-                    values[size_t(k)] = block[k][c.field];
                 int y = ends[i].y;
-                rowOf.placeAll(y, values.data(), row, count);
+                rows[size_t(i)].placeAll(y, &values[size_t(j) * kBlockRecords], row, count);
                 // The legend and the peak note stand at their record's point.
                 const auto before = [&](int k) { return k > 0 ? row[k - 1] : ends[i].y; };
                 if (const int k = designated[i] - first; k >= 0 && k < count)
