@@ -199,10 +199,13 @@ ChartScene drawTimeFunctions(RecordSource &records, RecordSource *compared, cons
                      scales[i]);
     }
     std::vector<RowOfValue> rows(scales, scales + curveCount);
-    int shown[curveCount], shownCount = 0;
-    for (int i = 0; i < curveCount; ++i)
-        if (curves[i].shown)
+    int shown[curveCount], shownField[curveCount], shownCount = 0;
+    for (int i = 0; i < curveCount; ++i) {
+        if (curves[i].shown) {
+            shownField[shownCount] = curves[i].field;
             shown[shownCount++] = i;
+        }
+    }
     std::vector<int> xs(kBlockRecords), ys(kBlockRecords);
     std::vector<float> values(size_t(shownCount) * kBlockRecords);
     const ProgressBar progress(input.progress, N + compareN);
@@ -251,7 +254,7 @@ ChartScene drawTimeFunctions(RecordSource &records, RecordSource *compared, cons
             // The shown curves' values side by side, each record read once.
             for (int k = 0; k < count; ++k)
                 for (int j = 0; j < shownCount; ++j)
-                    values[size_t(j) * kBlockRecords + size_t(k)] = block[k][curves[shown[j]].field];
+                    values[size_t(j) * kBlockRecords + size_t(k)] = block[k][shownField[j]];
             for (int j = 0; j < shownCount; ++j) {
                 const int i = shown[j];
                 const TimeCurve &c = curves[i];
