@@ -301,8 +301,15 @@ void CurveSink::spill(Curve &c)
         c.pixels.fill(0);
         c.pixelColour = colour;
     }
+    // Points are most of what a long run spills: each is set at its pixel
+    // at once, and only the lines are left to the painter.
+    size_t painted = 0;
+    for (const common::drawing::Line &line : c.lines)
+        if (!setPoint(c.pixels, line))
+            c.lines[painted++] = line;
+    c.lines.resize(painted);
     double left = std::numeric_limits<double>::max(), top = left, right = -left, bottom = -left;
-    {
+    if (!c.lines.empty()) {
         // The renderer's own pen and mapping: the pixels are the ones it
         // would paint for these lines at this resolution.
         QPainter painter(&m_canvas);
@@ -358,6 +365,53 @@ void CurveSink::spill(Curve &c)
     c.lines.clear();
     c.lastVertical = kNoLine;
     c.lastPoint = kNoLine;
+}
+
+bool CurveSink::setPoint(QImage &pixels, const common::drawing::Line &line)
+{
+    if (line.from != line.to || line.widthPx > 1 || line.dash != common::drawing::Dash::Solid)
+        return false;
+    const QPointF at = common::drawing::deviceLine(line, m_deviceScale).p1();
+    // Well inside the picture, where the painter's clipping has no say.
+    constexpr double edge = 4;
+    if (!(at.x() >= edge && at.x() < pixels.width() - edge && at.y() >= edge && at.y() < pixels.height() - edge))
+        return false;
+    const double column = std::floor(at.x()), row = std::floor(at.y());
+    const double fx = at.x() - column, fy = at.y() - row;  // exact
+    Fractions key{};
+    std::memcpy(&key.x, &fx, sizeof fx);
+    std::memcpy(&key.y, &fy, sizeof fy);
+    auto known = m_pointPixels.find(key);
+    if (known == m_pointPixels.end()) {
+        if (m_pointPixels.size() >= kMostFractions)
+            return false;
+        // The point at the same fractions of a pixel on a small picture.
+        constexpr int middle = 4;
+        QImage probe(2 * middle + 1, 2 * middle + 1, QImage::Format_RGB32);
+        probe.fill(kBlank);
+        {
+            QPainter painter(&probe);
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            common::drawing::Line white = line;
+            white.colour = 0xffffffff;
+            painter.setPen(common::drawing::linePen(white));
+            const QPointF p(middle + fx, middle + fy);
+            const QLineF point(p, p);
+            painter.drawLines(&point, 1);
+        }
+        std::optional<QPoint> lit;
+        int count = 0;
+        for (int y = 0; y < probe.height(); ++y)
+            for (int x = 0; x < probe.width(); ++x)
+                if (probe.pixel(x, y) != kBlank && count++ == 0)
+                    lit = QPoint(x - middle, y - middle);
+        known = m_pointPixels.emplace(key, count == 1 ? lit : std::nullopt).first;
+    }
+    if (!known->second)
+        return false;
+    const int x = int(column) + known->second->x(), y = int(row) + known->second->y();
+    pixels.scanLine(y)[x >> 3] |= uchar(0x80u >> (x & 7));
+    return true;
 }
 
 void CurveSink::finish()

@@ -13,6 +13,8 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace dravik::chart {
@@ -145,6 +147,22 @@ private:
     void keep(Curve &curve, float x0, float y0, float x1, float y1, QRgb colour);
     // Paints the curve's lines into its pixels and lets them go.
     void spill(Curve &curve);
+    // Sets the pixel the painter lights for a point (a solid piece of no
+    // length, one pixel wide) in `pixels`; false when it is left to the painter.
+    bool setPoint(QImage &pixels, const common::drawing::Line &point);
+    // Where the painter puts such a point, by the fractions of its device
+    // position: learned by painting one point at those fractions once. The
+    // painter works in fixed point, so a point moved by whole pixels lights
+    // the pixel moved by as many. None when it lights other than one pixel.
+    struct Fractions {
+        quint64 x, y;
+        bool operator==(const Fractions &) const = default;
+    };
+    struct FractionsHash {
+        size_t operator()(const Fractions &f) const { return size_t((f.x * 0x9e3779b97f4a7c15ull) ^ f.y); }
+    };
+    std::unordered_map<Fractions, std::optional<QPoint>, FractionsHash> m_pointPixels;
+    static constexpr size_t kMostFractions = 4096;
     static constexpr QRgb kBlank = 0xff000000;
     QImage m_canvas;  // where spilled lines are painted, blank between spills
     bool m_noPixels = false;  // no memory for them: every curve stays in lines

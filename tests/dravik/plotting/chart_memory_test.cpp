@@ -199,6 +199,53 @@ Drawing rastersOf(const Drawing &drawing)
 
 } // namespace
 
+// A long run spills mostly points (a curve resting on a row for a moment):
+// they are set at the pixel the painter lights for them, learned per
+// fraction of a pixel, at any resolution, near the picture's edges and at
+// fractions of a twip as well.
+TEST(ChartMemory, SpilledPointsLightThePixelsThePainterLights)
+{
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> across(-40, 15400), down(-40, 11560);
+    for (const double dpi : {96.0, 120.0, 144.0, 192.0, 101.0}) {
+        FileChart input = chartInput(QString());
+        input.deviceDpi = dpi;
+        std::vector<Piece> pieces;
+        for (int k = 0; k < 60000; ++k) {
+            float x = across(random), y = down(random);
+            if (k % 3 != 0) {  // most on whole twips, as the charts hand them
+                x = std::round(x);
+                y = std::round(y);
+            }
+            if (k % 50 == 0)
+                pieces.push_back({x, y, x, y + 400, kLightGreen, 0});
+            else
+                pieces.push_back({x, y, x, y, kLightGreen, 0});
+        }
+        Drawing kept;
+        {
+            chart::CurveSink sink(kept, input);
+            for (const Piece &p : pieces)
+                sink.segment(p.x0, p.y0, p.x1, p.y1, p.colour, p.curve);
+            sink.finish();
+        }
+        Drawing every;
+        for (const Piece &p : pieces)
+            every.line(QPointF(p.x0, p.y0), QPointF(p.x1, p.y1), p.colour);
+        ASSERT_FALSE(rastersOf(kept).shapes.empty()) << dpi;  // the points were spilled
+        const auto paint = [&](const Drawing &d) {
+            QImage image(int(std::ceil(input.width * dpi / 1440)), int(std::ceil(input.height * dpi / 1440)),
+                         QImage::Format_RGB32);
+            image.fill(0xff000000);
+            QPainter painter(&image);
+            common::drawing::paint(painter, d, dpi, common::drawing::FontSet::standard());
+            painter.end();
+            return image;
+        };
+        EXPECT_EQ(differingPixels(paint(kept), paint(every)), 0) << dpi;
+    }
+}
+
 // A real run laid end to end draws the same path over and over: every kind
 // keeps what paints the pixels of every piece, in the window at any pixel
 // ratio, in the CLI's and the export's PNG, SVG and PDF.
