@@ -12,11 +12,11 @@ namespace dravik {
 namespace {
 
 // Clears the upper halves of the wide vector registers. Code outside the
-// charts (the C library's and Qt's vector routines) can leave them in use,
-// and on some processors (virtual machines among them) every SSE
-// instruction then runs several times slower until they are cleared: the
-// charts of a long run took twice as long. Once per block of records costs
-// nothing, and it does nothing on a processor without them.
+// charts can leave them in use, and on some processors (the virtual
+// machine the benchmarks run on among them) every SSE instruction of the
+// chart code then runs several times slower until they are cleared: a
+// long run's charts took twice as long. Once per block of records it costs
+// nothing, and on a processor without such registers it does nothing.
 #if defined(__x86_64__) || defined(__i386__)
 __attribute__((target("avx"))) void zeroUpperHalves() { _mm256_zeroupper(); }
 

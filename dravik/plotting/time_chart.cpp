@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <limits>
 
@@ -29,6 +30,37 @@ struct TimeCurve {
     Quantity quantity;  // what the values under the pointer read
     const char *name;   // ... under this name (the field current unmagnified)
     const char *unit;
+};
+
+// The least and the largest value of every field of the records taken, a
+// record at a time; a value that is not a number counts in neither, as in
+// no comparison.
+class FieldExtremes {
+public:
+    void take(const ResultsRecord *records, int count)
+    {
+        static_assert(sizeof(ResultsRecord) == 2 * sizeof(Floats));
+        Floats low[2] = {m_low[0], m_low[1]}, high[2] = {m_high[0], m_high[1]};
+        for (int k = 0; k < count; ++k) {
+            for (int half = 0; half < 2; ++half) {
+                Floats v;
+                std::memcpy(&v, records[k].data() + 4 * half, sizeof v);
+                low[half] = pick(v < low[half], v, low[half]);
+                high[half] = pick(v > high[half], v, high[half]);
+            }
+        }
+        for (int half = 0; half < 2; ++half) {
+            m_low[half] = low[half];
+            m_high[half] = high[half];
+        }
+    }
+    float least(int field) const { return m_low[field / 4][field % 4]; }
+    float largest(int field) const { return m_high[field / 4][field % 4]; }
+
+private:
+    static constexpr float kInf = std::numeric_limits<float>::infinity();
+    Floats m_low[2] = {{kInf, kInf, kInf, kInf}, {kInf, kInf, kInf, kInf}};
+    Floats m_high[2] = {{-kInf, -kInf, -kInf, -kInf}, {-kInf, -kInf, -kInf, -kInf}};
 };
 
 // The second run laid over the time functions: its source, read through a
