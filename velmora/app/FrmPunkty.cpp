@@ -39,6 +39,11 @@ FrmPunkty::FrmPunkty(Session &session, QWidget *parent)
     speedRow->addWidget(new QLabel(QStringLiteral("obr/min"), this));
     speedRow->addStretch();
     layout->addLayout(speedRow);
+    m_speedProblem = new QLabel(this);
+    m_speedProblem->setObjectName(QStringLiteral("LblNnProblem"));
+    m_speedProblem->setWordWrap(true);
+    m_speedProblem->hide();
+    layout->addWidget(m_speedProblem);
 
     m_table = new QTableWidget(this);
     m_table->setObjectName(QStringLiteral("TablePunkty"));
@@ -70,10 +75,16 @@ FrmPunkty *FrmPunkty::open(Session &session, QWidget *parent)
 
 void FrmPunkty::fill()
 {
-    // A speed that is not a positive number leaves the rated-speed columns out.
+    // A speed that is not a positive number leaves the rated-speed columns
+    // out, and says so unless the box is empty.
     std::optional<double> rated = common::text::parseDouble(m_ratedSpeed->text(), m_session.locale);
     if (rated && !(*rated > 0))
         rated.reset();
+    const bool refused = !rated && !m_ratedSpeed->text().trimmed().isEmpty();
+    m_speedProblem->setText(refused ? QStringLiteral(" Prędkość znamionowa nn musi być liczbą dodatnią (obr/min); "
+                                                     "kolumny z nią pominięto.")
+                                    : QString());
+    m_speedProblem->setVisible(refused);
     const PointsTable table = characteristicPointsTable(
         characteristicPoints(*m_family, m_motor, m_ufRatio, rated), rated.has_value(), m_session.locale);
     m_table->clear();

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <memory>
 
+class QLabel;
 class QLineEdit;
 class QTableWidget;
 
@@ -40,6 +41,7 @@ private:
     MotorData m_motor;
     float m_ufRatio = 0;
     QLineEdit *m_ratedSpeed = nullptr;
+    QLabel *m_speedProblem = nullptr;  // why the rated speed is not used
     QTableWidget *m_table = nullptr;
 };
 

@@ -184,9 +184,21 @@ TEST_F(MainWindowTest, CharacteristicPointsShowOneRowPerCurveAndCopyTheSelection
         EXPECT_EQ(table->item(r, 0)->text(), model.PrintCurveLabels[size_t(r)].trimmed());
     EXPECT_EQ(table->horizontalHeaderItem(1)->text(), QStringLiteral("Mk [Nm]"));
 
-    // A rated speed adds its columns; the selection leaves as tab-separated text.
+    // A rated speed that is not a positive number is refused in words, and
+    // a good one adds its columns; the selection leaves as tab-separated text.
+    auto *problem = points->findChild<QLabel *>(QStringLiteral("LblNnProblem"));
+    ASSERT_NE(problem, nullptr);
+    EXPECT_TRUE(problem->isHidden());
+    for (const char *bad : {"abc", "-1400", "0"}) {
+        type(points, QStringLiteral("TxtNn"), QString::fromLatin1(bad));
+        EXPECT_EQ(table->columnCount(), 7) << bad;
+        EXPECT_FALSE(problem->isHidden()) << bad;
+        EXPECT_EQ(problem->text(), QStringLiteral(" Prędkość znamionowa nn musi być liczbą dodatnią (obr/min); "
+                                                  "kolumny z nią pominięto."));
+    }
     type(points, QStringLiteral("TxtNn"), QStringLiteral("1400"));
     EXPECT_EQ(table->columnCount(), 12);
+    EXPECT_TRUE(problem->isHidden());
     // The window becomes the active one only once the events have run.
     points->activateWindow();
     settle();
