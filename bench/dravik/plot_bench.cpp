@@ -62,6 +62,17 @@ QString writeRun(const QTemporaryDir &dir, const QString &name = QStringLiteral(
     return path;
 }
 
+// A chart of `size` pixels at 96 dpi, measured with `fonts`, in Polish.
+dravik::ChartInput benchInput(QSize size, const common::drawing::FontSet &fonts)
+{
+    dravik::ChartInput input;
+    input.width = size.width() * 15;
+    input.height = size.height() * 15;
+    input.measure = common::drawing::fontMeasure(fonts, 96);
+    input.locale = QLocale(QLocale::Polish, QLocale::Poland);
+    return input;
+}
+
 void timeChart(benchmark::State &state, bool allCurves, bool compared = false)
 {
     guiApp();
@@ -69,11 +80,7 @@ void timeChart(benchmark::State &state, bool allCurves, bool compared = false)
     const QString path = writeRun(dir);
     const QSize size(1920, 1080);
     const auto fonts = common::drawing::FontSet::standard();
-    dravik::ChartInput input;
-    input.width = size.width() * 15;
-    input.height = size.height() * 15;
-    input.measure = common::drawing::fontMeasure(fonts, 96);
-    input.locale = QLocale(QLocale::Polish, QLocale::Poland);
+    const dravik::ChartInput input = benchInput(size, fonts);
     const QString comparePath = compared ? writeRun(dir, QStringLiteral("Second.ch"), 1.5f) : QString();
     dravik::CurveFlags curves{true, true, false, true, false, false, false};
     if (allCurves)
@@ -102,11 +109,7 @@ void BM_TimeChartBuildOnly(benchmark::State &state)
     QTemporaryDir dir;
     const QString path = writeRun(dir);
     const auto fonts = common::drawing::FontSet::standard();
-    dravik::ChartInput input;
-    input.width = 1920 * 15;
-    input.height = 1080 * 15;
-    input.measure = common::drawing::fontMeasure(fonts, 96);
-    input.locale = QLocale(QLocale::Polish, QLocale::Poland);
+    const dravik::ChartInput input = benchInput(QSize(1920, 1080), fonts);
     for (auto _ : state) {
         dravik::ResultsFileSource records(path);
         const common::drawing::Drawing drawing =
@@ -257,11 +260,7 @@ void BM_LongFileOwnOrCompared(benchmark::State &state)
     const QSize size(1024, 768);
     const auto fonts = common::drawing::FontSet::standard();
     const QString ownPath = compared ? writeRun(scratch, QStringLiteral("Own.ch")) : longPath;
-    dravik::ChartInput input;
-    input.width = size.width() * 15;
-    input.height = size.height() * 15;
-    input.measure = common::drawing::fontMeasure(fonts, 96);
-    input.locale = QLocale(QLocale::Polish, QLocale::Poland);
+    const dravik::ChartInput input = benchInput(size, fonts);
     for (auto _ : state) {
         dravik::ResultsFileSource records(ownPath);
         std::optional<dravik::ResultsFileSource> laid;
@@ -389,11 +388,7 @@ void BM_LongestRunChart(benchmark::State &state)
             selection.ShowIf = selection.ShowEa = true;
     const QSize size(1920, 1080);
     const auto fonts = common::drawing::FontSet::standard();
-    dravik::ChartInput input;
-    input.width = size.width() * 15;
-    input.height = size.height() * 15;
-    input.measure = common::drawing::fontMeasure(fonts, 96);
-    input.locale = QLocale(QLocale::Polish, QLocale::Poland);
+    const dravik::ChartInput input = benchInput(size, fonts);
     const PlainRead &read = plainRead();
 
     double lines = 0, rasters = 0, bytes = 0, best = 1e300;

@@ -20,4 +20,8 @@ QString typeSuffix(const QString &fileType);
 // extension of its own keeps it.
 QString withTypeSuffix(const QString &path, const QString &fileType);
 
+// The open dialog of a file of measured points, the same in both programs.
+inline QString measuredPointsTitle() { return QStringLiteral("Dołącz pomiary"); }
+inline QString measuredPointsFilter() { return QStringLiteral("Pomiary CSV (*.csv *.txt);;Wszystkie pliki (*)"); }
+
 } // namespace common::ui

@@ -6,6 +6,7 @@
 #include "common/chrome/window_helpers.h"
 #include "common/text/rounding.h"
 #include "common/ui/action_table.h"
+#include "common/ui/file_types.h"
 #include "dravik/app/FrmWCh.h"
 #include "dravik/app/FrmWybP.h"
 #include "dravik/app/icons.h"
@@ -262,7 +263,7 @@ QString FrmKrWyk::attachMeasured()
     if (m_shownKind == 0)
         return {};
     const QString path = m_session.prompts.openFileName(
-        this, QStringLiteral("Dołącz pomiary"), QStringLiteral("Pomiary CSV (*.csv *.txt);;Wszystkie pliki (*)"),
+        this, common::ui::measuredPointsTitle(), common::ui::measuredPointsFilter(),
         m_session.data.WorkFolder);
     if (path.isEmpty())
         return {};

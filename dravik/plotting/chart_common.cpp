@@ -5,17 +5,6 @@
 
 namespace dravik::chart {
 
-RowOfValue::RowOfValue(const ValueScale &scale) : m_scale(scale)
-{
-    const bool oneMapping = scale.span == scale.spanBelow && scale.range == scale.rangeBelow;
-    const bool near = std::fabs(scale.origin) <= kNear && std::fabs(scale.shift) <= kNear;
-    if (!oneMapping || !near || scale.range == 0 || !std::isfinite(scale.span) || !std::isfinite(scale.range)
-        || !std::isfinite(scale.factor))
-        return;
-    m_base = double(scale.origin) - double(scale.shift);
-    m_perValue = double(scale.span) * double(scale.factor) / double(scale.range);
-}
-
 void RowOfValue::placeAll(int &y, const float *values, int *rows, int count) const
 {
     constexpr int lanes = 4;
@@ -54,12 +43,6 @@ void RowOfValue::placeAll(int &y, const float *values, int *rows, int count) con
         place(y, values[k]);
         rows[k] = y;
     }
-}
-
-void RowOfValue::placeExactly(int &y, float v) const
-{
-    if (const auto at = m_scale.at(v))
-        assignRounded(y, *at);
 }
 
 } // namespace dravik::chart

@@ -68,31 +68,18 @@ inline void assignQuotient(float &target, float a, float b)
 
 // The whole twip a value is drawn at through `scale`, as
 //     if (const auto at = scale.at(v)) assignRounded(y, *at);
-// sets it, without a division for nearly every value of a long run. The
-// position worked in double, free of at()'s single-precision steps, lies
-// within 0.016 twip of at()'s own while origin, shift and the scaled value
-// each stay within kNear twips of zero (three steps of half a unit in the
-// last place of 2^24 each, at most); a position farther than kMargin from
-// the middle between two rows therefore rounds to the same row both ways.
-// Only a value drawn nearer that middle, far off the picture, or on a scale
-// with its own mapping below zero is worked out as at() does it.
+// sets it: one value at a time, or a block of a long run four at a time.
 class RowOfValue {
 public:
-    explicit RowOfValue(const ValueScale &scale);
+    explicit RowOfValue(const ValueScale &scale) : m_scale(scale) {}
 
     // Sets y to the row of v; leaves it as it was where the scale places
     // nothing (a range of zero, a value that is not a number, a position
     // beyond the whole numbers).
     void place(int &y, float v) const
     {
-        const double scaled = m_perValue * double(v);
-        const double position = m_base - scaled;
-        // Adding and taking away 1.5 * 2^52 leaves the nearest whole number.
-        const double row = (position + kWhole) - kWhole;
-        if (std::fabs(scaled) <= kNear && std::fabs(position - row) < 0.5 - kMargin)
-            y = int(row);
-        else
-            placeExactly(y, v);
+        if (const auto at = m_scale.at(v))
+            assignRounded(y, *at);
     }
     // rows[k] = the row of values[k] for k < count, each set as place()
     // sets it from the row before (from y before the first); y ends on the
@@ -100,16 +87,7 @@ public:
     void placeAll(int &y, const float *values, int *rows, int count) const;
 
 private:
-    static constexpr double kNear = 32768;
-    static constexpr double kMargin = 1.0 / 32;
-    static constexpr double kWhole = 6755399441055744.0;
-    void placeExactly(int &y, float v) const;
-
     ValueScale m_scale;
-    // The position of v is m_base - m_perValue * v; not a number where the
-    // scale is left to at() alone.
-    double m_base = 0;
-    double m_perValue = std::numeric_limits<double>::quiet_NaN();
 };
 
 // Efficiency and the two powers of a record.

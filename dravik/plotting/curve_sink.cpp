@@ -95,7 +95,7 @@ void CurveSink::column(float x, int from, const int *ys, int count, QRgb colour,
         segment(x, float(low), x, float(high), colour, curve);
 }
 
-quint64 CurveSink::SeenPieces::hash(const Piece &p)
+quint64 CurveSink::SeenPieces::hash(const CurvePiece &p)
 {
     // The bits of each coordinate, -0 made +0 as == sees them, mixed by
     // multiplication: far cheaper than hashing each one's bytes.
@@ -112,7 +112,7 @@ quint64 CurveSink::SeenPieces::hash(const Piece &p)
     return h ^ (h >> 33);
 }
 
-bool CurveSink::SeenPieces::insert(const Piece &piece)
+bool CurveSink::SeenPieces::insert(const CurvePiece &piece)
 {
     if (2 * (m_size + 1) > m_slots.size())
         grow();
@@ -201,7 +201,7 @@ void CurveSink::keepPiece(Curve &c, const CurvePiece &p)
         c.turnsBack = true;
     if (c.turnsBack && far <= c.reach) {
         // Drawing a piece again in its own colour adds no pixel.
-        if (!c.seen.insert(Piece{x0, y0, x1, y1, colour}))
+        if (!c.seen.insert(p))
             return;
         if (c.seen.size() > m_budget)
             c.seen.clear();

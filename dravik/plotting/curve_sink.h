@@ -79,27 +79,22 @@ public:
 
 private:
     static constexpr size_t kNoLine = size_t(-1);
-    struct Piece {
-        float x0, y0, x1, y1;
-        QRgb colour;
-        bool operator==(const Piece &) const = default;
-    };
     // The pieces a curve has kept, looked up by value: open addressing
     // over a table of a power of two slots, at most half full, for the
     // millions of look-ups of a path going round over itself again and again.
     class SeenPieces {
     public:
         // Adds the piece; false when it was there already.
-        bool insert(const Piece &piece);
+        bool insert(const CurvePiece &piece);
         size_t size() const { return m_size; }
         void clear();
 
     private:
         struct Slot {
-            Piece piece;
+            CurvePiece piece;
             quint32 tag;  // never 0 in a used slot
         };
-        static quint64 hash(const Piece &piece);
+        static quint64 hash(const CurvePiece &piece);
         void grow();
         std::vector<Slot> m_slots;
         size_t m_size = 0;

@@ -176,12 +176,17 @@ QLineEdit *FrmSzacowanie::addField(const QString &name, const QString &label, co
     auto *row = new QHBoxLayout;
     row->addWidget(box);
     row->addWidget(unitLabel);
-    auto *caption = new QLabel(QStringLiteral("%1   %2 =").arg(label, name), this);
-    caption->setBuddy(box);
-    m_form->addRow(caption, row);
+    m_form->addRow(caption(name, label, box), row);
     m_fields.insert(name, box);
     m_order << name;
     return box;
+}
+
+QLabel *FrmSzacowanie::caption(const QString &name, const QString &label, QWidget *field)
+{
+    auto *caption = new QLabel(QStringLiteral("%1   %2 =").arg(label, name), this);
+    caption->setBuddy(field);
+    return caption;
 }
 
 QComboBox *FrmSzacowanie::addChoice(const QString &name, const QString &label, const QStringList &letters)
@@ -190,9 +195,7 @@ QComboBox *FrmSzacowanie::addChoice(const QString &name, const QString &label, c
     choice->setObjectName(QStringLiteral("Cmb") + name);
     choice->addItems(letters);
     connect(choice, &QComboBox::currentIndexChanged, this, [this] { forgetEstimate(); });
-    auto *caption = new QLabel(QStringLiteral("%1   %2 =").arg(label, name), this);
-    caption->setBuddy(choice);
-    m_form->addRow(caption, choice);
+    m_form->addRow(caption(name, label, choice), choice);
     m_choices.insert(name, choice);
     m_order << name;
     return choice;

@@ -55,6 +55,8 @@ private:
     };
     QLineEdit *addField(const QString &name, const QString &label, const QString &unit, bool optional);
     QComboBox *addChoice(const QString &name, const QString &label, const QStringList &letters);
+    // A row's caption, "label   name =", naming `field` for its shortcut.
+    QLabel *caption(const QString &name, const QString &label, QWidget *field);
     void fillFrom(const estimate::LabTests &tests);
     void fillFrom(const estimate::Catalogue &catalogue);
     QString typed(double value) const;

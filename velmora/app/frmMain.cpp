@@ -7,6 +7,7 @@
 #include "common/records/files.h"
 #include "common/records/work_folder.h"
 #include "common/ui/action_table.h"
+#include "common/ui/file_types.h"
 #include "common/ui/save_flow.h"
 #include "velmora/app/ChartWindow.h"
 #include "velmora/app/FrmDane.h"
@@ -428,7 +429,7 @@ QString frmMain::commandAttachMeasured()
     if (!chart)
         return {};
     const QString path = m_session.prompts.openFileName(
-        this, QStringLiteral("Dołącz pomiary"), QStringLiteral("Pomiary CSV (*.csv *.txt);;Wszystkie pliki (*)"),
+        this, common::ui::measuredPointsTitle(), common::ui::measuredPointsFilter(),
         m_session.model.WorkFolder);
     if (path.isEmpty())
         return {};

@@ -17,16 +17,6 @@ namespace {
 
 const QSize kPicture(1024, 768);  // 15360 x 11520 twips at 15 twips a pixel
 
-ChartInput pictureInput()
-{
-    ChartInput in;
-    in.width = kPicture.width() * 15;
-    in.height = kPicture.height() * 15;
-    in.measure = fixedMeasure;
-    in.locale = QLocale(QLocale::Polish, QLocale::Poland);
-    return in;
-}
-
 // A run with four starting steps, the supply switched off for its last
 // quarter and every field moving.
 std::vector<ResultsRecord> varyingRun(int n)
@@ -72,8 +62,8 @@ TEST(ChartScene, RecordsInMemoryDrawWhatTheirFileDraws)
             SCOPED_TRACE(testing::Message() << "kind " << kind << (compared ? " with a comparison" : ""));
             ResultsFileSource fromFile(ownPath), otherFile(otherPath);
             MemoryRecords inMemory(own, ownPath), otherInMemory(other, otherPath);
-            const ChartScene a = drawChart(kind, all, fromFile, compared ? &otherFile : nullptr, pictureInput());
-            const ChartScene b = drawChart(kind, all, inMemory, compared ? &otherInMemory : nullptr, pictureInput());
+            const ChartScene a = drawChart(kind, all, fromFile, compared ? &otherFile : nullptr, chartInput(QString()));
+            const ChartScene b = drawChart(kind, all, inMemory, compared ? &otherInMemory : nullptr, chartInput(QString()));
             ASSERT_GT(b.drawing.shapes.size(), 20u);
             EXPECT_EQ(picture(a.drawing), picture(b.drawing));
             EXPECT_EQ(text(a.drawing, "Lbl(12)"), text(b.drawing, "Lbl(12)"));
@@ -136,7 +126,7 @@ TEST(ChartScene, MappingPutsEachRecordOnItsDrawnCurve)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         MemoryRecords records(run);
-        const ChartScene scene = drawChart(c.kind, ia, records, nullptr, pictureInput());
+        const ChartScene scene = drawChart(c.kind, ia, records, nullptr, chartInput(QString()));
         const QImage image = shapesOnly(scene.drawing);
         // A pixel of the curve's colour within a pixel of the point.
         const auto onCurve = [&](QPointF twips) {
@@ -165,7 +155,7 @@ TEST(ChartScene, MappingPutsEachRecordOnItsDrawnCurve)
 TEST(ChartScene, ReadoutRunsAreTheMappingsRecordAxes)
 {
     MemoryRecords own(varyingRun(120)), other(varyingRun(60));
-    const ChartScene scene = drawTimeFunctions(own, &other, pictureInput(), CurveFlags{true, true, true, true, true, true, true});
+    const ChartScene scene = drawTimeFunctions(own, &other, chartInput(QString()), CurveFlags{true, true, true, true, true, true, true});
     ASSERT_EQ(scene.readout.runs.size(), 2u);
     ASSERT_EQ(scene.mapping.runs().size(), 2u);
     for (int run = 0; run < 2; ++run) {

@@ -18,17 +18,7 @@ using common::records::MeasuredPoints;
 
 namespace {
 
-const QSize kPicture(1024, 768);
-
-ChartInput pictureInput()
-{
-    ChartInput in;
-    in.width = kPicture.width() * 15;
-    in.height = kPicture.height() * 15;
-    in.measure = fixedMeasure;
-    in.locale = QLocale(QLocale::Polish, QLocale::Poland);
-    return in;
-}
+const QSize kPicture(1024, 768);  // the fixtures' chart, 15 twips a pixel
 
 // A zig-zag run: every record far from its neighbours in value, the supply on.
 std::vector<ResultsRecord> zigzagRun(int n)
@@ -122,7 +112,7 @@ TEST(MeasuredOverlay, ARunLaidOverItselfMarksEachRecordOnItsCurve)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         MemoryRecords records(run);
-        ChartScene scene = drawChart(c.kind, shown, records, nullptr, pictureInput());
+        ChartScene scene = drawChart(c.kind, shown, records, nullptr, chartInput(QString()));
         const QImage curves = shapesOnly(scene.drawing);
         layMeasuredPoints(scene.drawing, scene.mapping, c.kind, &points, 15, fixedMeasure);
         const QImage marked = shapesOnly(scene.drawing);
@@ -172,7 +162,7 @@ TEST(MeasuredOverlay, EachChartNeedsItsColumnsAndTheReadoutNamesTheNearestPoint)
     PlotSelection shown;
     shown.ShowIa = true;
     shown.ShowOmega = shown.ShowTload = false;
-    const ChartScene scene = drawChart(ChartKinds::TimeFunctions, shown, records, nullptr, pictureInput());
+    const ChartScene scene = drawChart(ChartKinds::TimeFunctions, shown, records, nullptr, chartInput(QString()));
     const QLocale polish(QLocale::Polish, QLocale::Poland);
     // Record 5 (t = 0,1 s, Ia = 14 A), a little off its place.
     const QPointF fifth(*scene.mapping.x(0.1), *scene.mapping.y(Quantity::Ia, 14));

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The row a value is drawn on, worked out without the scale's division: the
-// same row as the scale and the rounding give it, value by value, whatever
-// the direction of the scale and whatever the values, a position half-way
+// The row a value is drawn on, worked out four values at a time: the same
+// row as the scale and the rounding give it, value by value, whatever the
+// direction of the scale and whatever the values, a position half-way
 // between two rows included.
 #include "dravik/plotting/chart_common.h"
 
